@@ -1,0 +1,29 @@
+#include "common/notifier.h"
+
+#include <cstdio>
+
+void StderrNotifier::message(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void StderrNotifier::error(const QString& errorLine, const QString& details)
+{
+    std::fprintf(stderr, "%s\n%s\n", errorLine.toLocal8Bit().constData(),
+                 details.toLocal8Bit().constData());
+}
+
+namespace {
+StderrNotifier g_stderrNotifier;
+Notifier* g_notifier = &g_stderrNotifier;
+} // namespace
+
+Notifier& notifier()
+{
+    return *g_notifier;
+}
+
+void setNotifier(Notifier* n)
+{
+    g_notifier = n ? n : &g_stderrNotifier;
+}

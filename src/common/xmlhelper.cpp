@@ -1,0 +1,102 @@
+#include "common/xmlhelper.h"
+
+#include "common/errors.h"
+
+using namespace Qt::StringLiterals;
+
+pugi::xml_node TXMLHelper::CreateNode(pugi::xml_node parent, const char* name)
+{
+    return parent.append_child(name);
+}
+
+pugi::xml_node TXMLHelper::AddNode(pugi::xml_node parent, const char* name, const QString& value)
+{
+    pugi::xml_node node = parent.append_child(name);
+    if (!value.isEmpty())
+        node.append_child(pugi::node_pcdata).set_value(value.toUtf8().constData());
+    return node;
+}
+
+pugi::xml_node TXMLHelper::AddBoolNode(pugi::xml_node parent, const char* name, bool value)
+{
+    return AddNode(parent, name, BoolToStr(value));
+}
+
+const char* TXMLHelper::RawValue(const char* name, pugi::xml_node parent)
+{
+    const pugi::xml_node first = parent.child(name).first_child();
+    return first ? first.value() : nullptr;
+}
+
+QString TXMLHelper::GetNodeValue(const char* name, pugi::xml_node parent)
+{
+    const char* raw = RawValue(name, parent);
+    return raw ? LfToCrLf(QString::fromUtf8(raw)) : QString();
+}
+
+QString TXMLHelper::GetNodeValueDef(const char* name, pugi::xml_node parent, const QString& def)
+{
+    const char* raw = RawValue(name, parent);
+    return raw ? LfPairsToCrLf(QString::fromUtf8(raw)) : def;
+}
+
+bool TXMLHelper::GetNodeBool(const char* name, pugi::xml_node parent)
+{
+    const char* raw = RawValue(name, parent);
+    return raw ? StrToBool(QString::fromUtf8(raw)) : false;
+}
+
+int TXMLHelper::GetNodeInt(const char* name, pugi::xml_node parent, int def)
+{
+    const char* raw = RawValue(name, parent);
+    return raw && *raw ? StrToInt(QString::fromUtf8(raw)) : def;
+}
+
+int TXMLHelper::GetNodeIntRequired(const char* name, pugi::xml_node parent)
+{
+    const char* raw = RawValue(name, parent);
+    return StrToInt(raw ? QString::fromUtf8(raw) : QString());
+}
+
+bool TXMLHelper::StrToBool(const QString& text)
+{
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    if (ok)
+        return number != 0;
+    if (text.compare(u"true"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"false"_s, Qt::CaseInsensitive) == 0)
+        return false;
+    throw EConvertError(u"'%1' is not a valid boolean value"_s.arg(text));
+}
+
+int TXMLHelper::StrToInt(const QString& text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EConvertError(u"'%1' is not a valid integer value"_s.arg(text));
+    return number;
+}
+
+QString TXMLHelper::BoolToStr(bool value)
+{
+    return value ? u"-1"_s : u"0"_s;
+}
+
+QString TXMLHelper::LfToCrLf(const QString& text)
+{
+    if (!text.contains(u'\n'))
+        return text;
+    QString result = text;
+    return result.replace(u"\n"_s, u"\r\n"_s);
+}
+
+QString TXMLHelper::LfPairsToCrLf(const QString& text)
+{
+    if (!text.contains(u'\n'))
+        return text;
+    QString result = text;
+    return result.replace(u"\n\n"_s, u"\r\n"_s);
+}

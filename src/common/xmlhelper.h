@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+// Element access shared by every XML reader and writer. Element names are
+// ASCII literals of the code, so they stay plain C strings.
+class TXMLHelper
+{
+public:
+    TXMLHelper() = delete;
+
+    // pugixml creates nodes inside their parent, so the new element is
+    // appended empty; callers fill it afterwards.
+    static pugi::xml_node CreateNode(pugi::xml_node parent, const char* name);
+    // Appends an element holding the value as text (no text for an empty value).
+    static pugi::xml_node AddNode(pugi::xml_node parent, const char* name, const QString& value);
+    static pugi::xml_node AddNode(pugi::xml_node parent, const char* name, bool value) = delete;
+    static pugi::xml_node AddBoolNode(pugi::xml_node parent, const char* name, bool value);
+
+    // Text of the first child element of that name, LF turned into CR LF;
+    // empty when the element is missing or has no content.
+    static QString GetNodeValue(const char* name, pugi::xml_node parent);
+    // As GetNodeValue, but pairs of LF become CR LF and a missing or empty
+    // element gives the default.
+    static QString GetNodeValueDef(const char* name, pugi::xml_node parent, const QString& def);
+    // false for a missing or empty element; EConvertError for text that is no boolean.
+    static bool GetNodeBool(const char* name, pugi::xml_node parent);
+    // Integer value of the element; `def` for a missing or empty one.
+    static int GetNodeInt(const char* name, pugi::xml_node parent, int def);
+    // Integer value of an element that must be there.
+    static int GetNodeIntRequired(const char* name, pugi::xml_node parent);
+
+    // The raw text of an element's first child node, null when there is none.
+    static const char* RawValue(const char* name, pugi::xml_node parent);
+
+    // Numbers (non-zero is true) and true/false in any case; else EConvertError.
+    static bool StrToBool(const QString& text);
+    // A decimal integer of 32 bits; else EConvertError.
+    static int StrToInt(const QString& text);
+    static QString BoolToStr(bool value);
+
+    // Every LF becomes CR LF / every pair of LF becomes CR LF.
+    static QString LfToCrLf(const QString& text);
+    static QString LfPairsToCrLf(const QString& text);
+};

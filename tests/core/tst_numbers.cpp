@@ -1,0 +1,116 @@
+#include "common/bestellhelper.h"
+#include "common/errors.h"
+#include "common/xmlhelper.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestNumbers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void floatToStr_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("integer") << 19.0 << u"19"_s;
+        QTest::newRow("fraction") << 7.5 << u"7.5"_s;
+        QTest::newRow("zero") << 0.0 << u"0"_s;
+        QTest::newRow("negative") << -12.25 << u"-12.25"_s;
+        QTest::newRow("binary fraction rounds to 15 digits") << 0.1 + 0.2 << u"0.3"_s;
+        QTest::newRow("small fixed") << 0.00012 << u"0.00012"_s;
+        QTest::newRow("smallest fixed") << 0.00001 << u"0.00001"_s;
+        QTest::newRow("small exponent") << 0.0000015 << u"1.5E-6"_s;
+        QTest::newRow("15 digits fixed") << 123456789012345.0 << u"123456789012345"_s;
+        QTest::newRow("large exponent") << 1e20 << u"1E20"_s;
+        QTest::newRow("large with fraction digits") << 1.25e16 << u"1.25E16"_s;
+        QTest::newRow("trailing zeros of a fraction") << 2.50 << u"2.5"_s;
+    }
+    void floatToStr()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(BestellHelper::FloatToStr(value), expected);
+    }
+
+    void floatToStrUsesSeparator()
+    {
+        QCOMPARE(BestellHelper::FloatToStr(2.5, u','), u"2,5"_s);
+        QCOMPARE(BestellHelper::FloatToStr(1.5e-7, u','), u"1,5E-7"_s);
+    }
+
+    void strToPrice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("point") << u"12.50"_s << 12.5;
+        QTest::newRow("comma") << u"12,50"_s << 12.5;
+        QTest::newRow("spaces") << u"  12.5 "_s << 12.5;
+        QTest::newRow("sign") << u"-3"_s << -3.0;
+        QTest::newRow("exponent") << u"1E20"_s << 1e20;
+        QTest::newRow("comma exponent") << u"1,5E-6"_s << 1.5e-6;
+        QTest::newRow("empty") << QString() << 0.0;
+    }
+    void strToPrice()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(BestellHelper::StrToPrice(text), expected);
+    }
+
+    void strToPriceRejects_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("word") << u"abc"_s;
+        QTest::newRow("thousands and comma") << u"1.000,50"_s;
+        QTest::newRow("thousands comma") << u"1,000.50"_s;
+        QTest::newRow("two commas") << u"1,2,3"_s;
+        QTest::newRow("lone sign") << u"-"_s;
+        QTest::newRow("inner space") << u"1 2"_s;
+    }
+    void strToPriceRejects()
+    {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(EConvertError, BestellHelper::StrToPrice(text));
+    }
+
+    void roundTripKeepsValue()
+    {
+        for (double v : {0.1, 1.0 / 3.0, 19.99, 1234567.891, 2.555, 1e-9, 9.87654321e30}) {
+            const QString text = BestellHelper::FloatToStr(v);
+            QCOMPARE(BestellHelper::StrToPrice(text),
+                     QLocale::c().toDouble(QString::number(v, 'g', 15)));
+        }
+    }
+
+    void booleans_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("-1") << u"-1"_s << true;
+        QTest::newRow("0") << u"0"_s << false;
+        QTest::newRow("1") << u"1"_s << true;
+        QTest::newRow("True") << u"True"_s << true;
+        QTest::newRow("FALSE") << u"FALSE"_s << false;
+    }
+    void booleans()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, expected);
+        QCOMPARE(TXMLHelper::StrToBool(text), expected);
+    }
+
+    void badBooleanAndInteger()
+    {
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TXMLHelper::StrToBool(u"yes"_s));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TXMLHelper::StrToBool(QString()));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TXMLHelper::StrToInt(u"1.5"_s));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, TXMLHelper::StrToInt(u"99999999999"_s));
+        QCOMPARE(TXMLHelper::StrToInt(u"-7"_s), -7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "tst_numbers.moc"
