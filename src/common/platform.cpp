@@ -1,0 +1,101 @@
+#include "common/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString withTrailingSlash(QString dir)
+{
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    return dir;
+}
+
+} // namespace
+
+QString TZqPlatform::GetProgramDir()
+{
+    // The command-line tool and the tests may ask before (or without) an
+    // application object; the kernel knows the executable anyway.
+    QString dir;
+    if (QCoreApplication::instance())
+        dir = QCoreApplication::applicationDirPath();
+    else
+        dir = QFileInfo(QFileInfo(u"/proc/self/exe"_s).canonicalFilePath()).absolutePath();
+    return withTrailingSlash(dir);
+}
+
+QString TZqPlatform::GetProgramFile(const QString& fileName)
+{
+    return GetProgramDir() + fileName;
+}
+
+QString TZqPlatform::GetConfigDir()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + u"/.config"_s;
+    return withTrailingSlash(base) + u"Ordivo/"_s;
+}
+
+QString TZqPlatform::GetConfigFile(const QString& fileName)
+{
+    return GetConfigDir() + fileName;
+}
+
+QString TZqPlatform::GetTempDir()
+{
+    for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
+        const QString dir = qEnvironmentVariable(name);
+        if (!dir.isEmpty())
+            return withTrailingSlash(dir);
+    }
+    return u"/tmp/"_s;
+}
+
+QString TZqPlatform::GetTempFile(const QString& fileName)
+{
+    return GetTempDir() + fileName;
+}
+
+void TZqPlatform::OpenDocument(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return;
+
+    // The desktop's opener, whichever of the usual ones is installed. The path
+    // goes as a single absolute argument, so neither a shell nor the opener's
+    // option parser can take it for anything else.
+    struct Opener
+    {
+        QString program;
+        QStringList leadingArguments;
+    };
+    const Opener openers[] = {
+        {u"xdg-open"_s, {}},
+        {u"gio"_s, {u"open"_s}},
+        {u"kde-open"_s, {}},
+        {u"kde-open5"_s, {}},
+        {u"exo-open"_s, {}},
+        {u"gnome-open"_s, {}},
+    };
+    for (const Opener& opener : openers) {
+        const QString program = QStandardPaths::findExecutable(opener.program);
+        if (program.isEmpty())
+            continue;
+        QProcess::startDetached(program, QStringList(opener.leadingArguments) << file.absoluteFilePath());
+        return;
+    }
+}
+
+QString TZqPlatform::DefaultLanguage()
+{
+    return u"Deutsch"_s;
+}

@@ -1,0 +1,52 @@
+#include "model/formfield.h"
+
+#include "common/xmlhelper.h"
+
+const char* fieldTypName(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Einz:
+        return "TEinzField";
+    case FieldKind::Pass:
+        return "TPassField";
+    case FieldKind::DropDown:
+        return "TDropDownField";
+    case FieldKind::CheckBox:
+    case FieldKind::CheckBoxListEntry:
+        return "TCheckBoxField";
+    case FieldKind::Radio:
+        return "TRadioField";
+    case FieldKind::Mehrz:
+        return "TMehrzField";
+    case FieldKind::Zw:
+        return "TZwField";
+    case FieldKind::Cal:
+        return "TCalField";
+    case FieldKind::File:
+        return "TFileField";
+    case FieldKind::CheckBoxList:
+        return "TCheckBoxList";
+    }
+    return "";
+}
+
+void TFormField::SaveToXml(pugi::xml_node element) const
+{
+    TXMLHelper::AddNode(element, "name", name);
+    TXMLHelper::AddNode(element, "beschriftung", beschriftung);
+    TXMLHelper::AddNode(element, "beschriftungnach", beschriftungnach);
+    TXMLHelper::AddBoolNode(element, "pflicht", pflicht);
+    TXMLHelper::AddNode(element, "meldung", meldung);
+    TXMLHelper::AddBoolNode(element, "Cookie", Cookie);
+    element.append_child("typ").text().set(fieldTypName(kind()));
+}
+
+void TFormField::LoadFromXml(pugi::xml_node element)
+{
+    name = TXMLHelper::GetNodeValue("name", element);
+    beschriftung = TXMLHelper::GetNodeValue("beschriftung", element);
+    beschriftungnach = TXMLHelper::GetNodeValue("beschriftungnach", element);
+    pflicht = TXMLHelper::GetNodeBool("pflicht", element);
+    meldung = TXMLHelper::GetNodeValue("meldung", element);
+    Cookie = TXMLHelper::GetNodeBool("Cookie", element);
+}
