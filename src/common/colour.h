@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// A colour and its six-digit hexadecimal page form ("FF0000", no "#"). The
+// colour value keeps red in the lowest byte, then green, then blue.
+class TZqRGBToHTML
+{
+public:
+    QString Html() const { return m_html; }
+    // Takes exactly six hexadecimal digits (either case) and the colour they
+    // give; any other text leaves the object as it was.
+    void SetHtml(const QString& html);
+
+    quint32 Color() const { return m_color; }
+    // The top byte plays no part in the page form.
+    void SetColor(quint32 color);
+
+    // Upper-case digits in the order red, green, blue.
+    static QString ColorToHtml(quint32 color);
+    // Black (0) for anything that is not six hexadecimal digits.
+    static quint32 HtmlToColor(const QString& html);
+
+private:
+    QString m_html = QStringLiteral("000000");
+    quint32 m_color = 0;
+};

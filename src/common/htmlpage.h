@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// windows-1252 bytes of the text; "?" for every character the code page
+// lacks (a character outside the BMP is one "?").
+QByteArray ToWindows1252(QStringView text);
+
+// The bytes of the page in the form's encoding: UTF-8 for exactly "utf-8",
+// otherwise entities for umlauts, ß and € and then windows-1252.
+QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding);
+
+// Writes HtmlPageBytes() with WriteTextFile(), so with LF line ends; false
+// (after the message) when the file could not be written.
+bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding);

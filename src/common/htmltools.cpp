@@ -1,0 +1,104 @@
+#include "common/htmltools.h"
+
+#include "project/scramblekey.h"
+
+#include <QByteArray>
+
+using namespace Qt::StringLiterals;
+
+QString HtmlTools::ReplaceUmlauts(const QString& text)
+{
+    static const std::pair<QChar, QString> entities[] = {
+        {u'ä', u"&auml;"_s}, {u'ü', u"&uuml;"_s}, {u'ö', u"&ouml;"_s}, {u'Ä', u"&Auml;"_s},
+        {u'Ü', u"&Uuml;"_s}, {u'Ö', u"&Ouml;"_s}, {u'€', u"&euro;"_s}, {u'ß', u"&szlig;"_s},
+    };
+    QString result = text;
+    for (const auto& [character, entity] : entities)
+        result.replace(character, entity);
+    return result;
+}
+
+QString HtmlTools::EncryptAddress(const QString& text)
+{
+    return EncryptAddress(text, ScrambleKey());
+}
+
+QString HtmlTools::EncryptAddress(const QString& text, quint8 key)
+{
+    QByteArray bytes = text.toUtf8();
+    for (char& byte : bytes)
+        byte = char(quint8(byte) ^ key);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QStringList HtmlTools::SplitItems(const QString& text, QChar delimiter)
+{
+    const auto isQuote = [](QChar c) { return c == u'"' || c == u'\''; };
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    // A quote only ever opens a quoted stretch, even when asked to separate.
+    const auto isSeparator = [&](QChar c) {
+        return (c == delimiter && !isQuote(c)) || c == u'\r' || c == u'\n';
+    };
+
+    QStringList items;
+    QString item;
+    QChar openQuote; // null outside a quoted stretch
+    bool atItemStart = true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!openQuote.isNull()) {
+            item += c;
+            if (c == openQuote) {
+                if (i + 1 < n && text.at(i + 1) == openQuote)
+                    item += text.at(++i);
+                else
+                    openQuote = QChar();
+            }
+            continue;
+        }
+        if (atItemStart && isBlank(c))
+            continue;
+        atItemStart = false;
+        if (isSeparator(c)) {
+            if (!item.isEmpty())
+                items.append(item);
+            item.clear();
+            atItemStart = true;
+            continue;
+        }
+        if (isQuote(c))
+            openQuote = c;
+        item += c;
+    }
+    if (!item.isEmpty())
+        items.append(item);
+    return items;
+}
+
+QString ValueAttribute(const QString& text, bool asPlaceholder)
+{
+    return (asPlaceholder ? u"placeholder=\""_s : u"value=\""_s) + text + u'"';
+}
+
+qsizetype CountOccurrences(const QString& pattern, const QString& text)
+{
+    if (pattern.isEmpty() || text.isEmpty())
+        return 0;
+    // QString::count() would also count overlapping matches ("aa" in "aaa" twice).
+    const QString rest = QString(text).remove(pattern);
+    return (text.size() - rest.size()) / pattern.size();
+}
+
+QString StripFormmailScript(const QString& url)
+{
+    return QString(url).remove(u"formmail.php"_s);
+}
+
+bool FieldNameKeyAccepted(const QString& currentText, QChar key)
+{
+    const char16_t c = key.unicode();
+    if (c == 8 || c == u'_' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        return true;
+    return !currentText.isEmpty() && c >= u'0' && c <= u'9';
+}

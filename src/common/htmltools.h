@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Text conversions for the generated page.
+class HtmlTools
+{
+public:
+    HtmlTools() = delete;
+
+    // ä ü ö Ä Ü Ö € ß become their named entities; nothing else changes,
+    // not even "&" or "<".
+    static QString ReplaceUmlauts(const QString& text);
+
+    // The scrambling the form-mailer script undoes: the UTF-8 bytes combined
+    // with the key by exclusive-or, then standard Base64. Empty stays empty.
+    static QString EncryptAddress(const QString& text);
+    static QString EncryptAddress(const QString& text, quint8 key);
+
+    // Items separated by the delimiter, CR or LF. Quoted stretches ('...' or
+    // "...", a doubled quote does not close) keep their separators and their
+    // quotes; blanks and tabs after a separator are skipped, empty items dropped.
+    static QStringList SplitItems(const QString& text, QChar delimiter);
+};
+
+// value="text", or placeholder="text" when asPlaceholder; the text unescaped.
+QString ValueAttribute(const QString& text, bool asPlaceholder);
+
+// Non-overlapping occurrences from the left; 0 for an empty pattern or text.
+qsizetype CountOccurrences(const QString& pattern, const QString& text);
+
+// The form-mailer URL without "formmail.php", i.e. the script's folder.
+QString StripFormmailScript(const QString& url);
+
+// The key filter of field-name edits: whether `key` may be typed into an edit
+// that holds `currentText`. Backspace (QChar(8)) always passes, the ASCII
+// letters and "_" always, the digits only once the edit holds text, so a
+// field name never starts with a digit.
+bool FieldNameKeyAccepted(const QString& currentText, QChar key);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/options.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <vector>
+
+// An entry of the article list: an article or a text row between articles.
+class TArticleEntry
+{
+public:
+    virtual ~TArticleEntry() = default;
+    virtual bool isTextRow() const = 0;
+
+protected:
+    TArticleEntry() = default;
+    TArticleEntry(const TArticleEntry&) = default;
+    TArticleEntry& operator=(const TArticleEntry&) = default;
+};
+
+using TArticleList = std::vector<std::unique_ptr<TArticleEntry>>;
+using TOptionList = std::vector<std::unique_ptr<TOptionField>>;
+
+// Article kinds (`artikelTyp`); a hand-edited file may hold any other number.
+enum ArtikelTyp : int {
+    ArtikelNormal = 0,
+    ArtikelFestpreis = 1,
+    ArtikelAuswahl = 2,
+};
+
+// Something the customer can order. Written and read by WriteArticleElement
+// and ReadArticleElement.
+class TArtikelField : public TArticleEntry
+{
+public:
+    bool isTextRow() const override { return false; }
+
+    QString artikelNummer;
+    QString name;
+    // Lines separated by CR LF; may hold HTML.
+    QString beschreibung;
+    double preis = 0.0;
+    // Percent; 0 means no VAT.
+    double mwst = 0.0;
+    int artikelTyp = ArtikelNormal;
+    QString linklabel;
+    QString link;
+    TOptionList Options;
+    bool optionenNebeneinander = false;
+};
+
+// A heading and a free text between the articles of the order table.
+class TTextArticle : public TArticleEntry
+{
+public:
+    bool isTextRow() const override { return true; }
+
+    // Appends `heading` and `text`.
+    void SaveToXml(pugi::xml_node element) const;
+    // A missing child gives empty text.
+    void LoadFromXml(pugi::xml_node element);
+
+    QString heading;
+    QString text;
+};

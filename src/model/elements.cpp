@@ -1,0 +1,131 @@
+#include "model/elements.h"
+
+#include "common/bestellhelper.h"
+#include "common/errors.h"
+#include "common/xmlhelper.h"
+#include "model/choicefields.h"
+#include "model/textfields.h"
+
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class Field>
+std::unique_ptr<TFormField> make()
+{
+    return std::make_unique<Field>();
+}
+
+struct StoredKind
+{
+    FieldKind kind;
+    std::unique_ptr<TFormField> (*create)();
+};
+
+// The kinds a stored field can have. A list entry is stored as a checkbox, so
+// outside a list it comes back as one.
+constexpr StoredKind storedKinds[] = {
+    {FieldKind::Einz, make<TEinzField>},
+    {FieldKind::Pass, make<TPassField>},
+    {FieldKind::DropDown, make<TDropDownField>},
+    {FieldKind::CheckBox, make<TCheckBoxField>},
+    {FieldKind::Radio, make<TRadioField>},
+    {FieldKind::Mehrz, make<TMehrzField>},
+    {FieldKind::Zw, make<TZwField>},
+    {FieldKind::Cal, make<TCalField>},
+    {FieldKind::File, make<TFileField>},
+    {FieldKind::CheckBoxList, make<TCheckBoxList>},
+};
+
+std::unique_ptr<TOptionField> createOption(const char* typ)
+{
+    if (std::strcmp(typ, optionTypName(OptionKind::Input)) == 0)
+        return std::make_unique<TInputOption>();
+    if (std::strcmp(typ, optionTypName(OptionKind::Select)) == 0)
+        return std::make_unique<TSelectOption>();
+    if (std::strcmp(typ, optionTypName(OptionKind::Price)) == 0)
+        return std::make_unique<TSelectPriceOption>();
+    return nullptr;
+}
+
+void readOptions(pugi::xml_node element, TOptionList& options)
+{
+    const pugi::xml_node list = element.child("Options");
+    if (!list)
+        return;
+    // A broken option ends the list but not the article: what came before it
+    // is still worth having.
+    try {
+        for (pugi::xml_node child : list.children()) {
+            const char* typ = TXMLHelper::RawValue("typ", child);
+            if (!typ)
+                continue;
+            std::unique_ptr<TOptionField> option = createOption(typ);
+            if (!option)
+                continue;
+            option->LoadFromXml(child);
+            options.push_back(std::move(option));
+        }
+    } catch (const Exception&) {
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
+{
+    const char* typ = TXMLHelper::RawValue("typ", element);
+    if (!typ)
+        throw EFormatError(u"Field element '%1' has no typ"_s.arg(QString::fromUtf8(element.name())));
+    for (const StoredKind& stored : storedKinds) {
+        if (std::strcmp(typ, fieldTypName(stored.kind)) == 0) {
+            std::unique_ptr<TFormField> field = stored.create();
+            field->LoadFromXml(element);
+            return field;
+        }
+    }
+    throw EFormatError(u"Unknown field typ '%1'"_s.arg(QString::fromUtf8(typ)));
+}
+
+std::unique_ptr<TArticleEntry> ReadArticleElement(pugi::xml_node element)
+{
+    const char* type = TXMLHelper::RawValue("type", element);
+    if (type && std::strcmp(type, "text") == 0) {
+        auto row = std::make_unique<TTextArticle>();
+        row->LoadFromXml(element);
+        return row;
+    }
+
+    auto article = std::make_unique<TArtikelField>();
+    article->name = TXMLHelper::GetNodeValue("name", element);
+    article->artikelNummer = TXMLHelper::GetNodeValue("artikelNummer", element);
+    article->preis = BestellHelper::StrToPrice(TXMLHelper::GetNodeValue("preis", element));
+    article->mwst = BestellHelper::StrToPrice(TXMLHelper::GetNodeValue("mwst", element));
+    article->beschreibung = TXMLHelper::GetNodeValue("beschreibung", element);
+    article->beschreibung.replace(u"#br#"_s, u"\r\n"_s);
+    article->artikelTyp = TXMLHelper::GetNodeIntRequired("artikelTyp", element);
+    article->linklabel = TXMLHelper::GetNodeValue("linklabel", element);
+    article->link = TXMLHelper::GetNodeValue("link", element);
+    article->optionenNebeneinander = TXMLHelper::GetNodeBool("optionenNebeneinander", element);
+    readOptions(element, article->Options);
+    return article;
+}
+
+void WriteArticleElement(pugi::xml_node element, const TArtikelField& article)
+{
+    TXMLHelper::AddNode(element, "name", article.name);
+    TXMLHelper::AddNode(element, "artikelNummer", article.artikelNummer);
+    QString description = article.beschreibung;
+    TXMLHelper::AddNode(element, "beschreibung", description.replace(u"\r\n"_s, u"#br#"_s));
+    TXMLHelper::AddNode(element, "mwst", BestellHelper::FloatToStr(article.mwst));
+    TXMLHelper::AddNode(element, "preis", BestellHelper::FloatToStr(article.preis));
+    element.append_child("artikelTyp").text().set(article.artikelTyp);
+    TXMLHelper::AddNode(element, "link", article.link);
+    TXMLHelper::AddNode(element, "linklabel", article.linklabel);
+    TXMLHelper::AddBoolNode(element, "optionenNebeneinander", article.optionenNebeneinander);
+    pugi::xml_node options = element.append_child("Options");
+    for (const auto& option : article.Options)
+        option->SaveToXml(options.append_child("option"));
+}

@@ -1,0 +1,61 @@
+#include "model/options.h"
+
+#include "common/bestellhelper.h"
+#include "common/htmltools.h"
+#include "common/xmlhelper.h"
+
+const char* optionTypName(OptionKind kind)
+{
+    switch (kind) {
+    case OptionKind::Input:
+        return "Input";
+    case OptionKind::Select:
+        return "Select";
+    case OptionKind::Price:
+        return "Price";
+    }
+    return "";
+}
+
+void TOptionField::SaveToXml(pugi::xml_node element) const
+{
+    TXMLHelper::AddNode(element, "beschriftung", beschriftung);
+    TXMLHelper::AddNode(element, "defaultWert", defaultWert);
+    element.append_child("typ").text().set(optionTypName(kind()));
+}
+
+void TOptionField::LoadFromXml(pugi::xml_node element)
+{
+    beschriftung = TXMLHelper::GetNodeValue("beschriftung", element);
+    defaultWert = TXMLHelper::GetNodeValue("defaultWert", element);
+}
+
+QStringList TSelectOption::Entries() const
+{
+    return HtmlTools::SplitItems(defaultWert, u'#');
+}
+
+void TSelectPriceOption::SaveToXml(pugi::xml_node element) const
+{
+    TOptionField::SaveToXml(element);
+    pugi::xml_node list = element.append_child("elements");
+    const QChar separator = BestellHelper::DecimalSeparator();
+    for (const TPriceOptionElement& entry : elements) {
+        pugi::xml_node node = list.append_child("element");
+        TXMLHelper::AddNode(node, "name", entry.name);
+        TXMLHelper::AddNode(node, "preis", BestellHelper::FloatToStr(entry.preis, separator));
+    }
+}
+
+void TSelectPriceOption::LoadFromXml(pugi::xml_node element)
+{
+    TOptionField::LoadFromXml(element);
+    for (pugi::xml_node node : element.child("elements").children()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        TPriceOptionElement entry;
+        entry.name = TXMLHelper::GetNodeValue("name", node);
+        entry.preis = BestellHelper::StrToPrice(TXMLHelper::GetNodeValue("preis", node));
+        elements.push_back(std::move(entry));
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+// The per-user configuration directory and its first filling.
+class TConfigFile
+{
+public:
+    TConfigFile() = delete;
+
+    // The libraries the user edits: copied from the program directory on the
+    // first run, afterwards the user's own.
+    static QStringList LibraryFileNames();
+
+    // Creates the configuration directory, copies every missing library from
+    // the program directory with its modification time, and writes a
+    // "formmailer.ini" holding the default scrambling key when there is none.
+    // Nothing that exists is replaced; failures are ignored, the libraries then
+    // start from a missing file.
+    static void InitConfigFiles();
+};

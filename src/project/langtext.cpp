@@ -1,0 +1,120 @@
+#include "project/langtext.h"
+
+#include "common/errors.h"
+#include "common/notifier.h"
+#include "common/platform.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+LangFile LangFile::parse(QByteArrayView utf8)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+
+    LangFile file;
+    QHash<QString, QString>* section = nullptr;
+    const QString text = QString::fromUtf8(utf8);
+    for (QStringView line : QStringTokenizer(text, u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';'))
+            continue;
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            if (close > 0) {
+                const QString name = trimmed.sliced(1, close - 1).trimmed().toString();
+                section = &file.m_sections[name.toCaseFolded()];
+                continue;
+            }
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!section || equals < 0)
+            continue;
+        const QString key = line.first(equals).trimmed().toString().toCaseFolded();
+        if (!key.isEmpty() && !section->contains(key))
+            section->insert(key, line.sliced(equals + 1).toString());
+    }
+    return file;
+}
+
+LangFile LangFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(u"Die Datei \"%1\" kann nicht gelesen werden: %2"_s.arg(
+            path, file.errorString()));
+    return parse(file.readAll());
+}
+
+std::optional<QString> LangFile::find(const QString& section, const QString& key) const
+{
+    const auto s = m_sections.constFind(section.toCaseFolded());
+    if (s == m_sections.cend())
+        return std::nullopt;
+    const auto k = s->constFind(key.toCaseFolded());
+    if (k == s->cend())
+        return std::nullopt;
+    return *k;
+}
+
+QString LangFile::value(const QString& section, const QString& key, const QString& missing) const
+{
+    return find(section, key).value_or(missing);
+}
+
+std::shared_ptr<const LangFile> CachedLangFile(const QString& path)
+{
+    // Every mandatory field of an export and every dialog check asks for a
+    // text; parsing the whole file each time would dominate those calls. The
+    // size and time stamp still catch an edit made while the program runs.
+    struct Entry
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_ptr<const LangFile> file;
+    };
+    static QHash<QString, Entry> cache;
+
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath();
+    if (!info.isFile()) {
+        cache.remove(key);
+        return nullptr;
+    }
+
+    Entry& entry = cache[key];
+    if (entry.file && entry.modified == info.lastModified() && entry.size == info.size())
+        return entry.file;
+
+    // The stamp is taken before reading: should the file change meanwhile,
+    // the next call sees a different stamp and reads it again.
+    entry.modified = info.lastModified();
+    entry.size = info.size();
+    try {
+        entry.file = std::make_shared<const LangFile>(LangFile::load(path));
+    } catch (const EInOutError&) {
+        cache.remove(key);
+        return nullptr;
+    }
+    return entry.file;
+}
+
+QString GetLangTextFrom(const QString& path, const QString& language, const QString& key)
+{
+    const std::shared_ptr<const LangFile> file = CachedLangFile(path);
+    if (!file) {
+        notifier().message(u"Language-file doesnt exist!"_s);
+        return QString();
+    }
+    return file->value(language, key, u"error"_s);
+}
+
+QString GetLangText(const QString& language, const QString& key)
+{
+    return GetLangTextFrom(TZqPlatform::GetProgramFile(u"lang.ini"_s), language, key);
+}

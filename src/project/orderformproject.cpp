@@ -1,0 +1,30 @@
+#include "project/orderformproject.h"
+
+std::vector<TArtikelField*> OrderFormProject::GetArticles() const
+{
+    std::vector<TArtikelField*> result;
+    result.reserve(articles.size());
+    for (const auto& entry : articles) {
+        if (!entry->isTextRow())
+            result.push_back(static_cast<TArtikelField*>(entry.get()));
+    }
+    return result;
+}
+
+bool OrderFormProject::HasCalendarField() const
+{
+    for (const auto& field : fields) {
+        if (field->kind() == FieldKind::Cal)
+            return true;
+    }
+    return false;
+}
+
+int IndexOfFieldName(const OrderFormProject& project, const QString& name)
+{
+    for (int i = int(project.fields.size()) - 1; i >= 0; --i) {
+        if (project.fields[size_t(i)]->name == name)
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/article.h"
+#include "model/formfield.h"
+#include "project/formsettings.h"
+
+#include <memory>
+#include <vector>
+
+using TFieldList = std::vector<std::unique_ptr<TFormField>>;
+
+// The open project: its settings and the two lists, which own their entries.
+class OrderFormProject
+{
+public:
+    FormSettings settings;
+    TFieldList fields;
+    // Articles and text rows, mixed, in table order.
+    TArticleList articles;
+    QString ProjectFileName;
+    bool HasFileName = false;
+
+    // The articles without the text rows, in order; the position in this list
+    // is an article's index on the page. Rebuilt on every call.
+    std::vector<TArtikelField*> GetArticles() const;
+    bool HasCalendarField() const;
+};
+
+// Index of the last field named exactly `name`, or -1.
+int IndexOfFieldName(const OrderFormProject& project, const QString& name);

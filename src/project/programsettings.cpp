@@ -1,0 +1,65 @@
+#include "project/programsettings.h"
+
+#include "common/errors.h"
+#include "common/platform.h"
+#include "project/langtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+std::unique_ptr<TProgramSettings> TProgramSettings::s_instance;
+
+TProgramSettings::TProgramSettings()
+    : m_fileName(TZqPlatform::GetConfigFile(u"ProgramSettings.ini"_s))
+{
+    if (QFileInfo::exists(m_fileName))
+        QFile::remove(m_fileName);
+    // A file that would not go away is left as it is; the language is read
+    // from it as long as it names one.
+    if (QFileInfo::exists(m_fileName))
+        return;
+
+    const QString dir = TZqPlatform::GetConfigDir();
+    if (!QDir().mkpath(dir))
+        throw EInOutError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(dir));
+
+    QSaveFile file(m_fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        const QString text =
+            u"[Language]\nlang=%1\nfirst=1\n"_s.arg(TZqPlatform::DefaultLanguage());
+        file.write(text.toUtf8());
+        if (file.commit())
+            return;
+    }
+    throw EInOutError(
+        u"Die Datei \"%1\" kann nicht geschrieben werden: %2"_s.arg(m_fileName, file.errorString()));
+}
+
+TProgramSettings& TProgramSettings::GetInstance()
+{
+    if (!s_instance)
+        s_instance = std::make_unique<TProgramSettings>();
+    return *s_instance;
+}
+
+void TProgramSettings::FreeInstance()
+{
+    s_instance.reset();
+}
+
+QString TProgramSettings::GetLanguage() const
+{
+    if (!QFileInfo(m_fileName).isFile())
+        return TZqPlatform::DefaultLanguage();
+    try {
+        const QString language =
+            LangFile::load(m_fileName).value(u"Language"_s, u"lang"_s, {}).trimmed();
+        return language.isEmpty() ? TZqPlatform::DefaultLanguage() : language;
+    } catch (const EInOutError&) {
+        return TZqPlatform::DefaultLanguage();
+    }
+}

@@ -1,0 +1,156 @@
+#include "project/projectfile.h"
+
+#include "common/errors.h"
+#include "common/notifier.h"
+#include "common/xmlhelper.h"
+#include "model/elements.h"
+#include "project/orderformproject.h"
+#include "project/settingsxml.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char* kProgName = "Ordivo";
+
+class ByteWriter : public pugi::xml_writer
+{
+public:
+    QByteArray bytes;
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
+pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
+{
+    pugi::xml_node child = parent.child(name);
+    if (!child)
+        throw EFormatError(u"Element \"%1\" not found"_s.arg(QLatin1StringView(name)));
+    return child;
+}
+
+void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(u"Cannot open file \"%1\": %2"_s.arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(u"Cannot read file \"%1\": %2"_s.arg(path, file.errorString()));
+
+    pugi::xml_document doc;
+    // Whitespace-only text is a value when it is an element's only content.
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
+                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (!parsed) {
+        throw EXmlParseError(u"%1 at offset %2"_s.arg(QString::fromLatin1(parsed.description()))
+                                 .arg(parsed.offset));
+    }
+
+    // The structure is checked before anything is taken over, so a file that
+    // is no project never changes the open one.
+    const pugi::xml_node root = doc.document_element();
+    const pugi::xml_node fileInfo = requireChild(root, "FileInfo");
+    const pugi::xml_node content = requireChild(root, "FileContent");
+    const pugi::xml_node itemList = requireChild(content, "ItemList");
+    const pugi::xml_node articleList = requireChild(content, "ArticleList");
+    const char* prog = TXMLHelper::RawValue("Prog", fileInfo);
+    if (!prog || std::strcmp(prog, kProgName) != 0)
+        throw Exception(u"Wrong File"_s);
+
+    SettingsXml::Read(content, project.settings, formMailers);
+
+    project.fields.clear();
+    for (pugi::xml_node element : itemList.children()) {
+        if (element.type() == pugi::node_element)
+            project.fields.push_back(ReadFieldElement(element));
+    }
+
+    project.articles.clear();
+    for (pugi::xml_node element : articleList.children()) {
+        if (std::strcmp(element.name(), "article") == 0) {
+            project.articles.push_back(ReadArticleElement(element));
+        } else if (std::strcmp(element.name(), "textarticle") == 0) {
+            auto row = std::make_unique<TTextArticle>();
+            row->LoadFromXml(element);
+            project.articles.push_back(std::move(row));
+        }
+    }
+}
+
+} // namespace
+
+QString LoadErrorDetails(const QString& className, const QString& message)
+{
+    return u"Exception Class: "_s + className + u"\r\nMessage:"_s + message;
+}
+
+bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+{
+    QString className;
+    QString message;
+    try {
+        readProject(project, path, formMailers);
+        return true;
+    } catch (const Exception& e) {
+        className = e.className();
+        message = e.message();
+    } catch (const std::bad_alloc&) {
+        className = u"EOutOfMemory"_s;
+        message = u"Out of memory"_s;
+    } catch (const std::exception& e) {
+        className = u"Exception"_s;
+        message = QString::fromLocal8Bit(e.what());
+    }
+    notifier().error(u"Keine Ordivo-Datei"_s, LoadErrorDetails(className, message));
+    return false;
+}
+
+void SaveProject(const OrderFormProject& project, const QString& path)
+{
+    pugi::xml_document doc;
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+
+    pugi::xml_node root = TXMLHelper::CreateNode(doc, "xml");
+    pugi::xml_node fileInfo = TXMLHelper::CreateNode(root, "FileInfo");
+    TXMLHelper::AddNode(fileInfo, "Prog", QString::fromLatin1(kProgName));
+    TXMLHelper::AddNode(fileInfo, "Version", u"2"_s);
+    pugi::xml_node content = TXMLHelper::CreateNode(root, "FileContent");
+
+    SettingsXml::Write(content, project.settings);
+
+    pugi::xml_node itemList = TXMLHelper::CreateNode(content, "ItemList");
+    for (const auto& field : project.fields)
+        field->SaveToXml(TXMLHelper::CreateNode(itemList, "forms"));
+
+    pugi::xml_node articleList = TXMLHelper::CreateNode(content, "ArticleList");
+    for (const auto& entry : project.articles) {
+        if (entry->isTextRow()) {
+            static_cast<const TTextArticle&>(*entry).SaveToXml(
+                TXMLHelper::CreateNode(articleList, "textarticle"));
+        } else {
+            WriteArticleElement(TXMLHelper::CreateNode(articleList, "article"),
+                                static_cast<const TArtikelField&>(*entry));
+        }
+    }
+
+    ByteWriter writer;
+    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(u"Cannot create file \"%1\": %2"_s.arg(path, file.errorString()));
+    if (file.write(writer.bytes) != writer.bytes.size() || !file.commit())
+        throw EInOutError(u"Cannot write file \"%1\": %2"_s.arg(path, file.errorString()));
+}

@@ -1,0 +1,373 @@
+#include "common/errors.h"
+#include "model/choicefields.h"
+#include "model/textfields.h"
+#include "project/orderformproject.h"
+#include "project/projectfile.h"
+#include "sampleproject.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Settings that differ from the initial values; none is empty where the
+// reader would put in a missing value instead.
+void fillSettings(FormSettings& s)
+{
+    for (const SettingInfo& info : StoredSettings()) {
+        if (auto member = std::get_if<QString FormSettings::*>(&info.member);
+            member && (s.**member).isEmpty())
+            s.**member = QString::fromUtf16(info.missing);
+    }
+    s.edtFormTitel = u"Bestellung <Café & Co>"_s;
+    s.memoEinleitung = u"Zeile 1\r\nZeile 2\r\n\r\nZeile 4"_s;
+    s.memoMailtext = u"Hallo {#name#},\r\ndanke."_s;
+    s.edtAnzahl = u"Menge"_s;
+    s.cbCryptAddr = true;
+    s.cboMailFormat = 1;
+    s.cboStandardFeld = false;
+    s.chkPrintButton = true;
+    s.encoding = u"utf-8"_s;
+    s.tax = u"netto"_s;
+    s.HtmlTemplate = u"<html>\r\n<!-- FORMULAR -->\r\n<p>Grüße</p></html>"_s;
+    s.CalendarDesign_cboDateFormat = 2;
+    s.CalendarDesign_edtBGColorDay = u"ABCDEF"_s;
+    s.HTMLExportFileName = u"/tmp/form.htm"_s;
+    s.ProjectSettings_comment = u"zwei\r\nZeilen"_s;
+    s.edtWaehrung = u"CHF"_s;
+    s.edtCaptchaText1 = u"   "_s;
+}
+
+const char* const kValidHead = "<?xml version=\"1.0\"?><xml><FileInfo><Prog>Ordivo</Prog>"
+                               "</FileInfo><FileContent>";
+
+} // namespace
+
+class TestProjectFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    // Save, load, save again: both files are the same to the byte.
+    void roundTripIsExact()
+    {
+        OrderFormProject original;
+        fillSettings(original.settings);
+        FillSampleProject(original, 25, 20);
+        SaveProject(original, path(u"a.ovx"_s));
+
+        RecordingNotifier notes;
+        OrderFormProject loaded;
+        QVERIFY(LoadProject(loaded, path(u"a.ovx"_s)));
+        QCOMPARE(notes.count(), 0);
+        SaveProject(loaded, path(u"b.ovx"_s));
+        QCOMPARE(readAll(path(u"b.ovx"_s)), readAll(path(u"a.ovx"_s)));
+
+        QCOMPARE(loaded.settings.memoEinleitung, original.settings.memoEinleitung);
+        QCOMPARE(loaded.settings.HtmlTemplate, original.settings.HtmlTemplate);
+        QCOMPARE(loaded.settings.edtCaptchaText1, u"   "_s);
+        QCOMPARE(loaded.settings.cboMailFormat, 1);
+        QCOMPARE(loaded.fields.size(), original.fields.size());
+        QCOMPARE(loaded.articles.size(), original.articles.size());
+        QCOMPARE(loaded.GetArticles().size(), size_t(25));
+        QCOMPARE(loaded.GetArticles().at(3)->beschreibung, original.GetArticles().at(3)->beschreibung);
+        QVERIFY(loaded.HasCalendarField());
+    }
+
+    void fileHasTheDocumentedFrame()
+    {
+        OrderFormProject project;
+        FillSampleProject(project, 1, 0);
+        SaveProject(project, path(u"frame.ovx"_s));
+        const QByteArray bytes = readAll(path(u"frame.ovx"_s));
+        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        pugi::xml_document doc;
+        QVERIFY(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
+        const pugi::xml_node root = doc.document_element();
+        QCOMPARE(root.name(), "xml");
+        QCOMPARE(root.child("FileInfo").child_value("Prog"), "Ordivo");
+        QCOMPARE(root.child("FileInfo").child_value("Version"), "2");
+        const pugi::xml_node content = root.child("FileContent");
+        int settings = 0;
+        for (pugi::xml_node child = content.first_child();
+             child && std::strcmp(child.name(), "ItemList") != 0; child = child.next_sibling())
+            ++settings;
+        QCOMPARE(settings, 81);
+        QCOMPARE(content.last_child().name(), "ArticleList");
+        const pugi::xml_node article = content.child("ArticleList").child("article");
+        QCOMPARE(article.child_value("beschreibung"), "Erste Zeile#br#zweite <i>Zeile</i> €");
+        QCOMPARE(article.child_value("preis"), "9.99");
+    }
+
+    // A file in the documented form that Ordivo did not write.
+    void foreignFileLoads()
+    {
+        RecordingNotifier notes;
+        OrderFormProject project;
+        QVERIFY(LoadProject(project, fixturePath(u"project/foreign.ovx"_s),
+                            {u"https://mail.example.org/formmail.php"_s}));
+        QCOMPARE(notes.count(), 0);
+        const FormSettings& s = project.settings;
+        QCOMPARE(s.edtFormTitel, u"Bestellung Café"_s);
+        QCOMPARE(s.memoEinleitung, u"Zeile eins\r\nZeile zwei"_s);
+        QCOMPARE(s.edtAnzahl, u"Anzahl"_s);
+        QCOMPARE(s.edtMwstLabel, u"inkl.\r\nMwSt."_s);
+        QVERIFY(s.chkResetButton && s.cboStandardFeld && !s.cboStandardButton);
+        QCOMPARE(s.cboMailFormat, 1);
+        QCOMPARE(s.tax, u"netto"_s);
+        QCOMPARE(s.encoding, u"windows-1252"_s);
+        QCOMPARE(s.CalendarDesign_cboDateFormat, 4);
+        QCOMPARE(s.HtmlTemplate, u"<html></html>"_s);
+        QCOMPARE(s.cboFormMailer, u"https://mail.example.org/formmail.php"_s);
+
+        QCOMPARE(project.fields.size(), size_t(3));
+        QCOMPARE(project.fields[0]->kind(), FieldKind::Einz);
+        QCOMPARE(static_cast<TEinzField&>(*project.fields[0]).pflichttyp, 1);
+        QCOMPARE(project.fields[1]->kind(), FieldKind::Cal);
+        QCOMPARE(static_cast<TCalField&>(*project.fields[1]).EndYear, 2030);
+        const auto& list = static_cast<TCheckBoxList&>(*project.fields[2]);
+        QCOMPARE(list.items.size(), size_t(2));
+        QCOMPARE(list.items[0]->vorgabewert, u"ja"_s);
+
+        QCOMPARE(project.articles.size(), size_t(4));
+        QVERIFY(project.articles[0]->isTextRow());
+        QCOMPARE(static_cast<TTextArticle&>(*project.articles[0]).text,
+                 u"Alle Preise\r\ninkl. Pfand"_s);
+        QVERIFY(project.articles[2]->isTextRow());
+        const auto articles = project.GetArticles();
+        QCOMPARE(articles.size(), size_t(2));
+        QCOMPARE(articles[0]->preis, 2.5);
+        QCOMPARE(articles[0]->beschreibung, u"heiß\r\nfrisch"_s);
+        QCOMPARE(articles[0]->Options.size(), size_t(2));
+        const auto& milk = static_cast<TSelectPriceOption&>(*articles[0]->Options[1]);
+        QCOMPARE(milk.elements.size(), size_t(2));
+        QCOMPARE(milk.elements[0].preis, 0.4);
+        QCOMPARE(articles[1]->preis, 10.0);
+        QCOMPARE(articles[1]->artikelTyp, 1);
+    }
+
+    void failuresReachTheUser_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("messagePart");
+        const QByteArray tail = "<ItemList/><ArticleList/></FileContent></xml>";
+        QTest::newRow("missing file") << QByteArray() << u"EInOutError"_s << u"fehlt.ovx"_s;
+        QTest::newRow("malformed") << QByteArray("<xml><FileInfo>") << u"EXmlParseError"_s
+                                   << QString();
+        QTest::newRow("empty file") << QByteArray(" ") << u"EXmlParseError"_s << QString();
+        QTest::newRow("no FileInfo")
+            << QByteArray("<xml><FileContent>" + tail) << u"EFormatError"_s << u"FileInfo"_s;
+        QTest::newRow("no FileContent")
+            << QByteArray("<xml><FileInfo><Prog>Ordivo</Prog></FileInfo></xml>")
+            << u"EFormatError"_s << u"FileContent"_s;
+        QTest::newRow("no ItemList") << QByteArray(QByteArray(kValidHead) +
+                                                   "<ArticleList/></FileContent></xml>")
+                                     << u"EFormatError"_s << u"ItemList"_s;
+        QTest::newRow("no ArticleList") << QByteArray(QByteArray(kValidHead) +
+                                                      "<ItemList/></FileContent></xml>")
+                                        << u"EFormatError"_s << u"ArticleList"_s;
+        QTest::newRow("no Prog") << QByteArray("<xml><FileInfo/><FileContent>" + tail)
+                                 << u"Exception"_s << u"Wrong File"_s;
+        QTest::newRow("empty Prog") << QByteArray("<xml><FileInfo><Prog/></FileInfo><FileContent>" +
+                                                  tail)
+                                    << u"Exception"_s << u"Wrong File"_s;
+        QTest::newRow("other Prog")
+            << QByteArray("<xml><FileInfo><Prog>Other</Prog></FileInfo><FileContent>" + tail)
+            << u"Exception"_s << u"Wrong File"_s;
+        QTest::newRow("bad boolean")
+            << QByteArray(kValidHead + QByteArray("<chkCaptcha>ja</chkCaptcha>") + tail)
+            << u"EConvertError"_s << u"ja"_s;
+        QTest::newRow("bad date format")
+            << QByteArray(kValidHead +
+                          QByteArray("<CalendarDesign_cboDateFormat>x</CalendarDesign_cboDateFormat>") +
+                          tail)
+            << u"EConvertError"_s << QString();
+        QTest::newRow("unknown typ")
+            << QByteArray(kValidHead +
+                          QByteArray("<ItemList><forms><typ>TNix</typ></forms></ItemList>"
+                                     "<ArticleList/></FileContent></xml>"))
+            << u"EFormatError"_s << u"TNix"_s;
+        QTest::newRow("missing typ")
+            << QByteArray(kValidHead + QByteArray("<ItemList><forms><name>a</name></forms>"
+                                                  "</ItemList><ArticleList/></FileContent></xml>"))
+            << u"EFormatError"_s << QString();
+        QTest::newRow("article without artikelTyp")
+            << QByteArray(kValidHead + QByteArray("<ItemList/><ArticleList><article><name>x</name>"
+                                                  "</article></ArticleList></FileContent></xml>"))
+            << u"EConvertError"_s << QString();
+        QTest::newRow("calendar without StartYear")
+            << QByteArray(kValidHead +
+                          QByteArray("<ItemList><forms><typ>TCalField</typ><EndYear>1</EndYear>"
+                                     "</forms></ItemList><ArticleList/></FileContent></xml>"))
+            << u"EConvertError"_s << QString();
+    }
+    void failuresReachTheUser()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, className);
+        QFETCH(QString, messagePart);
+        QString file = path(u"fehlt.ovx"_s);
+        if (!content.isEmpty()) {
+            file = path(u"broken.ovx"_s);
+            writeAll(file, content);
+        }
+        RecordingNotifier notes;
+        OrderFormProject project;
+        QVERIFY(!LoadProject(project, file));
+        QCOMPARE(notes.messages.size(), 0);
+        QCOMPARE(notes.errors.size(), 1);
+        QCOMPARE(notes.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+        const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
+        QVERIFY2(notes.errors[0].details.startsWith(prefix), qPrintable(notes.errors[0].details));
+        QVERIFY2(notes.errors[0].details.contains(messagePart),
+                 qPrintable(notes.errors[0].details));
+    }
+
+    void wrongProgChangesNothing()
+    {
+        OrderFormProject project;
+        FillSampleProject(project, 3, 3);
+        project.settings.edtFormTitel = u"bleibt"_s;
+        writeAll(path(u"other.ovx"_s),
+                 "<xml><FileInfo><Prog>Fremd</Prog></FileInfo><FileContent><edtFormTitel>neu"
+                 "</edtFormTitel><ItemList/><ArticleList/></FileContent></xml>");
+        RecordingNotifier notes;
+        QVERIFY(!LoadProject(project, path(u"other.ovx"_s)));
+        QCOMPARE(project.settings.edtFormTitel, u"bleibt"_s);
+        QCOMPARE(project.fields.size(), size_t(3));
+        QCOMPARE(project.articles.size(), size_t(3));
+    }
+
+    // What was read before an error stays in the project.
+    void partialRead()
+    {
+        OrderFormProject project;
+        FillSampleProject(project, 3, 3);
+        RecordingNotifier notes;
+
+        writeAll(path(u"p.ovx"_s), QByteArray(kValidHead) +
+                                      "<edtFormTitel>gelesen</edtFormTitel><chkCaptcha>nein"
+                                      "</chkCaptcha><ItemList/><ArticleList/></FileContent></xml>");
+        QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
+        QCOMPARE(project.settings.edtFormTitel, u"gelesen"_s);
+        QCOMPARE(project.fields.size(), size_t(3));
+        QCOMPARE(project.articles.size(), size_t(3));
+
+        writeAll(path(u"p.ovx"_s), QByteArray(kValidHead) +
+                                      "<ItemList><forms><name>a</name><typ>TZwField</typ></forms>"
+                                      "<forms><typ>TEinzField</typ><pflicht>x</pflicht></forms>"
+                                      "</ItemList><ArticleList/></FileContent></xml>");
+        QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
+        QCOMPARE(project.fields.size(), size_t(1));
+        QCOMPARE(project.fields[0]->name, u"a"_s);
+        QCOMPARE(project.articles.size(), size_t(3));
+
+        writeAll(path(u"p.ovx"_s),
+                 QByteArray(kValidHead) +
+                     "<ItemList/><ArticleList><textarticle><heading>h</heading></textarticle>"
+                     "<article><name>ok</name><artikelTyp>0</artikelTyp></article>"
+                     "<article><name>kaputt</name><artikelTyp>zwei</artikelTyp></article>"
+                     "</ArticleList></FileContent></xml>");
+        QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
+        QCOMPARE(project.fields.size(), size_t(0));
+        QCOMPARE(project.articles.size(), size_t(2));
+        QCOMPARE(project.GetArticles().at(0)->name, u"ok"_s);
+        QCOMPARE(notes.errors.size(), 3);
+    }
+
+    void templateOfEarlierProjectIsNotInherited()
+    {
+        OrderFormProject project;
+        project.settings.HtmlTemplate = u"<html>eigene</html>"_s;
+        SaveProject(project, path(u"with.ovx"_s));
+        project.settings.HtmlTemplate.clear();
+        SaveProject(project, path(u"without.ovx"_s));
+
+        OrderFormProject open;
+        QVERIFY(LoadProject(open, path(u"with.ovx"_s)));
+        QCOMPARE(open.settings.HtmlTemplate, u"<html>eigene</html>"_s);
+        QVERIFY(LoadProject(open, path(u"without.ovx"_s)));
+        QCOMPARE(open.settings.HtmlTemplate, QString());
+    }
+
+    void inMemorySettingsSurviveALoad()
+    {
+        OrderFormProject project;
+        SaveProject(project, path(u"plain.ovx"_s));
+        project.settings.chkCart = true;
+        project.settings.ComboFormType = 1;
+        QVERIFY(LoadProject(project, path(u"plain.ovx"_s)));
+        QVERIFY(project.settings.chkCart);
+        QCOMPARE(project.settings.ComboFormType, 1);
+    }
+
+    void saveFailureRaises()
+    {
+        writeAll(path(u"afile"_s), "x");
+        OrderFormProject project;
+        QVERIFY_THROWS_EXCEPTION(EInOutError, SaveProject(project, path(u"afile/sub.ovx"_s)));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, SaveProject(project, m_dir.path()));
+    }
+
+    // A save that fails half-way leaves the previous file as it was. The file
+    // size limit makes the write fail even for root.
+    void failedSaveKeepsThePreviousFile()
+    {
+        const QString file = path(u"keep.ovx"_s);
+        OrderFormProject small;
+        SaveProject(small, file);
+        const QByteArray before = readAll(file);
+
+        OrderFormProject large;
+        FillSampleProject(large, 200, 50);
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = rlim_t(before.size() + 4096);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        bool raised = false;
+        try {
+            SaveProject(large, file);
+        } catch (const EInOutError&) {
+            raised = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(raised);
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(QDir(m_dir.path()).entryList({u"keep.ovx*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList{u"keep.ovx"_s});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"

@@ -1,0 +1,231 @@
+#include "common/errors.h"
+#include "common/htmlpage.h"
+#include "common/platform.h"
+#include "common/textfile.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTextFiles : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void loadTextFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty file") << QByteArray() << u"\r\n"_s;
+        QTest::newRow("two lines with LF") << "a\nb\n"_ba << u"a\r\nb\r\n"_s;
+        QTest::newRow("two lines with CR LF") << "a\r\nb\r\n"_ba << u"a\r\nb\r\n"_s;
+        QTest::newRow("last line without break") << "a\nb"_ba << u"a\r\nb\r\n"_s;
+        QTest::newRow("mixed breaks") << "a\r\nb\nc"_ba << u"a\r\nb\r\nc\r\n"_s;
+        QTest::newRow("empty lines kept") << "\n\na\n\n"_ba << u"\r\n\r\na\r\n\r\n"_s;
+        QTest::newRow("single break") << "\n"_ba << u"\r\n"_s;
+        QTest::newRow("UTF-8") << "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac\n"_ba << u"Größe €\r\n"_s;
+    }
+    void loadTextFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        const QString file = path(u"load.txt"_s);
+        QVERIFY(writeBytes(file, content));
+        QCOMPARE(TZqPlatform::LoadTextFile(file), expected);
+    }
+
+    void loadTextFileFails_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << u"missing.txt"_s;
+        QTest::newRow("directory") << QString();
+    }
+    void loadTextFileFails()
+    {
+        QFETCH(QString, name);
+        const QString file = name.isEmpty() ? m_dir.path() : path(name);
+        try {
+            TZqPlatform::LoadTextFile(file);
+            QFAIL("no EInOutError");
+        } catch (const EInOutError& error) {
+            QVERIFY2(error.message().contains(file), qPrintable(error.message()));
+        }
+    }
+
+    void loadProgramFileReadsFromProgramDirectory()
+    {
+        const QString name = u"tst_textfiles_%1.txt"_s.arg(QCoreApplication::applicationPid());
+        const QString file = TZqPlatform::GetProgramFile(name);
+        const auto remove = qScopeGuard([&] { QFile::remove(file); });
+        QVERIFY(writeBytes(file, "x\ny"_ba));
+        QCOMPARE(TZqPlatform::LoadProgramFile(name), u"x\r\ny\r\n"_s);
+        QFile::remove(file);
+        QVERIFY_THROWS_EXCEPTION(EInOutError, TZqPlatform::LoadProgramFile(name));
+    }
+
+    void writeTextFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("two lines joined by CR LF") << u"a\r\nb"_s << "a\nb\n"_ba;
+        QTest::newRow("trailing break adds no line") << u"a\r\nb\r\n"_s << "a\nb\n"_ba;
+        QTest::newRow("LF") << u"a\nb\n"_s << "a\nb\n"_ba;
+        QTest::newRow("lone CR") << u"a\rb"_s << "a\nb\n"_ba;
+        QTest::newRow("empty line kept") << u"a\r\n\r\nb"_s << "a\n\nb\n"_ba;
+        QTest::newRow("CR before CR LF") << u"a\r\r\nb"_s << "a\n\nb\n"_ba;
+        QTest::newRow("LF before CR is two breaks") << u"a\n\rb"_s << "a\n\nb\n"_ba;
+        QTest::newRow("only a break") << u"\r\n"_s << "\n"_ba;
+        QTest::newRow("empty text") << QString() << QByteArray();
+        QTest::newRow("UTF-8") << u"ä€"_s << "\xc3\xa4\xe2\x82\xac\n"_ba;
+    }
+    void writeTextFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        RecordingNotifier notes;
+        const QString file = path(u"write.txt"_s);
+        QVERIFY(writeBytes(file, "an older and longer content\n"_ba));
+        QVERIFY(WriteTextFile(file, text));
+        QCOMPARE(readBytes(file), expected);
+        QCOMPARE(notes.messages, QStringList());
+    }
+
+    void writeTextFileFails_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("previous");
+        // Tests run as root, whom permissions do not stop.
+        QTest::newRow("parent is a file") << u"plain/page.htm"_s << QByteArray();
+        QTest::newRow("target is a directory") << u"folder"_s << QByteArray();
+        // The name fills the file system's limit, so the temporary copy
+        // beside it cannot be created under a longer name.
+        QTest::newRow("existing file without room for a copy")
+            << QString(255, u'x') << "old content\n"_ba;
+    }
+    void writeTextFileFails()
+    {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, previous);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(writeBytes(dir.filePath(u"plain"_s), "plain\n"_ba));
+        QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+        const QString file = dir.filePath(target);
+        if (!previous.isEmpty())
+            QVERIFY(writeBytes(file, previous));
+
+        RecordingNotifier notes;
+        QVERIFY(!WriteTextFile(file, u"new\r\n"_s));
+        QCOMPARE(notes.messages.size(), 1);
+        QVERIFY2(notes.messages.first().startsWith(u"EInOutError: "_s), qPrintable(notes.messages.first()));
+        QVERIFY2(notes.messages.first().contains(file), qPrintable(notes.messages.first()));
+        if (!previous.isEmpty())
+            QCOMPARE(readBytes(file), previous);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+                 previous.isEmpty() ? 2 : 3);
+    }
+
+    void toWindows1252_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("ASCII") << u"<a href=\"x\">&</a>\t"_s << "<a href=\"x\">&</a>\t"_ba;
+        QTest::newRow("upper half of Latin-1") << u"\u00A0é¤ÿäß"_s << "\xA0\xE9\xA4\xFF\xE4\xDF"_ba;
+        QTest::newRow("the range 0x80 to 0x9F")
+            << u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"_s
+            << "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
+               "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F"_ba;
+        QTest::newRow("arrow") << u"a→b"_s << "a?b"_ba;
+        QTest::newRow("emoji is one character") << u"a😀b"_s << "a?b"_ba;
+        QTest::newRow("C1 controls of undefined bytes")
+            << u"\u0081\u008D\u008F\u0090\u009D"_s << "?????"_ba;
+        QTest::newRow("C1 control of a defined byte") << u"\u0080"_s << "?"_ba;
+        QTest::newRow("Latin Extended") << u"ĀŁ"_s << "??"_ba;
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u'x' << "?x"_ba;
+    }
+    void toWindows1252()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(ToWindows1252(text), expected);
+    }
+
+    void toWindows1252MatchesCodePage()
+    {
+        // Every byte the code page defines comes back from its character.
+        QStringDecoder decoder("windows-1252");
+        if (!decoder.isValid())
+            QSKIP("Qt without a windows-1252 codec");
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+                continue;
+            const QByteArray encoded(1, char(byte));
+            const QString decoded = decoder.decode(encoded);
+            QCOMPARE(ToWindows1252(decoded), encoded);
+        }
+    }
+
+    void saveHtmlPage_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray windows1252 = "<p>Gr&uuml;&szlig;e &euro; 5 &amp; \xE9</p>\n"
+                                       "<p>\x84Ja\x93 ? ? \x96</p>\n"_ba;
+        QTest::newRow("utf-8") << u"utf-8"_s
+                               << "<p>Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac 5 &amp; \xc3\xa9</p>\n"
+                                  "<p>\xe2\x80\x9eJa\xe2\x80\x9c \xe2\x86\x92 \xf0\x9f\x98\x80 "
+                                  "\xe2\x80\x93</p>\n"_ba;
+        QTest::newRow("windows-1252") << u"windows-1252"_s << windows1252;
+        QTest::newRow("not exactly utf-8") << u"UTF-8"_s << windows1252;
+        QTest::newRow("no encoding") << QString() << windows1252;
+    }
+    void saveHtmlPage()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, expected);
+        RecordingNotifier notes;
+        const QString file = path(u"page.htm"_s);
+        QVERIFY(SaveHtmlPage(file, u"<p>Grüße € 5 &amp; é</p>\r\n<p>„Ja“ → 😀 –</p>\r\n"_s, encoding));
+        QCOMPARE(readBytes(file), expected);
+        QCOMPARE(notes.messages, QStringList());
+    }
+
+    void saveHtmlPageReportsFailure()
+    {
+        RecordingNotifier notes;
+        QVERIFY(writeBytes(path(u"notadir"_s), "x"_ba));
+        QVERIFY(!SaveHtmlPage(path(u"notadir/page.htm"_s), u"<p>ä</p>"_s, u"windows-1252"_s));
+        QCOMPARE(notes.messages.size(), 1);
+        QVERIFY(notes.messages.first().startsWith(u"EInOutError: "_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextFiles)
+#include "tst_textfiles.moc"
