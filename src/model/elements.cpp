@@ -54,7 +54,7 @@ void readOptions(pugi::xml_node element, TOptionList& options)
 {
     const pugi::xml_node list = element.child("Options");
     if (!list)
-        return;
+        throw EFormatError(QString());
     // A broken option ends the list but not the article: what came before it
     // is still worth having.
     try {

@@ -22,8 +22,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::newRow("word") << u"Größe 5€"_s << u"Gr&ouml;&szlig;e 5&euro;"_s;
-        QTest::newRow("all eight") << u"äüöÄÜÖ€ß"_s
-                                   << u"&auml;&uuml;&ouml;&Auml;&Uuml;&Ouml;&euro;&szlig;"_s;
+        QTest::newRow("all eight")
+            << u"äüöÄÜÖ€ß"_s << u"&auml;&uuml;&ouml;&Auml;&Uuml;&Ouml;&euro;&szlig;"_s;
         QTest::newRow("every occurrence") << u"ääß ß"_s << u"&auml;&auml;&szlig; &szlig;"_s;
         QTest::newRow("markup and other letters untouched")
             << u"&amp; <b>\"é\" 'ñ'</b>"_s << u"&amp; <b>\"é\" 'ñ'</b>"_s;
@@ -80,7 +80,8 @@ private slots:
             ini.setValue(u"FormMailer/ScrambleKey"_s, u"0x21"_s);
         }
         QCOMPARE_NE(quint8(0x21), DefaultScrambleKey);
-        QCOMPARE(HtmlTools::EncryptAddress(u"a@b.de"_s), HtmlTools::EncryptAddress(u"a@b.de"_s, 0x21));
+        QCOMPARE(HtmlTools::EncryptAddress(u"a@b.de"_s),
+                 HtmlTools::EncryptAddress(u"a@b.de"_s, 0x21));
     }
 
     void splitItems_data()
@@ -116,8 +117,8 @@ private slots:
             << u"'a\r\nb'|c"_s << bar << QStringList{u"'a\r\nb'"_s, u"c"_s};
         QTest::newRow("quote as delimiter does not separate")
             << u"a\"b\"c|d"_s << QChar(u'"') << QStringList{u"a\"b\"c|d"_s};
-        QTest::newRow("other delimiter") << u"Rot#1,50|x"_s << QChar(u'#')
-                                         << QStringList{u"Rot"_s, u"1,50|x"_s};
+        QTest::newRow("other delimiter")
+            << u"Rot#1,50|x"_s << QChar(u'#') << QStringList{u"Rot"_s, u"1,50|x"_s};
         QTest::newRow("blank as delimiter")
             << u"a   b"_s << QChar(u' ') << QStringList{u"a"_s, u"b"_s};
         QTest::newRow("empty text") << QString() << bar << QStringList();
@@ -175,11 +176,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("script") << u"https://example.com/cgi/formmail.php"_s
                                 << u"https://example.com/cgi/"_s;
-        QTest::newRow("folder only") << u"https://example.com/cgi/"_s << u"https://example.com/cgi/"_s;
-        QTest::newRow("case-sensitive") << u"https://example.com/FormMail.php"_s
-                                        << u"https://example.com/FormMail.php"_s;
-        QTest::newRow("every occurrence") << u"https://x.de/formmail.php/formmail.php"_s
-                                          << u"https://x.de//"_s;
+        QTest::newRow("folder only")
+            << u"https://example.com/cgi/"_s << u"https://example.com/cgi/"_s;
+        QTest::newRow("case-sensitive")
+            << u"https://example.com/FormMail.php"_s << u"https://example.com/FormMail.php"_s;
+        QTest::newRow("every occurrence")
+            << u"https://x.de/formmail.php/formmail.php"_s << u"https://x.de//"_s;
     }
     void stripFormmailScript()
     {

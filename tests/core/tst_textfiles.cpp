@@ -50,7 +50,7 @@ private slots:
         QTest::newRow("mixed breaks") << "a\r\nb\nc"_ba << u"a\r\nb\r\nc\r\n"_s;
         QTest::newRow("empty lines kept") << "\n\na\n\n"_ba << u"\r\n\r\na\r\n\r\n"_s;
         QTest::newRow("single break") << "\n"_ba << u"\r\n"_s;
-        QTest::newRow("UTF-8") << "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac\n"_ba << u"Größe €\r\n"_s;
+        QTest::newRow("UTF-8") << u"Größe €\n"_s.toUtf8() << u"Größe €\r\n"_s;
     }
     void loadTextFile()
     {
@@ -144,12 +144,17 @@ private slots:
         RecordingNotifier notes;
         QVERIFY(!WriteTextFile(file, u"new\r\n"_s));
         QCOMPARE(notes.messages.size(), 1);
-        QVERIFY2(notes.messages.first().startsWith(u"EInOutError: "_s), qPrintable(notes.messages.first()));
+        QVERIFY2(notes.messages.first().startsWith(u"EInOutError: "_s),
+                 qPrintable(notes.messages.first()));
         QVERIFY2(notes.messages.first().contains(file), qPrintable(notes.messages.first()));
         if (!previous.isEmpty())
             QCOMPARE(readBytes(file), previous);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
-                 previous.isEmpty() ? 2 : 3);
+        // No temporary copy is left behind.
+        QStringList expectedEntries{u"folder"_s, u"plain"_s};
+        if (!previous.isEmpty())
+            expectedEntries.append(target);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 expectedEntries);
     }
 
     void toWindows1252_data()
@@ -199,7 +204,8 @@ private slots:
         const QByteArray windows1252 = "<p>Gr&uuml;&szlig;e &euro; 5 &amp; \xE9</p>\n"
                                        "<p>\x84Ja\x93 ? ? \x96</p>\n"_ba;
         QTest::newRow("utf-8") << u"utf-8"_s
-                               << "<p>Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac 5 &amp; \xc3\xa9</p>\n"
+                               << "<p>Gr\xc3\xbc\xc3\x9f"
+                                  "e \xe2\x82\xac 5 &amp; \xc3\xa9</p>\n"
                                   "<p>\xe2\x80\x9eJa\xe2\x80\x9c \xe2\x86\x92 \xf0\x9f\x98\x80 "
                                   "\xe2\x80\x93</p>\n"_ba;
         QTest::newRow("windows-1252") << u"windows-1252"_s << windows1252;
@@ -212,7 +218,8 @@ private slots:
         QFETCH(QByteArray, expected);
         RecordingNotifier notes;
         const QString file = path(u"page.htm"_s);
-        QVERIFY(SaveHtmlPage(file, u"<p>Grüße € 5 &amp; é</p>\r\n<p>„Ja“ → 😀 –</p>\r\n"_s, encoding));
+        QVERIFY(
+            SaveHtmlPage(file, u"<p>Grüße € 5 &amp; é</p>\r\n<p>„Ja“ → 😀 –</p>\r\n"_s, encoding));
         QCOMPARE(readBytes(file), expected);
         QCOMPARE(notes.messages, QStringList());
     }

@@ -1,0 +1,196 @@
+#include "common/errors.h"
+#include "common/platform.h"
+#include "project/config.h"
+#include "project/langtext.h"
+#include "project/programsettings.h"
+#include "project/scramblekey.h"
+#include "testsupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Every test gets a configuration home of its own that does not hold the
+// Ordivo folder yet, as on a user's first run.
+class TestConfig : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_savedXdg;
+
+    QString configDir() const { return m_home->filePath(u"Ordivo"_s); }
+    QString settingsFile() const { return configDir() + u"/ProgramSettings.ini"_s; }
+
+    // The configuration folder cannot be created where a plain file has its name.
+    void blockConfigDir()
+    {
+        writeFile(configDir(), "not a folder");
+    }
+
+private slots:
+    void initTestCase() { m_savedXdg = qgetenv("XDG_CONFIG_HOME"); }
+    void cleanupTestCase() { qputenv("XDG_CONFIG_HOME", m_savedXdg); }
+
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->path()));
+        QCOMPARE(TZqPlatform::GetConfigDir(), configDir() + u'/');
+    }
+    void cleanup() { TProgramSettings::FreeInstance(); }
+
+    void initConfigFilesFirstRun()
+    {
+        TConfigFile::InitConfigFiles();
+
+        QVERIFY(QFileInfo(configDir()).isDir());
+        for (const QString& name : TConfigFile::LibraryFileNames()) {
+            const QString source = TZqPlatform::GetProgramFile(name);
+            const QString copy = TZqPlatform::GetConfigFile(name);
+            QVERIFY2(QFileInfo::exists(source), qPrintable(source));
+            QCOMPARE(readFile(copy), readFile(source));
+            QCOMPARE(QFileInfo(copy).lastModified(), QFileInfo(source).lastModified());
+        }
+
+        // Written in a form that the key reader understands.
+        const QSettings ini(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
+                            QSettings::IniFormat);
+        QCOMPARE(ini.status(), QSettings::NoError);
+        QCOMPARE(ini.value(u"FormMailer/ScrambleKey"_s).toString(), u"0x5A"_s);
+    }
+
+    void initConfigFilesKeepsWhatExists()
+    {
+        TConfigFile::InitConfigFiles();
+        const QString templates = TZqPlatform::GetConfigFile(u"vorlagen.xml"_s);
+        writeFile(templates, "<vorlagen/>");
+        writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
+                  "[FormMailer]\nScrambleKey=0x21\n");
+        const QString links = TZqPlatform::GetConfigFile(u"formmailers.xml"_s);
+        QVERIFY(QFile::remove(links));
+
+        TConfigFile::InitConfigFiles();
+
+        QCOMPARE(readFile(templates), "<vorlagen/>");
+        QCOMPARE(ScrambleKey(), quint8(0x21));
+        QCOMPARE(readFile(links), readFile(TZqPlatform::GetProgramFile(u"formmailers.xml"_s)));
+    }
+
+    void initConfigFilesIgnoresFailure()
+    {
+        blockConfigDir();
+        TConfigFile::InitConfigFiles();
+        QCOMPARE(readFile(configDir()), "not a folder");
+    }
+
+    void settingsCreationWritesDefault_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("no folder yet") << QByteArray();
+        QTest::newRow("other language") << QByteArray("[Language]\nlang=English\nfirst=0\n");
+        QTest::newRow("unrelated content") << QByteArray("[Other]\nx=1\n");
+    }
+    void settingsCreationWritesDefault()
+    {
+        QFETCH(QByteArray, before);
+        if (!before.isNull()) {
+            QVERIFY(QDir().mkpath(configDir()));
+            writeFile(settingsFile(), before);
+        }
+
+        const TProgramSettings settings;
+
+        QCOMPARE(settings.GetFileName(), settingsFile());
+        const LangFile written = LangFile::load(settingsFile());
+        QCOMPARE(written.find(u"Language"_s, u"lang"_s), u"Deutsch"_s);
+        QCOMPARE(written.find(u"Language"_s, u"first"_s), u"1"_s);
+        QCOMPARE(written.find(u"Other"_s, u"x"_s), std::nullopt);
+        QCOMPARE(settings.GetLanguage(), u"Deutsch"_s);
+    }
+
+    void settingsWriteErrorReachesCaller()
+    {
+        blockConfigDir();
+        QVERIFY_THROWS_EXCEPTION(EInOutError, TProgramSettings());
+        QVERIFY_THROWS_EXCEPTION(EInOutError, TProgramSettings::GetInstance());
+    }
+
+    void getLanguageReadsFileEveryTime_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("other language") << QByteArray("[Language]\nlang=English\n") << u"English"_s;
+        QTest::newRow("names in any case") << QByteArray("[LANGUAGE]\r\nLang=Français\r\n")
+                                          << u"Français"_s;
+        QTest::newRow("blanks around the name") << QByteArray("[Language]\nlang = English \n")
+                                                << u"English"_s;
+        QTest::newRow("no key") << QByteArray("[Language]\nfirst=1\n") << u"Deutsch"_s;
+        QTest::newRow("empty value") << QByteArray("[Language]\nlang=\n") << u"Deutsch"_s;
+        QTest::newRow("no file") << QByteArray() << u"Deutsch"_s;
+    }
+    void getLanguageReadsFileEveryTime()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        const TProgramSettings settings;
+        if (content.isNull())
+            QVERIFY(QFile::remove(settingsFile()));
+        else
+            writeFile(settingsFile(), content);
+
+        QCOMPARE(settings.GetLanguage(), expected);
+    }
+
+    void sharedInstance()
+    {
+        TProgramSettings& first = TProgramSettings::GetInstance();
+        QCOMPARE(&TProgramSettings::GetInstance(), &first);
+
+        // Only creation resets the file; the shared object reads what is there.
+        writeFile(settingsFile(), "[Language]\nlang=English\n");
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"English"_s);
+
+        TProgramSettings::FreeInstance();
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
+    }
+
+    void sharedInstanceRetriedAfterFailure()
+    {
+        blockConfigDir();
+        QVERIFY_THROWS_EXCEPTION(EInOutError, TProgramSettings::GetInstance());
+        QVERIFY(QFile::remove(configDir()));
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
+        QVERIFY(QFileInfo::exists(settingsFile()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "tst_config.moc"

@@ -1,0 +1,160 @@
+#include "common/errors.h"
+#include "common/platform.h"
+#include "project/formmailerlibrary.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// Every test gets a configuration home of its own without the Ordivo folder.
+class TestFormMailerLibrary : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_savedXdg;
+
+    QString libraryPath() const { return m_home->filePath(u"Ordivo/formmailers.xml"_s); }
+
+    void installFixture(const QString& name)
+    {
+        QVERIFY(QDir().mkpath(m_home->filePath(u"Ordivo"_s)));
+        QVERIFY(QFile::copy(fixturePath(u"config/"_s + name), libraryPath()));
+    }
+
+private slots:
+    void initTestCase() { m_savedXdg = qgetenv("XDG_CONFIG_HOME"); }
+    void cleanupTestCase() { qputenv("XDG_CONFIG_HOME", m_savedXdg); }
+
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->path()));
+    }
+
+    void fileName() { QCOMPARE(TFormMailerManager::GetFileName(), libraryPath()); }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QStringList>("links");
+        QTest::newRow("empty list") << QStringList();
+        QTest::newRow("one") << QStringList{u"https://www.example.com/cgi-bin/formmail.php"_s};
+        QTest::newRow("order, empty and blank entries")
+            << QStringList{u"https://b.example.com/formmail.php"_s, QString(), u"  "_s,
+                           u"https://a.example.com/formmail.php"_s};
+        QTest::newRow("markup characters and umlauts")
+            << QStringList{u"https://www.example.com/f.php?a=1&b=<2>&c=\"ü\""_s};
+    }
+    void roundTrip()
+    {
+        QFETCH(QStringList, links);
+        RecordingNotifier notes;
+
+        TFormMailerManager::SaveLinks(links);
+
+        QCOMPARE(TFormMailerManager::GetLinks(), links);
+        QVERIFY(notes.messages.isEmpty());
+    }
+
+    void writtenStructure()
+    {
+        TFormMailerManager::SaveLinks({u"https://www.example.com/formmail.php"_s, QString()});
+
+        pugi::xml_document doc;
+        QVERIFY(doc.load_file(QFile::encodeName(libraryPath()).constData()));
+        const pugi::xml_node root = doc.document_element();
+        QCOMPARE(root.name(), "xml");
+        const pugi::xml_node list = root.first_child();
+        QCOMPARE(list.name(), "formmailers");
+        QVERIFY(!list.next_sibling());
+        const pugi::xml_node first = list.first_child();
+        QCOMPARE(first.name(), "formmail");
+        QCOMPARE(first.text().get(), "https://www.example.com/formmail.php");
+        const pugi::xml_node second = first.next_sibling();
+        QCOMPARE(second.name(), "formmail");
+        QVERIFY(!second.first_child());
+        QVERIFY(!second.next_sibling());
+    }
+
+    void saveReplacesBrokenFile()
+    {
+        installFixture(u"formmailers_broken.xml"_s);
+        TFormMailerManager::SaveLinks({u"https://www.example.com/formmail.php"_s});
+        QCOMPARE(TFormMailerManager::GetLinks(),
+                 QStringList{u"https://www.example.com/formmail.php"_s});
+    }
+
+    void saveErrorReachesCaller()
+    {
+        // A plain file where the configuration folder belongs.
+        QFile blocker(m_home->filePath(u"Ordivo"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY_THROWS_EXCEPTION(EInOutError, TFormMailerManager::SaveLinks({u"x"_s}));
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("hand-edited")
+            << u"formmailers_other_root.xml"_s
+            << QStringList{u"https://www.example.com/cgi-bin/formmail.php"_s, QString(),
+                           u"https://bestellung.example.net/formmail.php?lang=de&x=1"_s, u"  "_s}
+            << false;
+        QTest::newRow("no formmailers element")
+            << u"formmailers_without_list.xml"_s << QStringList() << false;
+        QTest::newRow("missing file") << QString() << QStringList() << false;
+        QTest::newRow("not well-formed") << u"formmailers_broken.xml"_s << QStringList() << true;
+        QTest::newRow("empty file") << u"formmailers_empty_file.xml"_s << QStringList() << true;
+    }
+    void read()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, reported);
+        if (!fixture.isEmpty())
+            installFixture(fixture);
+        RecordingNotifier notes;
+
+        QCOMPARE(TFormMailerManager::GetLinks(), expected);
+
+        if (reported) {
+            QCOMPARE(notes.messages.size(), 1);
+            QVERIFY2(notes.messages.first().contains(libraryPath()),
+                     qPrintable(notes.messages.first()));
+        } else {
+            QCOMPARE(notes.messages, QStringList());
+        }
+    }
+
+    // What a new user's drop-down list offers.
+    void shippedDefaultReadsCleanly()
+    {
+        QVERIFY(QDir().mkpath(m_home->filePath(u"Ordivo"_s)));
+        QVERIFY(QFile::copy(QStringLiteral(ORDIVO_DATA_DIR "/formmailers.xml"), libraryPath()));
+        RecordingNotifier notes;
+
+        const QStringList links = TFormMailerManager::GetLinks();
+
+        QVERIFY(notes.messages.isEmpty());
+        QVERIFY(!links.isEmpty());
+        for (const QString& link : links)
+            QVERIFY2(link.startsWith(u"https://"_s) && link.endsWith(u"/formmail.php"_s),
+                     qPrintable(link));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormMailerLibrary)
+#include "tst_formmailerlibrary.moc"
