@@ -79,18 +79,15 @@ void TZqPlatform::OpenDocument(const QString& path)
         QStringList leadingArguments;
     };
     const Opener openers[] = {
-        {u"xdg-open"_s, {}},
-        {u"gio"_s, {u"open"_s}},
-        {u"kde-open"_s, {}},
-        {u"kde-open5"_s, {}},
-        {u"exo-open"_s, {}},
-        {u"gnome-open"_s, {}},
+        {u"xdg-open"_s, {}},  {u"gio"_s, {u"open"_s}}, {u"kde-open"_s, {}},
+        {u"kde-open5"_s, {}}, {u"exo-open"_s, {}},     {u"gnome-open"_s, {}},
     };
     for (const Opener& opener : openers) {
         const QString program = QStandardPaths::findExecutable(opener.program);
         if (program.isEmpty())
             continue;
-        QProcess::startDetached(program, QStringList(opener.leadingArguments) << file.absoluteFilePath());
+        QProcess::startDetached(program, QStringList(opener.leadingArguments)
+                                             << file.absoluteFilePath());
         return;
     }
 }

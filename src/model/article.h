@@ -26,7 +26,8 @@ using TArticleList = std::vector<std::unique_ptr<TArticleEntry>>;
 using TOptionList = std::vector<std::unique_ptr<TOptionField>>;
 
 // Article kinds (`artikelTyp`); a hand-edited file may hold any other number.
-enum ArtikelTyp : int {
+enum ArtikelTyp : int
+{
     ArtikelNormal = 0,
     ArtikelFestpreis = 1,
     ArtikelAuswahl = 2,

@@ -12,8 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class Field>
-std::unique_ptr<TFormField> make()
+template <class Field> std::unique_ptr<TFormField> make()
 {
     return std::make_unique<Field>();
 }
@@ -54,7 +53,7 @@ void readOptions(pugi::xml_node element, TOptionList& options)
 {
     const pugi::xml_node list = element.child("Options");
     if (!list)
-        throw EFormatError(QString());
+        return;
     // A broken option ends the list but not the article: what came before it
     // is still worth having.
     try {
@@ -78,7 +77,8 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
 {
     const char* typ = TXMLHelper::RawValue("typ", element);
     if (!typ)
-        throw EFormatError(u"Field element '%1' has no typ"_s.arg(QString::fromUtf8(element.name())));
+        throw EFormatError(
+            u"Field element '%1' has no typ"_s.arg(QString::fromUtf8(element.name())));
     for (const StoredKind& stored : storedKinds) {
         if (std::strcmp(typ, fieldTypName(stored.kind)) == 0) {
             std::unique_ptr<TFormField> field = stored.create();

@@ -6,7 +6,8 @@
 
 // The kinds of form fields. The numbers are the codes the field generators are
 // chosen by, so they must not change.
-enum class FieldKind : int {
+enum class FieldKind : int
+{
     Einz = 0,
     Pass = 1,
     DropDown = 2,

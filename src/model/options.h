@@ -9,7 +9,8 @@
 
 // What the customer fills in together with an article.
 
-enum class OptionKind : int {
+enum class OptionKind : int
+{
     Input,
     Select,
     Price,

@@ -7,7 +7,8 @@
 
 // Check types of a single-line field (`pflichttyp`); -1 (no choice made in the
 // dialog) is checked like Entered.
-enum PflichtTyp : int {
+enum PflichtTyp : int
+{
     PflichtNone = -1,
     PflichtEntered = 0,
     PflichtEMail = 1,

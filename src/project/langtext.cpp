@@ -46,8 +46,8 @@ LangFile LangFile::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(u"Die Datei \"%1\" kann nicht gelesen werden: %2"_s.arg(
-            path, file.errorString()));
+        throw EInOutError(
+            u"Die Datei \"%1\" kann nicht gelesen werden: %2"_s.arg(path, file.errorString()));
     return parse(file.readAll());
 }
 

@@ -35,8 +35,8 @@ TProgramSettings::TProgramSettings()
         if (file.commit())
             return;
     }
-    throw EInOutError(
-        u"Die Datei \"%1\" kann nicht geschrieben werden: %2"_s.arg(m_fileName, file.errorString()));
+    throw EInOutError(u"Die Datei \"%1\" kann nicht geschrieben werden: %2"_s.arg(
+        m_fileName, file.errorString()));
 }
 
 TProgramSettings& TProgramSettings::GetInstance()

@@ -99,25 +99,29 @@ private slots:
         QTest::addColumn<QString>("expected");
         const auto full = [](const QString& surcharge, const QString& platinum) {
             return u"<name>Shirt</name><artikelNummer>A-1</artikelNummer>"
-                   "<beschreibung>Baumwolle#br#Größe M</beschreibung><mwst>7.5</mwst><preis>12.5</preis>"
-                   "<artikelTyp>2</artikelTyp><link>http://example.com/a?b=1&amp;c=2</link>"
-                   "<linklabel>Mehr</linklabel><optionenNebeneinander>-1</optionenNebeneinander><Options>"
-                   "<option><beschriftung>Aufdruck</beschriftung><defaultWert>Ihr Text</defaultWert>"
-                   "<typ>Input</typ></option>"
+                   "<beschreibung>Baumwolle#br#Größe M</beschreibung>"
+                   "<mwst>7.5</mwst><preis>12.5</preis><artikelTyp>2</artikelTyp>"
+                   "<link>http://example.com/a?b=1&amp;c=2</link><linklabel>Mehr</linklabel>"
+                   "<optionenNebeneinander>-1</optionenNebeneinander><Options>"
+                   "<option><beschriftung>Aufdruck</beschriftung>"
+                   "<defaultWert>Ihr Text</defaultWert><typ>Input</typ></option>"
                    "<option><beschriftung>Größe</beschriftung><defaultWert>S#M#L</defaultWert>"
                    "<typ>Select</typ></option>"
-                   "<option><beschriftung>Farbe</beschriftung><defaultWert/><typ>Price</typ><elements>"
+                   "<option><beschriftung>Farbe</beschriftung><defaultWert/><typ>Price</typ>"
+                   "<elements>"
                    "<element><name>Rot</name><preis>0</preis></element>"
                    "<element><name>Gold</name><preis>%1</preis></element>"
                    "<element><name>Platin</name><preis>%2</preis></element>"
                    "</elements></option></Options>"_s.arg(surcharge, platinum);
         };
-        QTest::newRow("new article, empty Options") << false << QChar(u'.')
+        QTest::newRow("new article, empty Options")
+            << false << QChar(u'.')
             << u"<name/><artikelNummer/><beschreibung/><mwst>0</mwst><preis>0</preis>"
                "<artikelTyp>0</artikelTyp><link/><linklabel/>"
                "<optionenNebeneinander>0</optionenNebeneinander><Options/>"_s;
         QTest::newRow("point locale") << true << QChar(u'.') << full(u"2.5"_s, u"1E20"_s);
-        QTest::newRow("comma locale: surcharges only") << true << QChar(u',') << full(u"2,5"_s, u"1E20"_s);
+        QTest::newRow("comma locale: surcharges only")
+            << true << QChar(u',') << full(u"2,5"_s, u"1E20"_s);
     }
     void writesArticle()
     {
@@ -127,8 +131,8 @@ private slots:
         BestellHelper::SetDecimalSeparator(separator);
         pugi::xml_document doc;
         const pugi::xml_node element = doc.append_child("article");
-        const std::unique_ptr<TArtikelField> article
-            = sample ? sampleArticle() : std::make_unique<TArtikelField>();
+        const std::unique_ptr<TArtikelField> article =
+            sample ? sampleArticle() : std::make_unique<TArtikelField>();
         WriteArticleElement(element, *article);
         QCOMPARE(innerXml(element), expected);
     }
@@ -152,7 +156,8 @@ private slots:
         QVERIFY(!entry->isTextRow());
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.beschreibung, u"Baumwolle\r\nGröße M"_s);
-        QCOMPARE(optionSummary(article), (QStringList{u"Input:Aufdruck"_s, u"Select:Größe"_s, u"Price:Farbe"_s}));
+        QCOMPARE(optionSummary(article),
+                 (QStringList{u"Input:Aufdruck"_s, u"Select:Größe"_s, u"Price:Farbe"_s}));
         const auto& price = static_cast<const TSelectPriceOption&>(*article.Options[2]);
         QCOMPARE(price.elements[1].name, u"Gold"_s);
         QCOMPARE(price.elements[1].preis, 2.5);
@@ -181,8 +186,8 @@ private slots:
         QFETCH(QString, written);
         BestellHelper::SetDecimalSeparator(u',');
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(parse(
-            articleXml(u"<preis>%1</preis><mwst>%1</mwst>"_s.arg(stored)), doc));
+        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
+            parse(articleXml(u"<preis>%1</preis><mwst>%1</mwst>"_s.arg(stored)), doc));
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.preis, value);
         QCOMPARE(article.mwst, value);
@@ -197,8 +202,8 @@ private slots:
     void readsDescriptionLines()
     {
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry
-            = ReadArticleElement(parse(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
+        const std::unique_ptr<TArticleEntry> entry =
+            ReadArticleElement(parse(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
         QCOMPARE(static_cast<const TArtikelField&>(*entry).beschreibung, u"a\r\nb\r\nc"_s);
     }
 
@@ -210,7 +215,8 @@ private slots:
         QTest::newRow("word artikelTyp") << u"<article><artikelTyp>eins</artikelTyp></article>"_s;
         QTest::newRow("price") << articleXml(u"<preis>zwölf</preis>"_s);
         QTest::newRow("VAT with thousands") << articleXml(u"<mwst>1.000,5</mwst>"_s);
-        QTest::newRow("side by side") << articleXml(u"<optionenNebeneinander>ja</optionenNebeneinander>"_s);
+        QTest::newRow("side by side")
+            << articleXml(u"<optionenNebeneinander>ja</optionenNebeneinander>"_s);
     }
     void readErrors()
     {
@@ -224,7 +230,8 @@ private slots:
         QTest::addColumn<QString>("options");
         QTest::addColumn<QStringList>("expected");
         const auto option = [](const QString& typ, const QString& caption) {
-            return u"<option><beschriftung>%1</beschriftung><typ>%2</typ></option>"_s.arg(caption, typ);
+            return u"<option><beschriftung>%1</beschriftung><typ>%2</typ></option>"_s.arg(caption,
+                                                                                          typ);
         };
         const QString badPrice = u"<option><beschriftung>b</beschriftung><typ>Price</typ><elements>"
                                  "<element><name>x</name><preis>1</preis></element>"
@@ -233,19 +240,20 @@ private slots:
         QTest::newRow("no Options") << QString() << QStringList();
         QTest::newRow("empty Options") << u"<Options/>"_s << QStringList();
         QTest::newRow("unknown typ skipped")
-            << u"<Options>"_s + option(u"Input"_s, u"a"_s) + option(u"Checkbox"_s, u"b"_s)
-                   + option(u"Select"_s, u"c"_s) + u"</Options>"_s
+            << u"<Options>"_s + option(u"Input"_s, u"a"_s) + option(u"Checkbox"_s, u"b"_s) +
+                   option(u"Select"_s, u"c"_s) + u"</Options>"_s
             << QStringList{u"Input:a"_s, u"Select:c"_s};
         QTest::newRow("no typ skipped")
-            << u"<Options><option><beschriftung>a</beschriftung></option>"_s + option(u"Price"_s, u"b"_s)
-                   + u"</Options>"_s
+            << u"<Options><option><beschriftung>a</beschriftung></option>"_s +
+                   option(u"Price"_s, u"b"_s) + u"</Options>"_s
             << QStringList{u"Price:b"_s};
-        QTest::newRow("any child name") << u"<Options>"_s + option(u"Input"_s, u"a"_s).replace(u"option"_s, u"opt"_s)
-                                               + u"</Options>"_s
-                                        << QStringList{u"Input:a"_s};
+        QTest::newRow("any child name")
+            << u"<Options>"_s + option(u"Input"_s, u"a"_s).replace(u"option"_s, u"opt"_s) +
+                   u"</Options>"_s
+            << QStringList{u"Input:a"_s};
         QTest::newRow("bad surcharge ends the options")
-            << u"<Options>"_s + option(u"Input"_s, u"a"_s) + badPrice + option(u"Select"_s, u"c"_s)
-                   + u"</Options>"_s
+            << u"<Options>"_s + option(u"Input"_s, u"a"_s) + badPrice +
+                   option(u"Select"_s, u"c"_s) + u"</Options>"_s
             << QStringList{u"Input:a"_s};
     }
     void optionsGuard()
@@ -253,8 +261,8 @@ private slots:
         QFETCH(QString, options);
         QFETCH(QStringList, expected);
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry
-            = ReadArticleElement(parse(articleXml(u"<link>l</link>"_s + options), doc));
+        const std::unique_ptr<TArticleEntry> entry =
+            ReadArticleElement(parse(articleXml(u"<link>l</link>"_s + options), doc));
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.link, u"l"_s);
         QCOMPARE(optionSummary(article), expected);
@@ -265,13 +273,14 @@ private slots:
         BestellHelper::SetDecimalSeparator(u'.');
         pugi::xml_document doc;
         TSelectPriceOption option;
-        option.LoadFromXml(parse(u"<option><beschriftung>Farbe</beschriftung><defaultWert>d</defaultWert>"
-                                 "<typ>Price</typ><elements>"
-                                 "<element><name>Rot</name><preis>0</preis></element>"
-                                 "<element><name>Gold</name><preis>2,5</preis></element>"
-                                 "<element><name>Silber</name><preis>1.25</preis></element>"
-                                 "</elements></option>"_s,
-                                 doc));
+        option.LoadFromXml(
+            parse(u"<option><beschriftung>Farbe</beschriftung><defaultWert>d</defaultWert>"
+                  "<typ>Price</typ><elements>"
+                  "<element><name>Rot</name><preis>0</preis></element>"
+                  "<element><name>Gold</name><preis>2,5</preis></element>"
+                  "<element><name>Silber</name><preis>1.25</preis></element>"
+                  "</elements></option>"_s,
+                  doc));
         QCOMPARE(option.beschriftung, u"Farbe"_s);
         QCOMPARE(option.defaultWert, u"d"_s);
         QStringList names;
@@ -310,7 +319,8 @@ private slots:
         QTest::newRow("type text")
             << u"<article><type>text</type><heading>Neu</heading><text>Zeile\nzwei</text></article>"_s
             << u"Neu"_s << u"Zeile\r\nzwei"_s;
-        QTest::newRow("children missing") << u"<article><type>text</type></article>"_s << QString() << QString();
+        QTest::newRow("children missing")
+            << u"<article><type>text</type></article>"_s << QString() << QString();
     }
     void readsTextRow()
     {
@@ -328,8 +338,8 @@ private slots:
     void otherTypeIsArticle()
     {
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry
-            = ReadArticleElement(parse(articleXml(u"<type>article</type><heading>h</heading>"_s), doc));
+        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
+            parse(articleXml(u"<type>article</type><heading>h</heading>"_s), doc));
         QVERIFY(!entry->isTextRow());
         QCOMPARE(static_cast<const TArtikelField&>(*entry).name, u"Shirt"_s);
     }
@@ -341,7 +351,8 @@ private slots:
         pugi::xml_document doc;
         const pugi::xml_node element = doc.append_child("textarticle");
         row.SaveToXml(element);
-        QCOMPARE(innerXml(element), u"<heading/><text>&lt;b&gt;Sommer&lt;/b&gt;\r\nAngebote</text>"_s);
+        QCOMPARE(innerXml(element),
+                 u"<heading/><text>&lt;b&gt;Sommer&lt;/b&gt;\r\nAngebote</text>"_s);
 
         pugi::xml_document file;
         TTextArticle loaded;

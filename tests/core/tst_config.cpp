@@ -49,10 +49,7 @@ private:
     QString settingsFile() const { return configDir() + u"/ProgramSettings.ini"_s; }
 
     // The configuration folder cannot be created where a plain file has its name.
-    void blockConfigDir()
-    {
-        writeFile(configDir(), "not a folder");
-    }
+    void blockConfigDir() { writeFile(configDir(), "not a folder"); }
 
 private slots:
     void initTestCase() { m_savedXdg = qgetenv("XDG_CONFIG_HOME"); }
@@ -81,8 +78,7 @@ private slots:
         }
 
         // Written in a form that the key reader understands.
-        const QSettings ini(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
-                            QSettings::IniFormat);
+        const QSettings ini(TZqPlatform::GetConfigFile(u"formmailer.ini"_s), QSettings::IniFormat);
         QCOMPARE(ini.status(), QSettings::NoError);
         QCOMPARE(ini.value(u"FormMailer/ScrambleKey"_s).toString(), u"0x5A"_s);
     }
@@ -148,10 +144,10 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("other language") << QByteArray("[Language]\nlang=English\n") << u"English"_s;
-        QTest::newRow("names in any case") << QByteArray("[LANGUAGE]\r\nLang=Français\r\n")
-                                          << u"Français"_s;
-        QTest::newRow("blanks around the name") << QByteArray("[Language]\nlang = English \n")
-                                                << u"English"_s;
+        QTest::newRow("names in any case")
+            << QByteArray("[LANGUAGE]\r\nLang=Français\r\n") << u"Français"_s;
+        QTest::newRow("blanks around the name")
+            << QByteArray("[Language]\nlang = English \n") << u"English"_s;
         QTest::newRow("no key") << QByteArray("[Language]\nfirst=1\n") << u"Deutsch"_s;
         QTest::newRow("empty value") << QByteArray("[Language]\nlang=\n") << u"Deutsch"_s;
         QTest::newRow("no file") << QByteArray() << u"Deutsch"_s;

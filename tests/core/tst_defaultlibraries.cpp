@@ -42,9 +42,9 @@ private slots:
                            u"vorgabeloeschen"_s, u"pflichttyp"_s, u"mindestLaenge"_s};
         QTest::newRow("multi-line")
             << u"TMehrzField"_s
-            << QStringList{u"vorgabewert"_s, u"maxLaenge"_s,      u"vorgabeloeschen"_s,
-                           u"hoehe"_s,       u"breite"_s,         u"zeichenAnzeige"_s,
-                           u"zeichenAnzeigeText"_s};
+            << QStringList{
+                   u"vorgabewert"_s, u"maxLaenge"_s,      u"vorgabeloeschen"_s,   u"hoehe"_s,
+                   u"breite"_s,      u"zeichenAnzeige"_s, u"zeichenAnzeigeText"_s};
         QTest::newRow("dropdown") << u"TDropDownField"_s
                                   << QStringList{u"vorgabewert"_s, u"groesse"_s, u"felder"_s};
         QTest::newRow("checkbox") << u"TCheckBoxField"_s << QStringList{u"vorgabewert"_s};
@@ -78,10 +78,9 @@ private slots:
     {
         pugi::xml_document doc;
         QVERIFY(doc.load_file(ORDIVO_DATA_DIR "/vorlagen.xml"));
-        const pugi::xml_node email =
-            doc.document_element().find_child([](pugi::xml_node feld) {
-                return TXMLHelper::GetNodeValue("name", feld) == u"email"_s;
-            });
+        const pugi::xml_node email = doc.document_element().find_child([](pugi::xml_node feld) {
+            return TXMLHelper::GetNodeValue("name", feld) == u"email"_s;
+        });
         QVERIFY(email);
         QCOMPARE(TXMLHelper::GetNodeValue("typ", email), u"TEinzField"_s);
         QVERIFY(TXMLHelper::GetNodeBool("pflicht", email));
@@ -93,9 +92,9 @@ private slots:
         pugi::xml_document doc;
         QVERIFY(doc.load_file(ORDIVO_DATA_DIR "/vorlagen_artikel.xml"));
         const QStringList articleElements = {
-            u"name"_s,     u"artikelNummer"_s, u"beschreibung"_s,
-            u"mwst"_s,     u"preis"_s,         u"artikelTyp"_s,
-            u"link"_s,     u"linklabel"_s,     u"optionenNebeneinander"_s,
+            u"name"_s,   u"artikelNummer"_s, u"beschreibung"_s,
+            u"mwst"_s,   u"preis"_s,         u"artikelTyp"_s,
+            u"link"_s,   u"linklabel"_s,     u"optionenNebeneinander"_s,
             u"Options"_s};
         const QStringList optionElements = {u"beschriftung"_s, u"defaultWert"_s, u"typ"_s};
 

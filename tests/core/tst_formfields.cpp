@@ -50,7 +50,8 @@ QString baseXml(const QString& name, bool cookie)
 {
     return u"<name>%1</name><beschriftung>Ihr Name</beschriftung>"
            "<beschriftungnach>(Pflicht)</beschriftungnach><pflicht>-1</pflicht>"
-           "<meldung>Bitte ausfüllen</meldung><Cookie>%2</Cookie>"_s.arg(name, cookie ? u"-1"_s : u"0"_s);
+           "<meldung>Bitte ausfüllen</meldung><Cookie>%2</Cookie>"_s.arg(name,
+                                                                         cookie ? u"-1"_s : u"0"_s);
 }
 
 // A field of the kind with every property set away from its initial value.
@@ -58,7 +59,8 @@ std::unique_ptr<TFormField> sampleField(const QString& typ)
 {
     if (typ == u"TEinzField"_s || typ == u"TCalField"_s) {
         const bool cal = typ == u"TCalField"_s;
-        std::unique_ptr<TEinzField> f = cal ? std::make_unique<TCalField>() : std::make_unique<TEinzField>();
+        std::unique_ptr<TEinzField> f =
+            cal ? std::make_unique<TCalField>() : std::make_unique<TEinzField>();
         fillBase(*f, u"kunde"_s, true);
         f->vorgabewert = u"Max"_s;
         f->groesse = u"15"_s;
@@ -141,7 +143,8 @@ std::unique_ptr<TFormField> sampleField(const QString& typ)
 
 QString entryXml(const QString& name)
 {
-    return u"<forms>"_s + baseXml(name, false) + u"<typ>TCheckBoxField</typ><vorgabewert>x</vorgabewert></forms>"_s;
+    return u"<forms>"_s + baseXml(name, false) +
+           u"<typ>TCheckBoxField</typ><vorgabewert>x</vorgabewert></forms>"_s;
 }
 
 } // namespace
@@ -156,38 +159,49 @@ private slots:
         QTest::addColumn<QString>("typ");
         QTest::addColumn<QString>("expected");
         const QString base = baseXml(u"kunde"_s, true);
-        QTest::newRow("single-line") << u"TEinzField"_s
+        QTest::newRow("single-line")
+            << u"TEinzField"_s
             << base + u"<typ>TEinzField</typ><vorgabewert>Max</vorgabewert><groesse>15</groesse>"
-                       "<maxLaenge>40</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
-                       "<pflichttyp>3</pflichttyp><mindestLaenge>5</mindestLaenge>"_s;
-        QTest::newRow("calendar repeats three, one typ") << u"TCalField"_s
+                      "<maxLaenge>40</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
+                      "<pflichttyp>3</pflichttyp><mindestLaenge>5</mindestLaenge>"_s;
+        QTest::newRow("calendar repeats three, one typ")
+            << u"TCalField"_s
             << base + u"<typ>TCalField</typ><vorgabewert>Max</vorgabewert><groesse>15</groesse>"
-                       "<maxLaenge>40</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
-                       "<pflichttyp>-1</pflichttyp><mindestLaenge>5</mindestLaenge>"
-                       "<vorgabewert>Max</vorgabewert><groesse>15</groesse><vorgabeloeschen>-1</vorgabeloeschen>"
-                       "<StartYear>2024</StartYear><EndYear>2030</EndYear>"_s;
-        QTest::newRow("multi-line") << u"TMehrzField"_s
-            << base + u"<typ>TMehrzField</typ><vorgabewert>Ihre Nachricht</vorgabewert>"
-                       "<maxLaenge>500</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen><hoehe>5</hoehe>"
-                       "<breite>40</breite><zeichenAnzeige>-1</zeichenAnzeige>"
-                       "<zeichenAnzeigeText>Zeichen übrig</zeichenAnzeigeText>"_s;
-        QTest::newRow("password") << u"TPassField"_s
+                      "<maxLaenge>40</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
+                      "<pflichttyp>-1</pflichttyp><mindestLaenge>5</mindestLaenge>"
+                      "<vorgabewert>Max</vorgabewert><groesse>15</groesse>"
+                      "<vorgabeloeschen>-1</vorgabeloeschen>"
+                      "<StartYear>2024</StartYear><EndYear>2030</EndYear>"_s;
+        QTest::newRow("multi-line")
+            << u"TMehrzField"_s
+            << base +
+                   u"<typ>TMehrzField</typ><vorgabewert>Ihre Nachricht</vorgabewert>"
+                   "<maxLaenge>500</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen><hoehe>5</hoehe>"
+                   "<breite>40</breite><zeichenAnzeige>-1</zeichenAnzeige>"
+                   "<zeichenAnzeigeText>Zeichen übrig</zeichenAnzeigeText>"_s;
+        QTest::newRow("password")
+            << u"TPassField"_s
             << base + u"<typ>TPassField</typ><vorgabewert>geheim</vorgabewert><groesse>12</groesse>"
-                       "<maxLaenge>20</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"_s;
-        QTest::newRow("checkbox: pflicht -1, Cookie 0") << u"TCheckBoxField"_s
-            << baseXml(u"kunde"_s, false) + u"<typ>TCheckBoxField</typ><vorgabewert>ja</vorgabewert>"_s;
-        QTest::newRow("radio: choices verbatim") << u"TRadioField"_s
+                      "<maxLaenge>20</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"_s;
+        QTest::newRow("checkbox: pflicht -1, Cookie 0")
+            << u"TCheckBoxField"_s
+            << baseXml(u"kunde"_s, false) +
+                   u"<typ>TCheckBoxField</typ><vorgabewert>ja</vorgabewert>"_s;
+        QTest::newRow("radio: choices verbatim")
+            << u"TRadioField"_s
             << base + u"<typ>TRadioField</typ><vorgabewert>Post</vorgabewert>"
-                       "<felder>Post#E-Mail# Telefon##Fax</felder><singleline>-1</singleline>"_s;
-        QTest::newRow("dropdown: entries verbatim") << u"TDropDownField"_s
+                      "<felder>Post#E-Mail# Telefon##Fax</felder><singleline>-1</singleline>"_s;
+        QTest::newRow("dropdown: entries verbatim")
+            << u"TDropDownField"_s
             << base + u"<typ>TDropDownField</typ><vorgabewert>g</vorgabewert><groesse>1</groesse>"
-                       "<felder>Rot|r#Grün|g# Blau</felder>"_s;
-        QTest::newRow("file upload") << u"TFileField"_s
-            << base + u"<typ>TFileField</typ><groesse>30</groesse>"_s;
+                      "<felder>Rot|r#Grün|g# Blau</felder>"_s;
+        QTest::newRow("file upload")
+            << u"TFileField"_s << base + u"<typ>TFileField</typ><groesse>30</groesse>"_s;
         QTest::newRow("intermediate text") << u"TZwField"_s << base + u"<typ>TZwField</typ>"_s;
-        QTest::newRow("checkbox list") << u"TCheckBoxList"_s
-            << base + u"<typ>TCheckBoxList</typ><ItemList>"_s + entryXml(u"a1"_s) + entryXml(u"a2"_s)
-                   + entryXml(u"a3"_s) + u"</ItemList>"_s;
+        QTest::newRow("checkbox list")
+            << u"TCheckBoxList"_s
+            << base + u"<typ>TCheckBoxList</typ><ItemList>"_s + entryXml(u"a1"_s) +
+                   entryXml(u"a2"_s) + entryXml(u"a3"_s) + u"</ItemList>"_s;
     }
     void savesElementsInOrder()
     {
@@ -264,13 +278,15 @@ private slots:
         const auto entry = [](const QString& name, const QString& typ) {
             return u"<forms><name>%1</name><typ>%2</typ></forms>"_s.arg(name, typ);
         };
-        QTest::newRow("in order") << u"<ItemList>"_s + entry(u"c"_s, u"TCheckBoxField"_s)
-                + entry(u"a"_s, u"TCheckBoxField"_s) + entry(u"b"_s, u"TCheckBoxField"_s) + u"</ItemList>"_s
+        QTest::newRow("in order") << u"<ItemList>"_s + entry(u"c"_s, u"TCheckBoxField"_s) +
+                                         entry(u"a"_s, u"TCheckBoxField"_s) +
+                                         entry(u"b"_s, u"TCheckBoxField"_s) + u"</ItemList>"_s
                                   << QStringList{u"c"_s, u"a"_s, u"b"_s};
         QTest::newRow("no ItemList") << QString() << QStringList();
         QTest::newRow("other typ and no typ skipped")
-            << u"<ItemList>"_s + entry(u"a"_s, u"TEinzField"_s) + u"<forms><name>b</name></forms>"_s
-                   + entry(u"c"_s, u"TCheckBoxField"_s) + u"</ItemList>"_s
+            << u"<ItemList>"_s + entry(u"a"_s, u"TEinzField"_s) +
+                   u"<forms><name>b</name></forms>"_s + entry(u"c"_s, u"TCheckBoxField"_s) +
+                   u"</ItemList>"_s
             << QStringList{u"c"_s};
     }
     void checkBoxListEntries()
@@ -279,7 +295,8 @@ private slots:
         QFETCH(QStringList, names);
         pugi::xml_document doc;
         const std::unique_ptr<TFormField> field = ReadFieldElement(
-            parse(u"<forms><name>liste</name><typ>TCheckBoxList</typ>"_s + itemList + u"</forms>"_s, doc));
+            parse(u"<forms><name>liste</name><typ>TCheckBoxList</typ>"_s + itemList + u"</forms>"_s,
+                  doc));
         QCOMPARE(field->kind(), FieldKind::CheckBoxList);
         QStringList loaded;
         for (const auto& item : static_cast<const TCheckBoxList&>(*field).items) {
@@ -308,7 +325,8 @@ private slots:
         pugi::xml_document doc;
         TCheckBoxField field;
         field.pflicht = !expected;
-        field.LoadFromXml(parse(u"<forms><typ>TCheckBoxField</typ>"_s + pflicht + u"</forms>"_s, doc));
+        field.LoadFromXml(
+            parse(u"<forms><typ>TCheckBoxField</typ>"_s + pflicht + u"</forms>"_s, doc));
         QCOMPARE(field.pflicht, expected);
     }
 
@@ -338,10 +356,13 @@ private slots:
     void conversionErrors_data()
     {
         QTest::addColumn<QString>("xml");
-        QTest::newRow("boolean word") << u"<forms><typ>TCheckBoxField</typ><pflicht>ja</pflicht></forms>"_s;
+        QTest::newRow("boolean word")
+            << u"<forms><typ>TCheckBoxField</typ><pflicht>ja</pflicht></forms>"_s;
         QTest::newRow("Cookie") << u"<forms><typ>TZwField</typ><Cookie>yes</Cookie></forms>"_s;
-        QTest::newRow("kind boolean") << u"<forms><typ>TRadioField</typ><singleline>?</singleline></forms>"_s;
-        QTest::newRow("pflichttyp") << u"<forms><typ>TEinzField</typ><pflichttyp>abc</pflichttyp></forms>"_s;
+        QTest::newRow("kind boolean")
+            << u"<forms><typ>TRadioField</typ><singleline>?</singleline></forms>"_s;
+        QTest::newRow("pflichttyp")
+            << u"<forms><typ>TEinzField</typ><pflichttyp>abc</pflichttyp></forms>"_s;
         QTest::newRow("mindestLaenge fraction")
             << u"<forms><typ>TEinzField</typ><mindestLaenge>1.5</mindestLaenge></forms>"_s;
         QTest::newRow("calendar without StartYear")
@@ -369,7 +390,8 @@ private slots:
         QTest::newRow("empty") << u"<typ/>"_s << u"typ"_s;
         QTest::newRow("unknown") << u"<typ>TFooField</typ>"_s << u"TFooField"_s;
         QTest::newRow("other case") << u"<typ>teinzfield</typ>"_s << u"teinzfield"_s;
-        QTest::newRow("list entry class") << u"<typ>TCheckBoxFieldSimple</typ>"_s << u"TCheckBoxFieldSimple"_s;
+        QTest::newRow("list entry class")
+            << u"<typ>TCheckBoxFieldSimple</typ>"_s << u"TCheckBoxFieldSimple"_s;
     }
     void unknownTyp()
     {

@@ -56,15 +56,13 @@ private slots:
         QTest::newRow("missing key") << sample << u"Deutsch"_s << u"156"_s << false << QString();
         QTest::newRow("missing section")
             << sample << u"English"_s << u"155"_s << false << QString();
-        QTest::newRow("key of another section")
-            << QByteArray("[English]\na=1\n[Deutsch]\nb=2\n") << u"Deutsch"_s << u"a"_s << false
-            << QString();
-        QTest::newRow("umlauts")
-            << QByteArray("[Deutsch]\n84=Gr\xC3\xB6\xC3\x9F" "e\n") << u"Deutsch"_s << u"84"_s
-            << true << u"Größe"_s;
-        QTest::newRow("byte order mark")
-            << QByteArray("\xEF\xBB\xBF[Deutsch]\n2=Neu\n") << u"Deutsch"_s << u"2"_s << true
-            << u"Neu"_s;
+        QTest::newRow("key of another section") << QByteArray("[English]\na=1\n[Deutsch]\nb=2\n")
+                                                << u"Deutsch"_s << u"a"_s << false << QString();
+        QTest::newRow("umlauts") << QByteArray("[Deutsch]\n84=Gr\xC3\xB6\xC3\x9F"
+                                               "e\n")
+                                 << u"Deutsch"_s << u"84"_s << true << u"Größe"_s;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Deutsch]\n2=Neu\n")
+                                         << u"Deutsch"_s << u"2"_s << true << u"Neu"_s;
         QTest::newRow("CR LF") << QByteArray("[Deutsch]\r\n2=Neu\r\n9=Bearbeiten\r\n")
                                << u"Deutsch"_s << u"2"_s << true << u"Neu"_s;
         QTest::newRow("value verbatim")
@@ -73,16 +71,14 @@ private slots:
         QTest::newRow("blanks around key")
             << QByteArray("[Deutsch]\n  key \t=x\n") << u"Deutsch"_s << u"key"_s << true << u"x"_s;
         QTest::newRow("blanks around section name")
-            << QByteArray("  [ Deutsch ]  \nkey=x\n") << u"Deutsch"_s << u"key"_s << true
-            << u"x"_s;
-        QTest::newRow("empty value") << QByteArray("[Deutsch]\nkey=\n") << u"Deutsch"_s
-                                     << u"key"_s << true << QString();
-        QTest::newRow("comment line")
-            << QByteArray("[Deutsch]\n ;key=x\n") << u"Deutsch"_s << u";key"_s << false
-            << QString();
+            << QByteArray("  [ Deutsch ]  \nkey=x\n") << u"Deutsch"_s << u"key"_s << true << u"x"_s;
+        QTest::newRow("empty value")
+            << QByteArray("[Deutsch]\nkey=\n") << u"Deutsch"_s << u"key"_s << true << QString();
+        QTest::newRow("comment line") << QByteArray("[Deutsch]\n ;key=x\n") << u"Deutsch"_s
+                                      << u";key"_s << false << QString();
         QTest::newRow("first of two keys counts")
-            << QByteArray("[Deutsch]\nkey=first\nKEY=second\n") << u"Deutsch"_s << u"key"_s
-            << true << u"first"_s;
+            << QByteArray("[Deutsch]\nkey=first\nKEY=second\n") << u"Deutsch"_s << u"key"_s << true
+            << u"first"_s;
         QTest::newRow("repeated section adds keys")
             << QByteArray("[Deutsch]\na=1\n[English]\na=one\n[deutsch]\nb=2\n") << u"Deutsch"_s
             << u"b"_s << true << u"2"_s;
@@ -227,7 +223,8 @@ private slots:
             {u"231", u"Feldeinstellungen"},
             {u"232", u"Überprüfung"},
             {u"233", u"Pflichtfeld"},
-            {u"234", u"Geben Sie eine Fehlermeldung ein. Wenn leer erscheint eine Standardmeldung."},
+            {u"234",
+             u"Geben Sie eine Fehlermeldung ein. Wenn leer erscheint eine Standardmeldung."},
             {u"235", u"Text nach Feld:"},
             {u"236", u"Vorgabewert"},
             {u"237", u"Vorgabewert löschen beim bearbeiten?"},
@@ -300,12 +297,24 @@ private slots:
     void shippedOwnTexts_data()
     {
         QTest::addColumn<QString>("key");
-        QStringList keys = {u"txtCalender2"_s,     u"txtCalender3"_s,     u"txtCalender4"_s,
-                            u"txtCheckbox1"_s,     u"txtCheckbox2"_s,     u"txtCheckboxList0"_s,
-                            u"txtCheckboxList1"_s, u"txtRadioButtons0"_s, u"txtCheckbox3"_s,
-                            u"txtMultiline0"_s,    u"txtMainFrmDelete"_s, u"MsgInformation"_s,
-                            u"47"_s,               u"48"_s,               u"CalcloseText"_s,
-                            u"CalcurrentText"_s,   u"CalnextText"_s,      u"CalprevText"_s,
+        QStringList keys = {u"txtCalender2"_s,
+                            u"txtCalender3"_s,
+                            u"txtCalender4"_s,
+                            u"txtCheckbox1"_s,
+                            u"txtCheckbox2"_s,
+                            u"txtCheckboxList0"_s,
+                            u"txtCheckboxList1"_s,
+                            u"txtRadioButtons0"_s,
+                            u"txtCheckbox3"_s,
+                            u"txtMultiline0"_s,
+                            u"txtMainFrmDelete"_s,
+                            u"MsgInformation"_s,
+                            u"47"_s,
+                            u"48"_s,
+                            u"CalcloseText"_s,
+                            u"CalcurrentText"_s,
+                            u"CalnextText"_s,
+                            u"CalprevText"_s,
                             u"CaltodayText"_s};
         const QStringList months = {u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s,
                                     u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Okt"_s, u"Nov"_s, u"Dez"_s};

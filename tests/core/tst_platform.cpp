@@ -63,7 +63,8 @@ private slots:
         QTest::addColumn<QString>("xdgConfigHome");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("xdg with slash") << u"/srv/conf/"_s << u"/home/anna"_s << u"/srv/conf/Ordivo/"_s;
+        QTest::newRow("xdg with slash")
+            << u"/srv/conf/"_s << u"/home/anna"_s << u"/srv/conf/Ordivo/"_s;
         QTest::newRow("xdg without slash")
             << u"/srv/conf"_s << u"/home/anna"_s << u"/srv/conf/Ordivo/"_s;
         QTest::newRow("xdg empty") << u""_s << u"/home/anna"_s << u"/home/anna/.config/Ordivo/"_s;
@@ -125,9 +126,10 @@ private slots:
         const QString record = bin.filePath(u"args.txt"_s);
         QFile opener(bin.filePath(u"xdg-open"_s));
         QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write(u"#!/bin/sh\nprintf '%%s\\n' \"$#\" \"$@\" > '%1.part'\nmv '%1.part' '%1'\n"_s
-                         .arg(record)
-                         .toUtf8());
+        opener.write(
+            u"#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n/bin/mv '%1.part' '%1'\n"_s
+                .arg(record)
+                .toUtf8());
         opener.close();
         QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                       QFileDevice::ExeOwner));

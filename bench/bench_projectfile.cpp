@@ -1,0 +1,162 @@
+// Load and save of a large project against pugixml alone on the same file,
+// at one size and at twice that size. Prints the ratios after the table.
+
+#include "project/orderformproject.h"
+#include "project/projectfile.h"
+#include "sampleproject.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Size 1: 5,000 articles with three options each (one a price selection of
+// five entries) and 2,000 fields of all kinds; size 2 doubles both.
+constexpr int kArticles = 5000;
+constexpr int kFields = 2000;
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString projectPath(int scale)
+{
+    const QString path = workDir().filePath(u"project%1.ovx"_s.arg(scale));
+    if (!QFile::exists(path)) {
+        OrderFormProject project;
+        FillSampleProject(project, kArticles * scale, kFields * scale);
+        SaveProject(project, path);
+    }
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class ByteWriter : public pugi::xml_writer
+{
+public:
+    QByteArray bytes;
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
+void BM_LoadProject(benchmark::State& state)
+{
+    const QString path = projectPath(int(state.range(0)));
+    OrderFormProject project;
+    for (auto _ : state) {
+        if (!LoadProject(project, path))
+            state.SkipWithError("load failed");
+    }
+    state.counters["articles"] = double(project.articles.size());
+}
+
+// Reading the file and parsing it into a document is all pugixml does.
+void BM_PugiParse(benchmark::State& state)
+{
+    const QString path = projectPath(int(state.range(0)));
+    for (auto _ : state) {
+        const QByteArray bytes = readFile(path);
+        pugi::xml_document doc;
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
+                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    const int scale = int(state.range(0));
+    OrderFormProject project;
+    LoadProject(project, projectPath(scale));
+    const QString target = workDir().filePath(u"saved%1.ovx"_s.arg(scale));
+    for (auto _ : state)
+        SaveProject(project, target);
+}
+
+// The same document written the same way (serialise, then an atomic file
+// that is synced to disk), without building it from the project.
+void BM_PugiSave(benchmark::State& state)
+{
+    const int scale = int(state.range(0));
+    const QByteArray bytes = readFile(projectPath(scale));
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.constData(), size_t(bytes.size()),
+                    pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    const QString target = workDir().filePath(u"pugi%1.ovx"_s.arg(scale));
+    for (auto _ : state) {
+        ByteWriter writer;
+        doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+        QSaveFile file(target);
+        file.open(QIODevice::WriteOnly);
+        file.write(writer.bytes);
+        file.commit();
+    }
+}
+
+BENCHMARK(BM_LoadProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PugiParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PugiSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Collects the CPU times of the run to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void print() const
+    {
+        auto t = [&](const char* name) {
+            const auto it = times.find(name);
+            return it == times.end() ? 0.0 : it->second;
+        };
+        std::printf("\nratios (goal: load and save within 3x of pugixml, doubling at most 2.2x)\n");
+        for (int scale : {1, 2}) {
+            const std::string s = "/" + std::to_string(scale);
+            std::printf("size %d: LoadProject / pugixml parse = %.2f, SaveProject / pugixml save = %.2f\n",
+                        scale, t(("BM_LoadProject" + s).c_str()) / t(("BM_PugiParse" + s).c_str()),
+                        t(("BM_SaveProject" + s).c_str()) / t(("BM_PugiSave" + s).c_str()));
+        }
+        std::printf("doubling: LoadProject %.2fx, SaveProject %.2fx\n",
+                    t("BM_LoadProject/2") / t("BM_LoadProject/1"),
+                    t("BM_SaveProject/2") / t("BM_SaveProject/1"));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print();
+    benchmark::Shutdown();
+    return 0;
+}
