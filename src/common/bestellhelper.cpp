@@ -4,8 +4,10 @@
 
 #include <QLocale>
 
+#include <system_error>
+
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -13,46 +15,50 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Strict decimal syntax: [sign] digits [sep digits] [(e|E) [sign] digits], at
-// least one digit in the mantissa.
-std::optional<double> parseDecimal(const QString& text, QChar separator)
+// least one digit in the mantissa. Prices are read for every article of a
+// project, so the check and the conversion work on a small ASCII buffer.
+std::optional<double> parseDecimal(QStringView text, char16_t separator)
 {
-    QByteArray ascii;
-    ascii.reserve(text.size());
-    qsizetype i = 0;
+    char ascii[64];
     const qsizetype n = text.size();
-    auto isDigit = [&](qsizetype k) { return k < n && text.at(k) >= u'0' && text.at(k) <= u'9'; };
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ascii.append(char(text.at(i++).unicode()));
-    int mantissaDigits = 0;
-    while (isDigit(i)) {
-        ascii.append(char(text.at(i++).unicode()));
-        ++mantissaDigits;
-    }
-    if (i < n && text.at(i) == separator) {
-        ascii.append('.');
+    if (n >= qsizetype(sizeof ascii))
+        return std::nullopt;
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < n ? text[k].unicode() : char16_t(0); };
+    auto isDigit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
+    auto copyDigits = [&] {
+        int digits = 0;
+        for (; isDigit(i); ++i, ++digits)
+            ascii[i] = char(at(i));
+        return digits;
+    };
+    if (at(i) == u'+' || at(i) == u'-') {
+        ascii[i] = char(at(i));
         ++i;
-        while (isDigit(i)) {
-            ascii.append(char(text.at(i++).unicode()));
-            ++mantissaDigits;
-        }
+    }
+    int mantissaDigits = copyDigits();
+    if (at(i) == separator) {
+        ascii[i++] = '.';
+        mantissaDigits += copyDigits();
     }
     if (mantissaDigits == 0)
         return std::nullopt;
-    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
-        ascii.append('e');
-        ++i;
-        if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
-            ascii.append(char(text.at(i++).unicode()));
-        if (!isDigit(i))
+    if (at(i) == u'e' || at(i) == u'E') {
+        ascii[i++] = 'e';
+        if (at(i) == u'+' || at(i) == u'-') {
+            ascii[i] = char(at(i));
+            ++i;
+        }
+        if (copyDigits() == 0)
             return std::nullopt;
-        while (isDigit(i))
-            ascii.append(char(text.at(i++).unicode()));
     }
     if (i != n)
         return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QString::fromLatin1(ascii), &ok);
-    if (!ok || !std::isfinite(value))
+    // from_chars takes no leading "+".
+    const char* first = ascii[0] == '+' ? ascii + 1 : ascii;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, ascii + n, value);
+    if (error != std::errc() || end != ascii + n || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -84,10 +90,12 @@ QString BestellHelper::FloatToStr(double value, QChar decimalSeparator)
     if (value == 0.0)
         return u"0"_s;
 
-    // %.14e gives exactly 15 significant digits, already rounded.
+    // Scientific form with 14 fraction digits: exactly 15 significant digits,
+    // already rounded.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const QString sci = QString::fromLatin1(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const QString sci = QString::fromLatin1(buffer, written.ptr - buffer);
     const qsizetype ePos = sci.indexOf(u'e');
     const int exponent = sci.mid(ePos + 1).toInt();
     const bool negative = sci.startsWith(u'-');

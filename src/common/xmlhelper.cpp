@@ -2,6 +2,8 @@
 
 #include "common/errors.h"
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 pugi::xml_node TXMLHelper::CreateNode(pugi::xml_node parent, const char* name)
@@ -22,22 +24,40 @@ pugi::xml_node TXMLHelper::AddBoolNode(pugi::xml_node parent, const char* name, 
     return AddNode(parent, name, BoolToStr(value));
 }
 
+pugi::xml_node TXMLHelper::FirstChild(const char* name, pugi::xml_node parent)
+{
+    // Every property of every field and article is looked up this way, so the
+    // first character is compared before the whole name.
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        const char* childName = child.name();
+        if (childName[0] == name[0] && std::strcmp(childName, name) == 0)
+            return child;
+    }
+    return {};
+}
+
 const char* TXMLHelper::RawValue(const char* name, pugi::xml_node parent)
 {
-    const pugi::xml_node first = parent.child(name).first_child();
+    const pugi::xml_node first = FirstChild(name, parent).first_child();
     return first ? first.value() : nullptr;
 }
 
 QString TXMLHelper::GetNodeValue(const char* name, pugi::xml_node parent)
 {
     const char* raw = RawValue(name, parent);
-    return raw ? LfToCrLf(QString::fromUtf8(raw)) : QString();
+    if (!raw)
+        return {};
+    const QString text = QString::fromUtf8(raw);
+    return std::strchr(raw, '\n') ? LfToCrLf(text) : text;
 }
 
 QString TXMLHelper::GetNodeValueDef(const char* name, pugi::xml_node parent, const QString& def)
 {
     const char* raw = RawValue(name, parent);
-    return raw ? LfPairsToCrLf(QString::fromUtf8(raw)) : def;
+    if (!raw)
+        return def;
+    const QString text = QString::fromUtf8(raw);
+    return std::strchr(raw, '\n') ? LfPairsToCrLf(text) : text;
 }
 
 bool TXMLHelper::GetNodeBool(const char* name, pugi::xml_node parent)

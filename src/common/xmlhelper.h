@@ -32,6 +32,8 @@ public:
     // Integer value of an element that must be there.
     static int GetNodeIntRequired(const char* name, pugi::xml_node parent);
 
+    // The first child element of that name, null when there is none.
+    static pugi::xml_node FirstChild(const char* name, pugi::xml_node parent);
     // The raw text of an element's first child node, null when there is none.
     static const char* RawValue(const char* name, pugi::xml_node parent);
 

@@ -4,6 +4,8 @@
 #include "common/htmltools.h"
 #include "common/xmlhelper.h"
 
+#include <iterator>
+
 const char* optionTypName(OptionKind kind)
 {
     switch (kind) {
@@ -50,7 +52,9 @@ void TSelectPriceOption::SaveToXml(pugi::xml_node element) const
 void TSelectPriceOption::LoadFromXml(pugi::xml_node element)
 {
     TOptionField::LoadFromXml(element);
-    for (pugi::xml_node node : element.child("elements").children()) {
+    const pugi::xml_node list = TXMLHelper::FirstChild("elements", element);
+    elements.reserve(elements.size() + size_t(std::distance(list.begin(), list.end())));
+    for (pugi::xml_node node : list.children()) {
         if (node.type() != pugi::node_element)
             continue;
         TPriceOptionElement entry;
