@@ -58,15 +58,20 @@ public:
     }
 };
 
+// Loading into a new project, as at start; freeing the result is not timed
+// on either side.
 void BM_LoadProject(benchmark::State& state)
 {
     const QString path = projectPath(int(state.range(0)));
-    OrderFormProject project;
     for (auto _ : state) {
-        if (!LoadProject(project, path))
+        auto project = std::make_unique<OrderFormProject>();
+        if (!LoadProject(*project, path))
             state.SkipWithError("load failed");
+        state.PauseTiming();
+        state.counters["articles"] = double(project->articles.size());
+        project.reset();
+        state.ResumeTiming();
     }
-    state.counters["articles"] = double(project.articles.size());
 }
 
 // Reading the file and parsing it into a document is all pugixml does.
@@ -75,11 +80,25 @@ void BM_PugiParse(benchmark::State& state)
     const QString path = projectPath(int(state.range(0)));
     for (auto _ : state) {
         const QByteArray bytes = readFile(path);
-        pugi::xml_document doc;
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-        benchmark::DoNotOptimize(doc.first_child());
+        auto doc = std::make_unique<pugi::xml_document>();
+        doc->load_buffer(bytes.constData(), size_t(bytes.size()),
+                         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(doc->first_child());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
+}
+
+// Opening a project over an open one also frees the one before: the same
+// load, with that freeing timed.
+void BM_LoadProjectReplacing(benchmark::State& state)
+{
+    const QString path = projectPath(int(state.range(0)));
+    OrderFormProject project;
+    LoadProject(project, path);
+    for (auto _ : state)
+        LoadProject(project, path);
 }
 
 void BM_SaveProject(benchmark::State& state)
@@ -113,11 +132,12 @@ void BM_PugiSave(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadProjectReplacing)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugiParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugiSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Collects the CPU times of the run to print the ratios at the end.
+// Collects the real times of the run to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -126,29 +146,39 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the benchmark.
         for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            std::string name = run.run_name.str();
             name = name.substr(0, name.find("/min_time"));
             times[name] = run.GetAdjustedRealTime();
         }
     }
 
+    double time(const char* benchmark, int scale) const
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s/%d", benchmark, scale);
+        const auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
+    }
+
     void print() const
     {
-        auto t = [&](const char* name) {
-            const auto it = times.find(name);
-            return it == times.end() ? 0.0 : it->second;
-        };
         std::printf("\nratios (goal: load and save within 3x of pugixml, doubling at most 2.2x)\n");
         for (int scale : {1, 2}) {
-            const std::string s = "/" + std::to_string(scale);
-            std::printf("size %d: LoadProject / pugixml parse = %.2f, SaveProject / pugixml save = %.2f\n",
-                        scale, t(("BM_LoadProject" + s).c_str()) / t(("BM_PugiParse" + s).c_str()),
-                        t(("BM_SaveProject" + s).c_str()) / t(("BM_PugiSave" + s).c_str()));
+            std::printf("size %d: LoadProject / pugixml parse = %.2f, "
+                        "SaveProject / pugixml save = %.2f\n",
+                        scale, time("BM_LoadProject", scale) / time("BM_PugiParse", scale),
+                        time("BM_SaveProject", scale) / time("BM_PugiSave", scale));
         }
-        std::printf("doubling: LoadProject %.2fx, SaveProject %.2fx\n",
-                    t("BM_LoadProject/2") / t("BM_LoadProject/1"),
-                    t("BM_SaveProject/2") / t("BM_SaveProject/1"));
+        std::printf("doubling: LoadProject %.2fx, SaveProject %.2fx, pugixml parse %.2fx, "
+                    "pugixml save %.2fx\n",
+                    time("BM_LoadProject", 2) / time("BM_LoadProject", 1),
+                    time("BM_SaveProject", 2) / time("BM_SaveProject", 1),
+                    time("BM_PugiParse", 2) / time("BM_PugiParse", 1),
+                    time("BM_PugiSave", 2) / time("BM_PugiSave", 1));
     }
 };
 

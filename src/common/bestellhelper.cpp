@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <system_error>
+#include <type_traits>
 
 #include <cmath>
 #include <charconv>
@@ -17,14 +18,22 @@ namespace {
 // Strict decimal syntax: [sign] digits [sep digits] [(e|E) [sign] digits], at
 // least one digit in the mantissa. Prices are read for every article of a
 // project, so the check and the conversion work on a small ASCII buffer.
-std::optional<double> parseDecimal(QStringView text, char16_t separator)
+template <typename View> char16_t charAt(View text, qsizetype k)
+{
+    if constexpr (std::is_same_v<View, QStringView>)
+        return text[k].unicode();
+    else
+        return char16_t(uchar(text[k]));
+}
+
+template <typename View> std::optional<double> parseDecimal(View text, char16_t separator)
 {
     char ascii[64];
     const qsizetype n = text.size();
     if (n >= qsizetype(sizeof ascii))
         return std::nullopt;
     qsizetype i = 0;
-    auto at = [&](qsizetype k) { return k < n ? text[k].unicode() : char16_t(0); };
+    auto at = [&](qsizetype k) { return k < n ? charAt(text, k) : char16_t(0); };
     auto isDigit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
     auto copyDigits = [&] {
         int digits = 0;
@@ -65,20 +74,32 @@ std::optional<double> parseDecimal(QStringView text, char16_t separator)
 
 QChar g_decimalSeparator;
 
-} // namespace
-
-double BestellHelper::StrToPrice(const QString& text)
+template <typename View> double strToPrice(View trimmed, const auto& original)
 {
-    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0.0;
     if (auto value = parseDecimal(trimmed, u'.'))
         return *value;
-    if (!trimmed.contains(u'.')) {
+    bool hasFullStop = false;
+    for (qsizetype k = 0; k < trimmed.size(); ++k)
+        hasFullStop = hasFullStop || charAt(trimmed, k) == u'.';
+    if (!hasFullStop) {
         if (auto value = parseDecimal(trimmed, u','))
             return *value;
     }
-    throw EConvertError(u"'%1' is not a valid floating point value"_s.arg(text));
+    throw EConvertError(u"'%1' is not a valid floating point value"_s.arg(original));
+}
+
+} // namespace
+
+double BestellHelper::StrToPrice(const QString& text)
+{
+    return strToPrice(QStringView(text).trimmed(), text);
+}
+
+double BestellHelper::StrToPrice(QByteArrayView utf8)
+{
+    return strToPrice(utf8.trimmed(), QString::fromUtf8(utf8));
 }
 
 QString BestellHelper::FloatToStr(double value, QChar decimalSeparator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -15,6 +16,8 @@ public:
     // separators never accepted. Empty text is 0; any other text that is no
     // number raises EConvertError.
     static double StrToPrice(const QString& text);
+    // The same for the raw text of an XML element, without a QString.
+    static double StrToPrice(QByteArrayView utf8);
 
     // General form: up to 15 significant digits, no trailing zeros, the given
     // decimal separator, exponent with "E" for very large or small values

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -70,12 +71,14 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     SettingsXml::Read(content, project.settings, formMailers);
 
     project.fields.clear();
+    project.fields.reserve(size_t(std::distance(itemList.begin(), itemList.end())));
     for (pugi::xml_node element : itemList.children()) {
         if (element.type() == pugi::node_element)
             project.fields.push_back(ReadFieldElement(element));
     }
 
     project.articles.clear();
+    project.articles.reserve(size_t(std::distance(articleList.begin(), articleList.end())));
     for (pugi::xml_node element : articleList.children()) {
         if (std::strcmp(element.name(), "article") == 0) {
             project.articles.push_back(ReadArticleElement(element));
