@@ -3,30 +3,16 @@
 #include "common/errors.h"
 #include "common/notifier.h"
 #include "common/platform.h"
+#include "common/xmlfile.h"
 #include "common/xmlhelper.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <pugixml.hpp>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class ByteArrayWriter : public pugi::xml_writer
-{
-public:
-    void write(const void* data, size_t size) override
-    {
-        bytes.append(static_cast<const char*>(data), qsizetype(size));
-    }
-    QByteArray bytes;
-};
-
-} // namespace
 
 QString TFormMailerManager::GetFileName()
 {
@@ -41,24 +27,13 @@ QStringList TFormMailerManager::GetLinks()
     if (!QFileInfo::exists(path))
         return {};
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        notifier().message(u"Die Formmailer-Liste \"%1\" kann nicht gelesen werden: %2"_s.arg(
-            QDir::toNativeSeparators(path), file.errorString()));
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-
     pugi::xml_document doc;
-    // An address of blanks only stays what it was.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    if (!parsed) {
+    try {
+        XmlFile::Read(path, doc);
+    } catch (const Exception& e) {
         notifier().message(
-            u"Die Formmailer-Liste \"%1\" ist keine gültige XML-Datei (Fehler bei Zeichen %2) "
-            "und wird nicht verwendet."_s.arg(QDir::toNativeSeparators(path))
-                .arg(parsed.offset));
+            u"Die Formmailer-Liste \"%1\" kann nicht gelesen werden und wird nicht verwendet.\r\n%2"_s
+                .arg(QDir::toNativeSeparators(path), e.message()));
         return {};
     }
 
@@ -74,23 +49,18 @@ QStringList TFormMailerManager::GetLinks()
 void TFormMailerManager::SaveLinks(const QStringList& links)
 {
     pugi::xml_document doc;
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
+    XmlFile::AddDeclaration(doc);
     const pugi::xml_node list =
         TXMLHelper::CreateNode(TXMLHelper::CreateNode(doc, "xml"), "formmailers");
     for (const QString& link : links)
         TXMLHelper::AddNode(list, "formmail", link);
 
-    ByteArrayWriter writer;
-    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-
     const QString path = GetFileName();
     QDir().mkpath(TZqPlatform::GetConfigDir());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(writer.bytes) == writer.bytes.size() &&
-        file.commit())
-        return;
-    throw EInOutError(u"Die Formmailer-Liste \"%1\" kann nicht gespeichert werden: %2"_s.arg(
-        QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        XmlFile::Write(doc, path);
+    } catch (const EInOutError& e) {
+        throw EInOutError(u"Die Formmailer-Liste \"%1\" kann nicht gespeichert werden: %2"_s.arg(
+            QDir::toNativeSeparators(path), e.message()));
+    }
 }

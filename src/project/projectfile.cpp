@@ -2,13 +2,11 @@
 
 #include "common/errors.h"
 #include "common/notifier.h"
+#include "common/xmlfile.h"
 #include "common/xmlhelper.h"
 #include "model/elements.h"
 #include "project/orderformproject.h"
 #include "project/settingsxml.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 #include <iterator>
@@ -20,16 +18,6 @@ namespace {
 
 constexpr const char* kProgName = "Ordivo";
 
-class ByteWriter : public pugi::xml_writer
-{
-public:
-    QByteArray bytes;
-    void write(const void* data, size_t size) override
-    {
-        bytes.append(static_cast<const char*>(data), qsizetype(size));
-    }
-};
-
 pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
 {
     pugi::xml_node child = parent.child(name);
@@ -40,22 +28,8 @@ pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
 
 void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(u"Cannot open file \"%1\": %2"_s.arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(u"Cannot read file \"%1\": %2"_s.arg(path, file.errorString()));
-
     pugi::xml_document doc;
-    // Whitespace-only text is a value when it is an element's only content.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-    if (!parsed) {
-        throw EXmlParseError(u"%1 at offset %2"_s.arg(QString::fromLatin1(parsed.description()))
-                                 .arg(parsed.offset));
-    }
+    XmlFile::Read(path, doc);
 
     // The structure is checked before anything is taken over, so a file that
     // is no project never changes the open one.
@@ -121,9 +95,7 @@ bool LoadProject(OrderFormProject& project, const QString& path, const QStringLi
 void SaveProject(const OrderFormProject& project, const QString& path)
 {
     pugi::xml_document doc;
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
+    XmlFile::AddDeclaration(doc);
 
     pugi::xml_node root = TXMLHelper::CreateNode(doc, "xml");
     pugi::xml_node fileInfo = TXMLHelper::CreateNode(root, "FileInfo");
@@ -148,12 +120,5 @@ void SaveProject(const OrderFormProject& project, const QString& path)
         }
     }
 
-    ByteWriter writer;
-    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(u"Cannot create file \"%1\": %2"_s.arg(path, file.errorString()));
-    if (file.write(writer.bytes) != writer.bytes.size() || !file.commit())
-        throw EInOutError(u"Cannot write file \"%1\": %2"_s.arg(path, file.errorString()));
+    XmlFile::Write(doc, path);
 }

@@ -1,0 +1,65 @@
+#include "common/xmlfile.h"
+
+#include "common/errors.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace XmlFile {
+
+void Read(const QString& path, pugi::xml_document& doc)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(u"Cannot open file \"%1\": %2"_s.arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(u"Cannot read file \"%1\": %2"_s.arg(path, file.errorString()));
+
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
+                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (!parsed) {
+        throw EXmlParseError(u"%1 at offset %2 of \"%3\""_s
+                                 .arg(QString::fromLatin1(parsed.description()))
+                                 .arg(parsed.offset)
+                                 .arg(path));
+    }
+}
+
+void AddDeclaration(pugi::xml_document& doc)
+{
+    pugi::xml_node declaration = doc.prepend_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+}
+
+namespace {
+
+class ByteWriter : public pugi::xml_writer
+{
+public:
+    QByteArray bytes;
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
+} // namespace
+
+void Write(const pugi::xml_document& doc, const QString& path)
+{
+    ByteWriter writer;
+    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(u"Cannot create file \"%1\": %2"_s.arg(path, file.errorString()));
+    if (file.write(writer.bytes) != writer.bytes.size() || !file.commit())
+        throw EInOutError(u"Cannot write file \"%1\": %2"_s.arg(path, file.errorString()));
+}
+
+} // namespace XmlFile

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+// Whole XML files: the project file and the libraries.
+namespace XmlFile {
+
+// Parses the file into `doc`. EInOutError when it cannot be read,
+// EXmlParseError when it is not well-formed. Whitespace-only text is kept
+// where it is an element's only content, so a value of blanks survives.
+void Read(const QString& path, pugi::xml_document& doc);
+
+// Starts a document with the declaration naming version 1.0 and UTF-8.
+void AddDeclaration(pugi::xml_document& doc);
+
+// Writes the document atomically: on failure (EInOutError) the previous
+// file is left as it was.
+void Write(const pugi::xml_document& doc, const QString& path);
+
+} // namespace XmlFile

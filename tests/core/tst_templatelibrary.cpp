@@ -1,0 +1,123 @@
+#include "common/errors.h"
+#include "model/textfields.h"
+#include "project/templatelibrary.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestTemplateLibrary : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+
+    static QByteArray content(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+private slots:
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8()); }
+
+    void cleanup()
+    {
+        QFile::remove(TFormFieldTemplateManager::GetFileName());
+        QFile::remove(TArticleTemplateManager::GetFileName());
+    }
+
+    // Saving a field twice gives two templates of the same name; inserting
+    // one gives a field equal to the one saved.
+    void fieldTemplatesRoundTrip()
+    {
+        RecordingNotifier notes;
+        QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList());
+
+        TEinzField field;
+        field.name = u"email"_s;
+        field.beschriftung = u"E-Mail"_s;
+        field.pflicht = true;
+        field.pflichttyp = PflichtEMail;
+        TFormFieldTemplateManager::AddTemplate(field);
+        TFormFieldTemplateManager::AddTemplate(field);
+        QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList({u"email"_s, u"email"_s}));
+
+        const auto copy = TFormFieldTemplateManager::CreateField(1);
+        QVERIFY(copy);
+        QCOMPARE(copy->kind(), FieldKind::Einz);
+        QCOMPARE(static_cast<TEinzField&>(*copy).pflichttyp, int(PflichtEMail));
+        QVERIFY(copy->pflicht);
+        QVERIFY(!TFormFieldTemplateManager::CreateField(2));
+        QCOMPARE(notes.count(), 0);
+
+        const TemplateNode node = TFormFieldTemplateManager::GetTemplateNode(0);
+        QCOMPARE(node.element.name(), "feld");
+        QCOMPARE(node.element.child_value("typ"), "TEinzField");
+    }
+
+    void unnamedArticleIsListedAsZwischentext()
+    {
+        TArtikelField named;
+        named.name = u"Kaffee"_s;
+        named.preis = 2.5;
+        TArtikelField unnamed;
+        TArticleTemplateManager::AddTemplate(named);
+        TArticleTemplateManager::AddTemplate(unnamed);
+        QCOMPARE(TArticleTemplateManager::GetNames(),
+                 QStringList({u"Kaffee"_s, u"Zwischentext"_s}));
+        const auto copy = TArticleTemplateManager::CreateArticle(0);
+        QVERIFY(copy && !copy->isTextRow());
+        QCOMPARE(static_cast<TArtikelField&>(*copy).preis, 2.5);
+    }
+
+    void deletingTheLastTemplateLeavesAnEmptyLibrary()
+    {
+        write(TFormFieldTemplateManager::GetFileName(),
+              "<?xml version=\"1.0\"?><eigene><feld><name>a</name><typ>TZwField</typ></feld>"
+              "<feld><name>b</name><typ>TZwField</typ></feld></eigene>");
+        TFormFieldTemplateManager::DeleteTemplate(0);
+        QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList{u"b"_s});
+        TFormFieldTemplateManager::DeleteTemplate(5);
+        TFormFieldTemplateManager::DeleteTemplate(0);
+        QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList());
+
+        TZwField text;
+        text.name = u"neu"_s;
+        TFormFieldTemplateManager::AddTemplate(text);
+        QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList{u"neu"_s});
+        // the document element keeps the name the file had
+        QVERIFY(content(TFormFieldTemplateManager::GetFileName()).contains("<eigene>"));
+    }
+
+    // A broken library is reported, lists nothing and is never overwritten.
+    void brokenLibraryIsKept()
+    {
+        const QByteArray broken = "<vorlagen><feld><name>halb";
+        write(TArticleTemplateManager::GetFileName(), broken);
+        RecordingNotifier notes;
+        QCOMPARE(TArticleTemplateManager::GetNames(), QStringList());
+        QCOMPARE(notes.messages.size(), 1);
+        QVERIFY(notes.messages[0].contains(u"vorlagen_artikel.xml"_s));
+        QVERIFY(!TArticleTemplateManager::CreateArticle(0));
+
+        TArtikelField article;
+        QVERIFY_THROWS_EXCEPTION(EXmlParseError, TArticleTemplateManager::AddTemplate(article));
+        QCOMPARE(content(TArticleTemplateManager::GetFileName()), broken);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTemplateLibrary)
+#include "tst_templatelibrary.moc"
