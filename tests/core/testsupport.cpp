@@ -1,5 +1,11 @@
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sstream>
+
 RecordingNotifier::RecordingNotifier()
 {
     setNotifier(this);
@@ -26,7 +32,43 @@ void RecordingNotifier::clear()
     errors.clear();
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
 QString fixturePath(const QString& name)
 {
     return QStringLiteral(ORDIVO_FIXTURES) + u'/' + name;
+}
+
+QString innerXml(pugi::xml_node element)
+{
+    std::ostringstream out;
+    for (pugi::xml_node child : element.children())
+        child.print(out, "", pugi::format_raw);
+    return QString::fromStdString(out.str());
+}
+
+pugi::xml_node reparse(pugi::xml_node element, pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    element.print(out, "\t", pugi::format_default);
+    doc.load_string(out.str().c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
+    return doc.first_child();
+}
+
+pugi::xml_node parseXml(const QString& xml, pugi::xml_document& doc)
+{
+    doc.load_string(xml.toUtf8().constData());
+    return doc.first_child();
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <pugixml.hpp>
+
 // Installs itself as the process notifier for its lifetime and records what
 // the core reported.
 class RecordingNotifier : public Notifier
@@ -28,5 +30,18 @@ public:
     void clear();
 };
 
+// The whole file, empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// Creates or replaces the file (and its folder); false when that fails.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& name);
+
+// The element's children as one line of XML.
+QString innerXml(pugi::xml_node element);
+// Writes the element as a file would hold it and parses it back into `doc`,
+// keeping the indentation as text nodes the readers have to step over.
+pugi::xml_node reparse(pugi::xml_node element, pugi::xml_document& doc);
+// The first element of the XML text, parsed into `doc`.
+pugi::xml_node parseXml(const QString& xml, pugi::xml_document& doc);

@@ -4,37 +4,13 @@
 #include "model/elements.h"
 #include "model/options.h"
 
-#include <QTest>
+#include "testsupport.h"
 
-#include <sstream>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString innerXml(pugi::xml_node element)
-{
-    std::ostringstream out;
-    for (pugi::xml_node child : element.children())
-        child.print(out, "", pugi::format_raw);
-    return QString::fromStdString(out.str());
-}
-
-// Writes the element as a file would hold it and parses it back into `doc`,
-// keeping the indentation as text nodes the readers have to step over.
-pugi::xml_node reparse(pugi::xml_node element, pugi::xml_document& doc)
-{
-    std::ostringstream out;
-    element.print(out, "\t", pugi::format_default);
-    doc.load_string(out.str().c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-    return doc.first_child();
-}
-
-pugi::xml_node parse(const QString& xml, pugi::xml_document& doc)
-{
-    doc.load_string(xml.toUtf8().constData());
-    return doc.first_child();
-}
 
 // An article element with the required `artikelTyp` and the given extra children.
 QString articleXml(const QString& children)
@@ -187,7 +163,7 @@ private slots:
         BestellHelper::SetDecimalSeparator(u',');
         pugi::xml_document doc;
         const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
-            parse(articleXml(u"<preis>%1</preis><mwst>%1</mwst>"_s.arg(stored)), doc));
+            parseXml(articleXml(u"<preis>%1</preis><mwst>%1</mwst>"_s.arg(stored)), doc));
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.preis, value);
         QCOMPARE(article.mwst, value);
@@ -203,7 +179,7 @@ private slots:
     {
         pugi::xml_document doc;
         const std::unique_ptr<TArticleEntry> entry =
-            ReadArticleElement(parse(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
+            ReadArticleElement(parseXml(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
         QCOMPARE(static_cast<const TArtikelField&>(*entry).beschreibung, u"a\r\nb\r\nc"_s);
     }
 
@@ -222,7 +198,7 @@ private slots:
     {
         QFETCH(QString, xml);
         pugi::xml_document doc;
-        QVERIFY_THROWS_EXCEPTION(EConvertError, ReadArticleElement(parse(xml, doc)));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, ReadArticleElement(parseXml(xml, doc)));
     }
 
     void optionsGuard_data()
@@ -262,7 +238,7 @@ private slots:
         QFETCH(QStringList, expected);
         pugi::xml_document doc;
         const std::unique_ptr<TArticleEntry> entry =
-            ReadArticleElement(parse(articleXml(u"<link>l</link>"_s + options), doc));
+            ReadArticleElement(parseXml(articleXml(u"<link>l</link>"_s + options), doc));
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.link, u"l"_s);
         QCOMPARE(optionSummary(article), expected);
@@ -274,7 +250,7 @@ private slots:
         pugi::xml_document doc;
         TSelectPriceOption option;
         option.LoadFromXml(
-            parse(u"<option><beschriftung>Farbe</beschriftung><defaultWert>d</defaultWert>"
+            parseXml(u"<option><beschriftung>Farbe</beschriftung><defaultWert>d</defaultWert>"
                   "<typ>Price</typ><elements>"
                   "<element><name>Rot</name><preis>0</preis></element>"
                   "<element><name>Gold</name><preis>2,5</preis></element>"
@@ -328,7 +304,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, text);
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(parse(xml, doc));
+        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(parseXml(xml, doc));
         QVERIFY(entry->isTextRow());
         const auto& row = static_cast<const TTextArticle&>(*entry);
         QCOMPARE(row.heading, heading);
@@ -339,7 +315,7 @@ private slots:
     {
         pugi::xml_document doc;
         const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
-            parse(articleXml(u"<type>article</type><heading>h</heading>"_s), doc));
+            parseXml(articleXml(u"<type>article</type><heading>h</heading>"_s), doc));
         QVERIFY(!entry->isTextRow());
         QCOMPARE(static_cast<const TArtikelField&>(*entry).name, u"Shirt"_s);
     }

@@ -18,23 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
-
 // Every test gets a configuration home of its own that does not hold the
 // Ordivo folder yet, as on a user's first run.
 class TestConfig : public QObject
@@ -49,7 +32,7 @@ private:
     QString settingsFile() const { return configDir() + u"/ProgramSettings.ini"_s; }
 
     // The configuration folder cannot be created where a plain file has its name.
-    void blockConfigDir() { writeFile(configDir(), "not a folder"); }
+    void blockConfigDir() { QVERIFY(writeFile(configDir(), "not a folder")); }
 
 private slots:
     void initTestCase() { m_savedXdg = qgetenv("XDG_CONFIG_HOME"); }
@@ -87,9 +70,9 @@ private slots:
     {
         TConfigFile::InitConfigFiles();
         const QString templates = TZqPlatform::GetConfigFile(u"vorlagen.xml"_s);
-        writeFile(templates, "<vorlagen/>");
-        writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
-                  "[FormMailer]\nScrambleKey=0x21\n");
+        QVERIFY(writeFile(templates, "<vorlagen/>"));
+        QVERIFY(writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
+                          "[FormMailer]\nScrambleKey=0x21\n"));
         const QString links = TZqPlatform::GetConfigFile(u"formmailers.xml"_s);
         QVERIFY(QFile::remove(links));
 
@@ -119,7 +102,7 @@ private slots:
         QFETCH(QByteArray, before);
         if (!before.isNull()) {
             QVERIFY(QDir().mkpath(configDir()));
-            writeFile(settingsFile(), before);
+            QVERIFY(writeFile(settingsFile(), before));
         }
 
         const TProgramSettings settings;
@@ -160,7 +143,7 @@ private slots:
         if (content.isNull())
             QVERIFY(QFile::remove(settingsFile()));
         else
-            writeFile(settingsFile(), content);
+            QVERIFY(writeFile(settingsFile(), content));
 
         QCOMPARE(settings.GetLanguage(), expected);
     }
@@ -171,7 +154,7 @@ private slots:
         QCOMPARE(&TProgramSettings::GetInstance(), &first);
 
         // Only creation resets the file; the shared object reads what is there.
-        writeFile(settingsFile(), "[Language]\nlang=English\n");
+        QVERIFY(writeFile(settingsFile(), "[Language]\nlang=English\n"));
         QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"English"_s);
 
         TProgramSettings::FreeInstance();

@@ -3,38 +3,13 @@
 #include "model/elements.h"
 #include "model/textfields.h"
 
-#include <QTest>
+#include "testsupport.h"
 
-#include <sstream>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The element's children as one line of XML.
-QString innerXml(pugi::xml_node element)
-{
-    std::ostringstream out;
-    for (pugi::xml_node child : element.children())
-        child.print(out, "", pugi::format_raw);
-    return QString::fromStdString(out.str());
-}
-
-// Writes the element as a file would hold it and parses it back into `doc`,
-// keeping the indentation as text nodes the readers have to step over.
-pugi::xml_node reparse(pugi::xml_node element, pugi::xml_document& doc)
-{
-    std::ostringstream out;
-    element.print(out, "\t", pugi::format_default);
-    doc.load_string(out.str().c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-    return doc.first_child();
-}
-
-pugi::xml_node parse(const QString& xml, pugi::xml_document& doc)
-{
-    doc.load_string(xml.toUtf8().constData());
-    return doc.first_child();
-}
 
 void fillBase(TFormField& field, const QString& name, bool cookie)
 {
@@ -295,7 +270,7 @@ private slots:
         QFETCH(QStringList, names);
         pugi::xml_document doc;
         const std::unique_ptr<TFormField> field = ReadFieldElement(
-            parse(u"<forms><name>liste</name><typ>TCheckBoxList</typ>"_s + itemList + u"</forms>"_s,
+            parseXml(u"<forms><name>liste</name><typ>TCheckBoxList</typ>"_s + itemList + u"</forms>"_s,
                   doc));
         QCOMPARE(field->kind(), FieldKind::CheckBoxList);
         QStringList loaded;
@@ -326,7 +301,7 @@ private slots:
         TCheckBoxField field;
         field.pflicht = !expected;
         field.LoadFromXml(
-            parse(u"<forms><typ>TCheckBoxField</typ>"_s + pflicht + u"</forms>"_s, doc));
+            parseXml(u"<forms><typ>TCheckBoxField</typ>"_s + pflicht + u"</forms>"_s, doc));
         QCOMPARE(field.pflicht, expected);
     }
 
@@ -336,7 +311,7 @@ private slots:
     {
         const std::unique_ptr<TFormField> field = sampleField(u"TEinzField"_s);
         pugi::xml_document doc;
-        field->LoadFromXml(parse(u"<forms><typ>TEinzField</typ><name>n</name></forms>"_s, doc));
+        field->LoadFromXml(parseXml(u"<forms><typ>TEinzField</typ><name>n</name></forms>"_s, doc));
         const auto& einz = static_cast<const TEinzField&>(*field);
         QCOMPARE(einz.name, u"n"_s);
         QCOMPARE(einz.beschriftung, QString());
@@ -379,7 +354,7 @@ private slots:
     {
         QFETCH(QString, xml);
         pugi::xml_document doc;
-        QVERIFY_THROWS_EXCEPTION(EConvertError, ReadFieldElement(parse(xml, doc)));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, ReadFieldElement(parseXml(xml, doc)));
     }
 
     void unknownTyp_data()
@@ -398,7 +373,7 @@ private slots:
         QFETCH(QString, typ);
         QFETCH(QString, inMessage);
         pugi::xml_document doc;
-        const pugi::xml_node forms = parse(u"<forms><name>a</name>"_s + typ + u"</forms>"_s, doc);
+        const pugi::xml_node forms = parseXml(u"<forms><name>a</name>"_s + typ + u"</forms>"_s, doc);
         try {
             ReadFieldElement(forms);
             QFAIL("no error raised");

@@ -13,13 +13,6 @@ namespace {
 
 const QString missingFileMessage = u"Language-file doesnt exist!"_s;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 void setModified(const QString& path, const QDateTime& time)
 {
     QFile file(path);
@@ -121,7 +114,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"lang.ini"_s);
-        writeFile(path, "[Deutsch]\ntxtCalender0=Bitte\n");
+        QVERIFY(writeFile(path, "[Deutsch]\ntxtCalender0=Bitte\n"));
         RecordingNotifier notes;
 
         QCOMPARE(GetLangTextFrom(path, language, key), expected);
@@ -153,7 +146,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"lang.ini"_s);
         const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
-        writeFile(path, "[Deutsch]\nkey=aaa\n");
+        QVERIFY(writeFile(path, "[Deutsch]\nkey=aaa\n"));
         setModified(path, stamp);
         RecordingNotifier notes;
 
@@ -163,12 +156,12 @@ private slots:
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), u"aaa"_s);
 
         // Same size, later time stamp.
-        writeFile(path, "[Deutsch]\nkey=bbb\n");
+        QVERIFY(writeFile(path, "[Deutsch]\nkey=bbb\n"));
         setModified(path, stamp.addSecs(1));
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), u"bbb"_s);
 
         // Other size, time stamp put back.
-        writeFile(path, "[Deutsch]\nkey=cccc\n");
+        QVERIFY(writeFile(path, "[Deutsch]\nkey=cccc\n"));
         setModified(path, stamp.addSecs(1));
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), u"cccc"_s);
 
@@ -176,7 +169,7 @@ private slots:
         QVERIFY(QFile::remove(path));
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), QString());
         QCOMPARE(notes.messages, QStringList{missingFileMessage});
-        writeFile(path, "[Deutsch]\nkey=dddd\n");
+        QVERIFY(writeFile(path, "[Deutsch]\nkey=dddd\n"));
         setModified(path, stamp.addSecs(1));
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), u"dddd"_s);
     }

@@ -18,21 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 // Settings that differ from the initial values; none is empty where the
 // reader would put in a missing value instead.
 void fillSettings(FormSettings& s)
@@ -88,7 +73,7 @@ private slots:
         QVERIFY(LoadProject(loaded, path(u"a.ovx"_s)));
         QCOMPARE(notes.count(), 0);
         SaveProject(loaded, path(u"b.ovx"_s));
-        QCOMPARE(readAll(path(u"b.ovx"_s)), readAll(path(u"a.ovx"_s)));
+        QCOMPARE(readFile(path(u"b.ovx"_s)), readFile(path(u"a.ovx"_s)));
 
         QCOMPARE(loaded.settings.memoEinleitung, original.settings.memoEinleitung);
         QCOMPARE(loaded.settings.HtmlTemplate, original.settings.HtmlTemplate);
@@ -106,7 +91,7 @@ private slots:
         OrderFormProject project;
         FillSampleProject(project, 1, 0);
         SaveProject(project, path(u"frame.ovx"_s));
-        const QByteArray bytes = readAll(path(u"frame.ovx"_s));
+        const QByteArray bytes = readFile(path(u"frame.ovx"_s));
         QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         pugi::xml_document doc;
         QVERIFY(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
@@ -237,7 +222,7 @@ private slots:
         QString file = path(u"fehlt.ovx"_s);
         if (!content.isEmpty()) {
             file = path(u"broken.ovx"_s);
-            writeAll(file, content);
+            QVERIFY(writeFile(file, content));
         }
         RecordingNotifier notes;
         OrderFormProject project;
@@ -256,9 +241,9 @@ private slots:
         OrderFormProject project;
         FillSampleProject(project, 3, 3);
         project.settings.edtFormTitel = u"bleibt"_s;
-        writeAll(path(u"other.ovx"_s),
+        QVERIFY(writeFile(path(u"other.ovx"_s),
                  "<xml><FileInfo><Prog>Fremd</Prog></FileInfo><FileContent><edtFormTitel>neu"
-                 "</edtFormTitel><ItemList/><ArticleList/></FileContent></xml>");
+                 "</edtFormTitel><ItemList/><ArticleList/></FileContent></xml>"));
         RecordingNotifier notes;
         QVERIFY(!LoadProject(project, path(u"other.ovx"_s)));
         QCOMPARE(project.settings.edtFormTitel, u"bleibt"_s);
@@ -273,29 +258,29 @@ private slots:
         FillSampleProject(project, 3, 3);
         RecordingNotifier notes;
 
-        writeAll(path(u"p.ovx"_s), QByteArray(kValidHead) +
+        QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) +
                                       "<edtFormTitel>gelesen</edtFormTitel><chkCaptcha>nein"
-                                      "</chkCaptcha><ItemList/><ArticleList/></FileContent></xml>");
+                                      "</chkCaptcha><ItemList/><ArticleList/></FileContent></xml>"));
         QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
         QCOMPARE(project.settings.edtFormTitel, u"gelesen"_s);
         QCOMPARE(project.fields.size(), size_t(3));
         QCOMPARE(project.articles.size(), size_t(3));
 
-        writeAll(path(u"p.ovx"_s), QByteArray(kValidHead) +
+        QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) +
                                       "<ItemList><forms><name>a</name><typ>TZwField</typ></forms>"
                                       "<forms><typ>TEinzField</typ><pflicht>x</pflicht></forms>"
-                                      "</ItemList><ArticleList/></FileContent></xml>");
+                                      "</ItemList><ArticleList/></FileContent></xml>"));
         QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
         QCOMPARE(project.fields.size(), size_t(1));
         QCOMPARE(project.fields[0]->name, u"a"_s);
         QCOMPARE(project.articles.size(), size_t(3));
 
-        writeAll(path(u"p.ovx"_s),
+        QVERIFY(writeFile(path(u"p.ovx"_s),
                  QByteArray(kValidHead) +
                      "<ItemList/><ArticleList><textarticle><heading>h</heading></textarticle>"
                      "<article><name>ok</name><artikelTyp>0</artikelTyp></article>"
                      "<article><name>kaputt</name><artikelTyp>zwei</artikelTyp></article>"
-                     "</ArticleList></FileContent></xml>");
+                     "</ArticleList></FileContent></xml>"));
         QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
         QCOMPARE(project.fields.size(), size_t(0));
         QCOMPARE(project.articles.size(), size_t(2));
@@ -331,7 +316,7 @@ private slots:
 
     void saveFailureRaises()
     {
-        writeAll(path(u"afile"_s), "x");
+        QVERIFY(writeFile(path(u"afile"_s), "x"));
         OrderFormProject project;
         QVERIFY_THROWS_EXCEPTION(EInOutError, SaveProject(project, path(u"afile/sub.ovx"_s)));
         QVERIFY_THROWS_EXCEPTION(EInOutError, SaveProject(project, m_dir.path()));
@@ -344,7 +329,7 @@ private slots:
         const QString file = path(u"keep.ovx"_s);
         OrderFormProject small;
         SaveProject(small, file);
-        const QByteArray before = readAll(file);
+        const QByteArray before = readFile(file);
 
         OrderFormProject large;
         FillSampleProject(large, 200, 50);
@@ -363,7 +348,7 @@ private slots:
         }
         setrlimit(RLIMIT_FSIZE, &old);
         QVERIFY(raised);
-        QCOMPARE(readAll(file), before);
+        QCOMPARE(readFile(file), before);
         QCOMPARE(QDir(m_dir.path()).entryList({u"keep.ovx*"_s}, QDir::Files | QDir::Hidden),
                  QStringList{u"keep.ovx"_s});
     }

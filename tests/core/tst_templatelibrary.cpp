@@ -16,20 +16,6 @@ class TestTemplateLibrary : public QObject
 
     QTemporaryDir m_config;
 
-    static QByteArray content(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
 private slots:
     void initTestCase() { qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8()); }
 
@@ -85,9 +71,9 @@ private slots:
 
     void deletingTheLastTemplateLeavesAnEmptyLibrary()
     {
-        write(TFormFieldTemplateManager::GetFileName(),
+        QVERIFY(writeFile(TFormFieldTemplateManager::GetFileName(),
               "<?xml version=\"1.0\"?><eigene><feld><name>a</name><typ>TZwField</typ></feld>"
-              "<feld><name>b</name><typ>TZwField</typ></feld></eigene>");
+              "<feld><name>b</name><typ>TZwField</typ></feld></eigene>"));
         TFormFieldTemplateManager::DeleteTemplate(0);
         QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList{u"b"_s});
         TFormFieldTemplateManager::DeleteTemplate(5);
@@ -99,14 +85,14 @@ private slots:
         TFormFieldTemplateManager::AddTemplate(text);
         QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList{u"neu"_s});
         // the document element keeps the name the file had
-        QVERIFY(content(TFormFieldTemplateManager::GetFileName()).contains("<eigene>"));
+        QVERIFY(readFile(TFormFieldTemplateManager::GetFileName()).contains("<eigene>"));
     }
 
     // A broken library is reported, lists nothing and is never overwritten.
     void brokenLibraryIsKept()
     {
         const QByteArray broken = "<vorlagen><feld><name>halb";
-        write(TArticleTemplateManager::GetFileName(), broken);
+        QVERIFY(writeFile(TArticleTemplateManager::GetFileName(), broken));
         RecordingNotifier notes;
         QCOMPARE(TArticleTemplateManager::GetNames(), QStringList());
         QCOMPARE(notes.messages.size(), 1);
@@ -115,7 +101,7 @@ private slots:
 
         TArtikelField article;
         QVERIFY_THROWS_EXCEPTION(EXmlParseError, TArticleTemplateManager::AddTemplate(article));
-        QCOMPARE(content(TArticleTemplateManager::GetFileName()), broken);
+        QCOMPARE(readFile(TArticleTemplateManager::GetFileName()), broken);
     }
 };
 

@@ -12,22 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestTextFiles : public QObject
 {
     Q_OBJECT
@@ -57,7 +41,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         const QString file = path(u"load.txt"_s);
-        QVERIFY(writeBytes(file, content));
+        QVERIFY(writeFile(file, content));
         QCOMPARE(TZqPlatform::LoadTextFile(file), expected);
     }
 
@@ -84,7 +68,7 @@ private slots:
         const QString name = u"tst_textfiles_%1.txt"_s.arg(QCoreApplication::applicationPid());
         const QString file = TZqPlatform::GetProgramFile(name);
         const auto remove = qScopeGuard([&] { QFile::remove(file); });
-        QVERIFY(writeBytes(file, "x\ny"_ba));
+        QVERIFY(writeFile(file, "x\ny"_ba));
         QCOMPARE(TZqPlatform::LoadProgramFile(name), u"x\r\ny\r\n"_s);
         QFile::remove(file);
         QVERIFY_THROWS_EXCEPTION(EInOutError, TZqPlatform::LoadProgramFile(name));
@@ -111,9 +95,9 @@ private slots:
         QFETCH(QByteArray, expected);
         RecordingNotifier notes;
         const QString file = path(u"write.txt"_s);
-        QVERIFY(writeBytes(file, "an older and longer content\n"_ba));
+        QVERIFY(writeFile(file, "an older and longer content\n"_ba));
         QVERIFY(WriteTextFile(file, text));
-        QCOMPARE(readBytes(file), expected);
+        QCOMPARE(readFile(file), expected);
         QCOMPARE(notes.messages, QStringList());
     }
 
@@ -135,11 +119,11 @@ private slots:
         QFETCH(QByteArray, previous);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeBytes(dir.filePath(u"plain"_s), "plain\n"_ba));
+        QVERIFY(writeFile(dir.filePath(u"plain"_s), "plain\n"_ba));
         QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
         const QString file = dir.filePath(target);
         if (!previous.isEmpty())
-            QVERIFY(writeBytes(file, previous));
+            QVERIFY(writeFile(file, previous));
 
         RecordingNotifier notes;
         QVERIFY(!WriteTextFile(file, u"new\r\n"_s));
@@ -148,7 +132,7 @@ private slots:
                  qPrintable(notes.messages.first()));
         QVERIFY2(notes.messages.first().contains(file), qPrintable(notes.messages.first()));
         if (!previous.isEmpty())
-            QCOMPARE(readBytes(file), previous);
+            QCOMPARE(readFile(file), previous);
         // No temporary copy is left behind.
         QStringList expectedEntries{u"folder"_s, u"plain"_s};
         if (!previous.isEmpty())
@@ -220,14 +204,14 @@ private slots:
         const QString file = path(u"page.htm"_s);
         QVERIFY(
             SaveHtmlPage(file, u"<p>Grüße € 5 &amp; é</p>\r\n<p>„Ja“ → 😀 –</p>\r\n"_s, encoding));
-        QCOMPARE(readBytes(file), expected);
+        QCOMPARE(readFile(file), expected);
         QCOMPARE(notes.messages, QStringList());
     }
 
     void saveHtmlPageReportsFailure()
     {
         RecordingNotifier notes;
-        QVERIFY(writeBytes(path(u"notadir"_s), "x"_ba));
+        QVERIFY(writeFile(path(u"notadir"_s), "x"_ba));
         QVERIFY(!SaveHtmlPage(path(u"notadir/page.htm"_s), u"<p>ä</p>"_s, u"windows-1252"_s));
         QCOMPARE(notes.messages.size(), 1);
         QVERIFY(notes.messages.first().startsWith(u"EInOutError: "_s));
