@@ -116,11 +116,22 @@ void FormSettings::SelectMailFormat(const QString& text)
         cboMailFormat = int(index);
 }
 
+int FormSettings::TabAlignmentPosition(const QStringList& displayed) const
+{
+    const qsizetype shown = displayed.indexOf(cboTabAusrichtung);
+    return int(shown >= 0 ? shown : SettingLists::Alignments().indexOf(cboTabAusrichtung));
+}
+
 namespace SettingLists {
 
 QStringList MailFormats()
 {
     return {u"html"_s, u"plain"_s};
+}
+
+QStringList Alignments()
+{
+    return {u"zentriert"_s, u"rechts"_s, u"links"_s};
 }
 
 QStringList Targets()

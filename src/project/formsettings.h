@@ -121,11 +121,18 @@ struct FormSettings
     QString MailFormatText() const;
     // Selects by text; any other text leaves the selection as it is.
     void SelectMailFormat(const QString& text);
+
+    // Position of the chosen table alignment (0 centre, 1 right, 2 left) among
+    // the texts the interface language shows, else among the German ones; -1
+    // when neither holds it.
+    int TabAlignmentPosition(const QStringList& displayed) const;
 };
 
 // The choice lists of the settings.
 namespace SettingLists {
 QStringList MailFormats();
+// The German alignment texts; the interface shows those of its language.
+QStringList Alignments();
 QStringList Targets();
 QStringList Fonts();
 QStringList BorderStyles();

@@ -195,6 +195,23 @@ private slots:
         QCOMPARE(s.cboMailFormat, after);
     }
 
+    void tabAlignmentPosition_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::newRow("shown text") << u"right"_s << 1;
+        QTest::newRow("German text") << u"links"_s << 2;
+        QTest::newRow("unknown") << u"mittig"_s << -1;
+    }
+    void tabAlignmentPosition()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        FormSettings s;
+        s.cboTabAusrichtung = text;
+        QCOMPARE(s.TabAlignmentPosition({u"centre"_s, u"right"_s, u"left"_s}), position);
+    }
+
     void templateIsBase64()
     {
         FormSettings s;
