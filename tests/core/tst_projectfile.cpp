@@ -86,6 +86,33 @@ private slots:
         QVERIFY(loaded.HasCalendarField());
     }
 
+    void derivedViews()
+    {
+        OrderFormProject project;
+        QVERIFY(!project.HasCalendarField());
+        QCOMPARE(IndexOfFieldName(project, u"a"_s), -1);
+        for (const char16_t* name : {u"a", u"b", u"a"}) {
+            auto field = std::make_unique<TZwField>();
+            field->name = QString::fromUtf16(name);
+            project.fields.push_back(std::move(field));
+        }
+        QCOMPARE(IndexOfFieldName(project, u"a"_s), 2);
+        QCOMPARE(IndexOfFieldName(project, u"b"_s), 1);
+        QCOMPARE(IndexOfFieldName(project, u"A"_s), -1);
+        QVERIFY(!project.HasCalendarField());
+        project.fields.push_back(std::make_unique<TCalField>());
+        QVERIFY(project.HasCalendarField());
+
+        // text rows are not counted in the article index
+        project.articles.push_back(std::make_unique<TTextArticle>());
+        project.articles.push_back(std::make_unique<TArtikelField>());
+        project.articles.push_back(std::make_unique<TTextArticle>());
+        project.articles.push_back(std::make_unique<TArtikelField>());
+        const auto articles = project.GetArticles();
+        QCOMPARE(articles.size(), size_t(2));
+        QCOMPARE(articles[1], project.articles[3].get());
+    }
+
     void fileHasTheDocumentedFrame()
     {
         OrderFormProject project;
