@@ -7,8 +7,8 @@
 #include <system_error>
 #include <type_traits>
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;

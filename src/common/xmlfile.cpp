@@ -22,10 +22,10 @@ void Read(const QString& path, pugi::xml_document& doc)
         doc.load_buffer(bytes.constData(), size_t(bytes.size()),
                         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
-        throw EXmlParseError(u"%1 at offset %2 of \"%3\""_s
-                                 .arg(QString::fromLatin1(parsed.description()))
-                                 .arg(parsed.offset)
-                                 .arg(path));
+        throw EXmlParseError(
+            u"%1 at offset %2 of \"%3\""_s.arg(QString::fromLatin1(parsed.description()))
+                .arg(parsed.offset)
+                .arg(path));
     }
 }
 

@@ -101,8 +101,10 @@ std::unique_ptr<TArticleEntry> ReadArticleElement(pugi::xml_node element)
     auto article = std::make_unique<TArtikelField>();
     article->name = TXMLHelper::GetNodeValue("name", element);
     article->artikelNummer = TXMLHelper::GetNodeValue("artikelNummer", element);
-    article->preis = BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", element)));
-    article->mwst = BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("mwst", element)));
+    article->preis =
+        BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", element)));
+    article->mwst =
+        BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("mwst", element)));
     article->beschreibung = TXMLHelper::GetNodeValue("beschreibung", element);
     article->beschreibung.replace(u"#br#"_s, u"\r\n"_s);
     article->artikelTyp = TXMLHelper::GetNodeIntRequired("artikelTyp", element);

@@ -59,7 +59,8 @@ void TSelectPriceOption::LoadFromXml(pugi::xml_node element)
             continue;
         TPriceOptionElement entry;
         entry.name = TXMLHelper::GetNodeValue("name", node);
-        entry.preis = BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", node)));
+        entry.preis =
+            BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", node)));
         elements.push_back(std::move(entry));
     }
 }

@@ -106,7 +106,7 @@ QString FormSettings::MailFormatText() const
 {
     const QStringList formats = SettingLists::MailFormats();
     return cboMailFormat >= 0 && cboMailFormat < formats.size() ? formats.at(cboMailFormat)
-                                                                 : QString();
+                                                                : QString();
 }
 
 void FormSettings::SelectMailFormat(const QString& text)

@@ -44,7 +44,7 @@ void Read(pugi::xml_node content, FormSettings& settings, const QStringList& for
         switch (info.kind) {
         case SettingKind::Text:
             settings.*std::get<QString FormSettings::*>(info.member) =
-                !raw               ? missing
+                !raw                ? missing
                 : missing.isEmpty() ? TXMLHelper::LfToCrLf(text)
                                     : TXMLHelper::LfPairsToCrLf(text);
             break;

@@ -54,7 +54,10 @@ public:
     static TemplateLibrary Library();
     static QString GetFileName() { return Library().GetFileName(); }
     static QStringList GetNames() { return Library().GetNames(); }
-    static TemplateNode GetTemplateNode(int position) { return Library().GetTemplateNode(position); }
+    static TemplateNode GetTemplateNode(int position)
+    {
+        return Library().GetTemplateNode(position);
+    }
     static void AddTemplate(const TFormField& field);
     static void DeleteTemplate(int position) { Library().DeleteTemplate(position); }
     // A new field made from the template at that position; null when there is none.
@@ -70,7 +73,10 @@ public:
     static TemplateLibrary Library();
     static QString GetFileName() { return Library().GetFileName(); }
     static QStringList GetNames() { return Library().GetNames(); }
-    static TemplateNode GetTemplateNode(int position) { return Library().GetTemplateNode(position); }
+    static TemplateNode GetTemplateNode(int position)
+    {
+        return Library().GetTemplateNode(position);
+    }
     static void AddTemplate(const TArtikelField& article);
     static void DeleteTemplate(int position) { Library().DeleteTemplate(position); }
     // A new article (or text row) made from the template at that position;

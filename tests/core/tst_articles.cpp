@@ -178,8 +178,8 @@ private slots:
     void readsDescriptionLines()
     {
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry =
-            ReadArticleElement(parseXml(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
+        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
+            parseXml(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
         QCOMPARE(static_cast<const TArtikelField&>(*entry).beschreibung, u"a\r\nb\r\nc"_s);
     }
 
@@ -251,12 +251,12 @@ private slots:
         TSelectPriceOption option;
         option.LoadFromXml(
             parseXml(u"<option><beschriftung>Farbe</beschriftung><defaultWert>d</defaultWert>"
-                  "<typ>Price</typ><elements>"
-                  "<element><name>Rot</name><preis>0</preis></element>"
-                  "<element><name>Gold</name><preis>2,5</preis></element>"
-                  "<element><name>Silber</name><preis>1.25</preis></element>"
-                  "</elements></option>"_s,
-                  doc));
+                     "<typ>Price</typ><elements>"
+                     "<element><name>Rot</name><preis>0</preis></element>"
+                     "<element><name>Gold</name><preis>2,5</preis></element>"
+                     "<element><name>Silber</name><preis>1.25</preis></element>"
+                     "</elements></option>"_s,
+                     doc));
         QCOMPARE(option.beschriftung, u"Farbe"_s);
         QCOMPARE(option.defaultWert, u"d"_s);
         QStringList names;

@@ -269,9 +269,9 @@ private slots:
         QFETCH(QString, itemList);
         QFETCH(QStringList, names);
         pugi::xml_document doc;
-        const std::unique_ptr<TFormField> field = ReadFieldElement(
-            parseXml(u"<forms><name>liste</name><typ>TCheckBoxList</typ>"_s + itemList + u"</forms>"_s,
-                  doc));
+        const std::unique_ptr<TFormField> field = ReadFieldElement(parseXml(
+            u"<forms><name>liste</name><typ>TCheckBoxList</typ>"_s + itemList + u"</forms>"_s,
+            doc));
         QCOMPARE(field->kind(), FieldKind::CheckBoxList);
         QStringList loaded;
         for (const auto& item : static_cast<const TCheckBoxList&>(*field).items) {
@@ -373,7 +373,8 @@ private slots:
         QFETCH(QString, typ);
         QFETCH(QString, inMessage);
         pugi::xml_document doc;
-        const pugi::xml_node forms = parseXml(u"<forms><name>a</name>"_s + typ + u"</forms>"_s, doc);
+        const pugi::xml_node forms =
+            parseXml(u"<forms><name>a</name>"_s + typ + u"</forms>"_s, doc);
         try {
             ReadFieldElement(forms);
             QFAIL("no error raised");

@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(s.cboTabAusrichtung, u"zentriert"_s);
         QCOMPARE(s.encoding, QString());
         QCOMPARE(s.memoEinleitung.split(u"\r\n"_s),
-                 QStringList({u"Mit diesem Formular können Sie mit uns Kontakt "_s,
-                              u"aufnehmen."_s, QString()}));
+                 QStringList({u"Mit diesem Formular können Sie mit uns Kontakt "_s, u"aufnehmen."_s,
+                              QString()}));
     }
 
     // A file without settings elements puts in the missing values.
@@ -178,8 +178,8 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::newRow("html") << -1 << QByteArray("<cboMailFormat>html</cboMailFormat>") << 0;
         QTest::newRow("plain") << 0 << QByteArray("<cboMailFormat>plain</cboMailFormat>") << 1;
-        QTest::newRow("other text keeps") << 1 << QByteArray("<cboMailFormat>HTML</cboMailFormat>")
-                                          << 1;
+        QTest::newRow("other text keeps")
+            << 1 << QByteArray("<cboMailFormat>HTML</cboMailFormat>") << 1;
         QTest::newRow("missing keeps") << 0 << QByteArray() << 0;
     }
     void mailFormat()

@@ -25,7 +25,7 @@ void fillSettings(FormSettings& s)
     for (const SettingInfo& info : StoredSettings()) {
         if (auto member = std::get_if<QString FormSettings::*>(&info.member);
             member && (s.**member).isEmpty())
-            s.**member = QString::fromUtf16(info.missing);
+            s.** member = QString::fromUtf16(info.missing);
     }
     s.edtFormTitel = u"Bestellung <Café & Co>"_s;
     s.memoEinleitung = u"Zeile 1\r\nZeile 2\r\n\r\nZeile 4"_s;
@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(loaded.fields.size(), original.fields.size());
         QCOMPARE(loaded.articles.size(), original.articles.size());
         QCOMPARE(loaded.GetArticles().size(), size_t(25));
-        QCOMPARE(loaded.GetArticles().at(3)->beschreibung, original.GetArticles().at(3)->beschreibung);
+        QCOMPARE(loaded.GetArticles().at(3)->beschreibung,
+                 original.GetArticles().at(3)->beschreibung);
         QVERIFY(loaded.HasCalendarField());
     }
 
@@ -192,25 +193,25 @@ private slots:
         QTest::addColumn<QString>("messagePart");
         const QByteArray tail = "<ItemList/><ArticleList/></FileContent></xml>";
         QTest::newRow("missing file") << QByteArray() << u"EInOutError"_s << u"fehlt.ovx"_s;
-        QTest::newRow("malformed") << QByteArray("<xml><FileInfo>") << u"EXmlParseError"_s
-                                   << QString();
+        QTest::newRow("malformed")
+            << QByteArray("<xml><FileInfo>") << u"EXmlParseError"_s << QString();
         QTest::newRow("empty file") << QByteArray(" ") << u"EXmlParseError"_s << QString();
         QTest::newRow("no FileInfo")
             << QByteArray("<xml><FileContent>" + tail) << u"EFormatError"_s << u"FileInfo"_s;
         QTest::newRow("no FileContent")
             << QByteArray("<xml><FileInfo><Prog>Ordivo</Prog></FileInfo></xml>")
             << u"EFormatError"_s << u"FileContent"_s;
-        QTest::newRow("no ItemList") << QByteArray(QByteArray(kValidHead) +
-                                                   "<ArticleList/></FileContent></xml>")
-                                     << u"EFormatError"_s << u"ItemList"_s;
-        QTest::newRow("no ArticleList") << QByteArray(QByteArray(kValidHead) +
-                                                      "<ItemList/></FileContent></xml>")
-                                        << u"EFormatError"_s << u"ArticleList"_s;
+        QTest::newRow("no ItemList")
+            << QByteArray(QByteArray(kValidHead) + "<ArticleList/></FileContent></xml>")
+            << u"EFormatError"_s << u"ItemList"_s;
+        QTest::newRow("no ArticleList")
+            << QByteArray(QByteArray(kValidHead) + "<ItemList/></FileContent></xml>")
+            << u"EFormatError"_s << u"ArticleList"_s;
         QTest::newRow("no Prog") << QByteArray("<xml><FileInfo/><FileContent>" + tail)
                                  << u"Exception"_s << u"Wrong File"_s;
-        QTest::newRow("empty Prog") << QByteArray("<xml><FileInfo><Prog/></FileInfo><FileContent>" +
-                                                  tail)
-                                    << u"Exception"_s << u"Wrong File"_s;
+        QTest::newRow("empty Prog")
+            << QByteArray("<xml><FileInfo><Prog/></FileInfo><FileContent>" + tail) << u"Exception"_s
+            << u"Wrong File"_s;
         QTest::newRow("other Prog")
             << QByteArray("<xml><FileInfo><Prog>Other</Prog></FileInfo><FileContent>" + tail)
             << u"Exception"_s << u"Wrong File"_s;
@@ -218,9 +219,10 @@ private slots:
             << QByteArray(kValidHead + QByteArray("<chkCaptcha>ja</chkCaptcha>") + tail)
             << u"EConvertError"_s << u"ja"_s;
         QTest::newRow("bad date format")
-            << QByteArray(kValidHead +
-                          QByteArray("<CalendarDesign_cboDateFormat>x</CalendarDesign_cboDateFormat>") +
-                          tail)
+            << QByteArray(
+                   kValidHead +
+                   QByteArray("<CalendarDesign_cboDateFormat>x</CalendarDesign_cboDateFormat>") +
+                   tail)
             << u"EConvertError"_s << QString();
         QTest::newRow("unknown typ")
             << QByteArray(kValidHead +
@@ -268,9 +270,10 @@ private slots:
         OrderFormProject project;
         FillSampleProject(project, 3, 3);
         project.settings.edtFormTitel = u"bleibt"_s;
-        QVERIFY(writeFile(path(u"other.ovx"_s),
-                 "<xml><FileInfo><Prog>Fremd</Prog></FileInfo><FileContent><edtFormTitel>neu"
-                 "</edtFormTitel><ItemList/><ArticleList/></FileContent></xml>"));
+        QVERIFY(
+            writeFile(path(u"other.ovx"_s),
+                      "<xml><FileInfo><Prog>Fremd</Prog></FileInfo><FileContent><edtFormTitel>neu"
+                      "</edtFormTitel><ItemList/><ArticleList/></FileContent></xml>"));
         RecordingNotifier notes;
         QVERIFY(!LoadProject(project, path(u"other.ovx"_s)));
         QCOMPARE(project.settings.edtFormTitel, u"bleibt"_s);
@@ -285,29 +288,32 @@ private slots:
         FillSampleProject(project, 3, 3);
         RecordingNotifier notes;
 
-        QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) +
-                                      "<edtFormTitel>gelesen</edtFormTitel><chkCaptcha>nein"
-                                      "</chkCaptcha><ItemList/><ArticleList/></FileContent></xml>"));
+        QVERIFY(writeFile(path(u"p.ovx"_s),
+                          QByteArray(kValidHead) +
+                              "<edtFormTitel>gelesen</edtFormTitel><chkCaptcha>nein"
+                              "</chkCaptcha><ItemList/><ArticleList/></FileContent></xml>"));
         QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
         QCOMPARE(project.settings.edtFormTitel, u"gelesen"_s);
         QCOMPARE(project.fields.size(), size_t(3));
         QCOMPARE(project.articles.size(), size_t(3));
 
-        QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) +
-                                      "<ItemList><forms><name>a</name><typ>TZwField</typ></forms>"
-                                      "<forms><typ>TEinzField</typ><pflicht>x</pflicht></forms>"
-                                      "</ItemList><ArticleList/></FileContent></xml>"));
+        QVERIFY(writeFile(path(u"p.ovx"_s),
+                          QByteArray(kValidHead) +
+                              "<ItemList><forms><name>a</name><typ>TZwField</typ></forms>"
+                              "<forms><typ>TEinzField</typ><pflicht>x</pflicht></forms>"
+                              "</ItemList><ArticleList/></FileContent></xml>"));
         QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
         QCOMPARE(project.fields.size(), size_t(1));
         QCOMPARE(project.fields[0]->name, u"a"_s);
         QCOMPARE(project.articles.size(), size_t(3));
 
-        QVERIFY(writeFile(path(u"p.ovx"_s),
-                 QByteArray(kValidHead) +
-                     "<ItemList/><ArticleList><textarticle><heading>h</heading></textarticle>"
-                     "<article><name>ok</name><artikelTyp>0</artikelTyp></article>"
-                     "<article><name>kaputt</name><artikelTyp>zwei</artikelTyp></article>"
-                     "</ArticleList></FileContent></xml>"));
+        QVERIFY(
+            writeFile(path(u"p.ovx"_s),
+                      QByteArray(kValidHead) +
+                          "<ItemList/><ArticleList><textarticle><heading>h</heading></textarticle>"
+                          "<article><name>ok</name><artikelTyp>0</artikelTyp></article>"
+                          "<article><name>kaputt</name><artikelTyp>zwei</artikelTyp></article>"
+                          "</ArticleList></FileContent></xml>"));
         QVERIFY(!LoadProject(project, path(u"p.ovx"_s)));
         QCOMPARE(project.fields.size(), size_t(0));
         QCOMPARE(project.articles.size(), size_t(2));

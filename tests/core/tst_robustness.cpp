@@ -45,8 +45,7 @@ class TestRobustness : public QObject
     }
 
     // Applies `mutate` to a fresh copy of the valid document at every element.
-    void forEachElement(const char* what,
-                        const std::function<void(pugi::xml_node)>& mutate)
+    void forEachElement(const char* what, const std::function<void(pugi::xml_node)>& mutate)
     {
         pugi::xml_document probe;
         probe.load_buffer(m_valid.constData(), size_t(m_valid.size()));

@@ -71,9 +71,10 @@ private slots:
 
     void deletingTheLastTemplateLeavesAnEmptyLibrary()
     {
-        QVERIFY(writeFile(TFormFieldTemplateManager::GetFileName(),
-              "<?xml version=\"1.0\"?><eigene><feld><name>a</name><typ>TZwField</typ></feld>"
-              "<feld><name>b</name><typ>TZwField</typ></feld></eigene>"));
+        QVERIFY(writeFile(
+            TFormFieldTemplateManager::GetFileName(),
+            "<?xml version=\"1.0\"?><eigene><feld><name>a</name><typ>TZwField</typ></feld>"
+            "<feld><name>b</name><typ>TZwField</typ></feld></eigene>"));
         TFormFieldTemplateManager::DeleteTemplate(0);
         QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList{u"b"_s});
         TFormFieldTemplateManager::DeleteTemplate(5);
