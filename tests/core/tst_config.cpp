@@ -64,6 +64,29 @@ private slots:
         const QSettings ini(TZqPlatform::GetConfigFile(u"formmailer.ini"_s), QSettings::IniFormat);
         QCOMPARE(ini.status(), QSettings::NoError);
         QCOMPARE(ini.value(u"FormMailer/ScrambleKey"_s).toString(), u"0x5A"_s);
+        QCOMPARE(ScrambleKey(), DefaultScrambleKey);
+    }
+
+    void scrambleKeyValues_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("key");
+        QTest::newRow("decimal") << QByteArray("33") << 33;
+        QTest::newRow("hex") << QByteArray("0xff") << 255;
+        QTest::newRow("zero") << QByteArray("0") << 0;
+        QTest::newRow("too large") << QByteArray("256") << int(DefaultScrambleKey);
+        QTest::newRow("negative") << QByteArray("-1") << int(DefaultScrambleKey);
+        QTest::newRow("word") << QByteArray("geheim") << int(DefaultScrambleKey);
+        QTest::newRow("empty") << QByteArray() << int(DefaultScrambleKey);
+    }
+    void scrambleKeyValues()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, key);
+        QCOMPARE(ScrambleKey(), DefaultScrambleKey); // no file yet
+        QVERIFY(writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
+                          "[FormMailer]\nScrambleKey=" + value + "\n"));
+        QCOMPARE(int(ScrambleKey()), key);
     }
 
     void initConfigFilesKeepsWhatExists()
