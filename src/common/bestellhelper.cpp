@@ -74,32 +74,35 @@ template <typename View> std::optional<double> parseDecimal(View text, char16_t 
 
 QChar g_decimalSeparator;
 
-template <typename View> double strToPrice(View trimmed, const auto& original)
+template <typename View> double strToPrice(View text)
 {
+    const View trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return 0.0;
     if (auto value = parseDecimal(trimmed, u'.'))
         return *value;
-    bool hasFullStop = false;
-    for (qsizetype k = 0; k < trimmed.size(); ++k)
-        hasFullStop = hasFullStop || charAt(trimmed, k) == u'.';
-    if (!hasFullStop) {
-        if (auto value = parseDecimal(trimmed, u','))
-            return *value;
-    }
-    throw EConvertError(u"'%1' is not a valid floating point value"_s.arg(original));
+    // The strict syntax also rejects a full stop beside a decimal comma.
+    if (auto value = parseDecimal(trimmed, u','))
+        return *value;
+    const QString shown = [&] {
+        if constexpr (std::is_same_v<View, QStringView>)
+            return text.toString();
+        else
+            return QString::fromUtf8(text);
+    }();
+    throw EConvertError(u"'%1' is not a valid floating point value"_s.arg(shown));
 }
 
 } // namespace
 
 double BestellHelper::StrToPrice(const QString& text)
 {
-    return strToPrice(QStringView(text).trimmed(), text);
+    return strToPrice(QStringView(text));
 }
 
 double BestellHelper::StrToPrice(QByteArrayView utf8)
 {
-    return strToPrice(utf8.trimmed(), QString::fromUtf8(utf8));
+    return strToPrice(utf8);
 }
 
 QString BestellHelper::FloatToStr(double value, QChar decimalSeparator)

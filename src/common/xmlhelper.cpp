@@ -36,6 +36,13 @@ pugi::xml_node TXMLHelper::FirstChild(const char* name, pugi::xml_node parent)
     return {};
 }
 
+pugi::xml_node TXMLHelper::AddIntNode(pugi::xml_node parent, const char* name, int value)
+{
+    pugi::xml_node node = parent.append_child(name);
+    node.text().set(value);
+    return node;
+}
+
 const char* TXMLHelper::RawValue(const char* name, pugi::xml_node parent)
 {
     const pugi::xml_node first = FirstChild(name, parent).first_child();

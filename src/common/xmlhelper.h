@@ -18,6 +18,7 @@ public:
     static pugi::xml_node AddNode(pugi::xml_node parent, const char* name, const QString& value);
     static pugi::xml_node AddNode(pugi::xml_node parent, const char* name, bool value) = delete;
     static pugi::xml_node AddBoolNode(pugi::xml_node parent, const char* name, bool value);
+    static pugi::xml_node AddIntNode(pugi::xml_node parent, const char* name, int value);
 
     // Text of the first child element of that name, LF turned into CR LF;
     // empty when the element is missing or has no content.

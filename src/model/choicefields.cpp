@@ -28,7 +28,7 @@ void TCheckBoxList::LoadFromXml(pugi::xml_node element)
 {
     TFormField::LoadFromXml(element);
     const char* entryTyp = fieldTypName(FieldKind::CheckBoxListEntry);
-    for (pugi::xml_node child : element.child("ItemList").children()) {
+    for (pugi::xml_node child : TXMLHelper::FirstChild("ItemList", element).children()) {
         const char* typ = TXMLHelper::RawValue("typ", child);
         if (!typ || std::strcmp(typ, entryTyp) != 0)
             continue;

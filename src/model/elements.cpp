@@ -51,7 +51,7 @@ std::unique_ptr<TOptionField> createOption(const char* typ)
 
 void readOptions(pugi::xml_node element, TOptionList& options)
 {
-    const pugi::xml_node list = element.child("Options");
+    const pugi::xml_node list = TXMLHelper::FirstChild("Options", element);
     if (!list)
         return;
     // A broken option ends the list but not the article: what came before it
@@ -123,7 +123,7 @@ void WriteArticleElement(pugi::xml_node element, const TArtikelField& article)
     TXMLHelper::AddNode(element, "beschreibung", description.replace(u"\r\n"_s, u"#br#"_s));
     TXMLHelper::AddNode(element, "mwst", BestellHelper::FloatToStr(article.mwst));
     TXMLHelper::AddNode(element, "preis", BestellHelper::FloatToStr(article.preis));
-    element.append_child("artikelTyp").text().set(article.artikelTyp);
+    TXMLHelper::AddIntNode(element, "artikelTyp", article.artikelTyp);
     TXMLHelper::AddNode(element, "link", article.link);
     TXMLHelper::AddNode(element, "linklabel", article.linklabel);
     TXMLHelper::AddBoolNode(element, "optionenNebeneinander", article.optionenNebeneinander);

@@ -2,15 +2,6 @@
 
 #include "common/xmlhelper.h"
 
-namespace {
-
-void addIntNode(pugi::xml_node parent, const char* name, int value)
-{
-    parent.append_child(name).text().set(value);
-}
-
-} // namespace
-
 void TEinzField::SaveToXml(pugi::xml_node element) const
 {
     TFormField::SaveToXml(element);
@@ -18,8 +9,8 @@ void TEinzField::SaveToXml(pugi::xml_node element) const
     TXMLHelper::AddNode(element, "groesse", groesse);
     TXMLHelper::AddNode(element, "maxLaenge", maxLaenge);
     TXMLHelper::AddBoolNode(element, "vorgabeloeschen", vorgabeloeschen);
-    addIntNode(element, "pflichttyp", pflichttyp);
-    addIntNode(element, "mindestLaenge", mindestLaenge);
+    TXMLHelper::AddIntNode(element, "pflichttyp", pflichttyp);
+    TXMLHelper::AddIntNode(element, "mindestLaenge", mindestLaenge);
 }
 
 void TEinzField::LoadFromXml(pugi::xml_node element)
@@ -40,8 +31,8 @@ void TCalField::SaveToXml(pugi::xml_node element) const
     TXMLHelper::AddNode(element, "vorgabewert", vorgabewert);
     TXMLHelper::AddNode(element, "groesse", groesse);
     TXMLHelper::AddBoolNode(element, "vorgabeloeschen", vorgabeloeschen);
-    addIntNode(element, "StartYear", StartYear);
-    addIntNode(element, "EndYear", EndYear);
+    TXMLHelper::AddIntNode(element, "StartYear", StartYear);
+    TXMLHelper::AddIntNode(element, "EndYear", EndYear);
 }
 
 void TCalField::LoadFromXml(pugi::xml_node element)

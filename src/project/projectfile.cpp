@@ -64,12 +64,13 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     }
 }
 
-} // namespace
-
+// The internal information of the error dialog.
 QString LoadErrorDetails(const QString& className, const QString& message)
 {
     return u"Exception Class: "_s + className + u"\r\nMessage:"_s + message;
 }
+
+} // namespace
 
 bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
 {

@@ -15,6 +15,3 @@ void SaveProject(const OrderFormProject& project, const QString& path);
 // offered for an empty form-mailer setting. Returns false after a failure.
 bool LoadProject(OrderFormProject& project, const QString& path,
                  const QStringList& formMailers = {});
-
-// The text of the error dialog's internal information for an error.
-QString LoadErrorDetails(const QString& className, const QString& message);

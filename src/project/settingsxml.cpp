@@ -2,8 +2,6 @@
 
 #include "common/xmlhelper.h"
 
-#include <type_traits>
-
 using namespace Qt::StringLiterals;
 
 namespace SettingsXml {
@@ -38,35 +36,34 @@ void Write(pugi::xml_node content, const FormSettings& settings)
 void Read(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers)
 {
     for (const SettingInfo& info : StoredSettings()) {
-        const char* raw = TXMLHelper::RawValue(info.key, content);
-        const QString missing = QString::fromUtf16(info.missing);
-        const QString text = raw ? QString::fromUtf8(raw) : QString();
+        const char* key = info.key;
         switch (info.kind) {
-        case SettingKind::Text:
+        case SettingKind::Text: {
+            const QString missing = QString::fromUtf16(info.missing);
             settings.*std::get<QString FormSettings::*>(info.member) =
-                !raw                ? missing
-                : missing.isEmpty() ? TXMLHelper::LfToCrLf(text)
-                                    : TXMLHelper::LfPairsToCrLf(text);
+                missing.isEmpty() ? TXMLHelper::GetNodeValue(key, content)
+                                  : TXMLHelper::GetNodeValueDef(key, content, missing);
             break;
+        }
         case SettingKind::Bool:
             settings.*std::get<bool FormSettings::*>(info.member) =
-                raw && TXMLHelper::StrToBool(text);
+                TXMLHelper::GetNodeBool(key, content);
             break;
         case SettingKind::Integer:
             settings.*std::get<int FormSettings::*>(info.member) =
-                raw ? TXMLHelper::StrToInt(text) : 0;
+                TXMLHelper::GetNodeInt(key, content, 0);
             break;
         case SettingKind::Template:
             // A project without its own page template uses the standard one, so
             // it must not inherit the template of the project loaded before.
             settings.*std::get<QString FormSettings::*>(info.member) = QString::fromUtf8(
-                QByteArray::fromBase64(TXMLHelper::LfPairsToCrLf(text).toLatin1()));
+                QByteArray::fromBase64(TXMLHelper::GetNodeValueDef(key, content, {}).toLatin1()));
             break;
         case SettingKind::MailFormat:
-            settings.SelectMailFormat(text);
+            settings.SelectMailFormat(TXMLHelper::GetNodeValue(key, content));
             break;
         case SettingKind::FormMailer: {
-            QString value = TXMLHelper::LfToCrLf(text);
+            QString value = TXMLHelper::GetNodeValue(key, content);
             if (value.isEmpty() && !formMailers.isEmpty())
                 value = formMailers.first();
             settings.*std::get<QString FormSettings::*>(info.member) = value;
