@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -144,6 +146,57 @@ QString BestellHelper::FloatToStr(double value, QChar decimalSeparator)
         result = u"0"_s + decimalSeparator + QString(-exponent - 1, u'0') + digits;
     }
     return negative ? u'-' + result : result;
+}
+
+QString BestellHelper::FormatFixed2(double value, QChar decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return FloatToStr(value, decimalSeparator);
+
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string_view sci(buffer, size_t(written.ptr - buffer));
+    const size_t ePos = sci.find('e');
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exponent);
+    const bool negative = sci.front() == '-';
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c >= '0' && c <= '9')
+            digits += c;
+
+    // All digits down to the thousandths: integer part, then three decimals.
+    std::string fixed;
+    if (exponent >= 0) {
+        fixed = digits.substr(0, std::min<size_t>(digits.size(), size_t(exponent) + 1));
+        fixed.resize(size_t(exponent) + 1, '0');
+        const std::string rest = digits.size() > size_t(exponent) + 1 ? digits.substr(size_t(exponent) + 1) : std::string();
+        fixed += (rest + "000").substr(0, 3);
+    } else {
+        const std::string fraction = std::string(size_t(-exponent - 1), '0') + digits + "000";
+        fixed = "0" + fraction.substr(0, 3);
+    }
+    const bool roundUp = fixed.back() >= '5';
+    fixed.pop_back();
+    if (roundUp) {
+        int k = int(fixed.size()) - 1;
+        while (k >= 0 && fixed[size_t(k)] == '9')
+            fixed[size_t(k--)] = '0';
+        if (k < 0)
+            fixed.insert(fixed.begin(), '1');
+        else
+            ++fixed[size_t(k)];
+    }
+    const size_t intLength = fixed.size() - 2;
+    size_t firstDigit = 0;
+    while (firstDigit + 1 < intLength && fixed[firstDigit] == '0')
+        ++firstDigit;
+    QString result = QString::fromLatin1(fixed.data() + firstDigit, qsizetype(intLength - firstDigit));
+    result += decimalSeparator;
+    result += QLatin1StringView(fixed.data() + intLength, 2);
+    const bool isZero = fixed.find_first_not_of('0') == std::string::npos;
+    return negative && !isZero ? u'-' + result : result;
 }
 
 QChar BestellHelper::DecimalSeparator()

@@ -23,6 +23,10 @@ public:
     // decimal separator, exponent with "E" for very large or small values
     // (19 -> "19", 7.5 -> "7.5", 1e20 -> "1E20", 1e-7 -> "1E-7").
     static QString FloatToStr(double value, QChar decimalSeparator = u'.');
+    // Exactly two decimals and at least one digit before the separator
+    // ("#0.00"), rounded half away from zero on the 15-digit decimal form, so
+    // 2.555 gives "2.56" although its binary value lies a little below.
+    static QString FormatFixed2(double value, QChar decimalSeparator = u'.');
 
     // Decimal separator of the system locale, read once; tests may set it.
     static QChar DecimalSeparator();

@@ -41,6 +41,32 @@ private slots:
         QCOMPARE(BestellHelper::FloatToStr(1.5e-7, u','), u"1,5E-7"_s);
     }
 
+    void formatFixed2_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("half") << 12.5 << u"12.50"_s;
+        QTest::newRow("whole") << 3.0 << u"3.00"_s;
+        QTest::newRow("zero") << 0.0 << u"0.00"_s;
+        QTest::newRow("below one") << 0.07 << u"0.07"_s;
+        QTest::newRow("binary below half rounds up") << 2.555 << u"2.56"_s;
+        QTest::newRow("rounds down") << 2.554 << u"2.55"_s;
+        QTest::newRow("carry into integer part") << 9.995 << u"10.00"_s;
+        QTest::newRow("tiny") << 0.0001 << u"0.00"_s;
+        QTest::newRow("tiny half") << 0.005 << u"0.01"_s;
+        QTest::newRow("negative") << -1.005 << u"-1.01"_s;
+        QTest::newRow("negative rounding to zero") << -0.001 << u"0.00"_s;
+        QTest::newRow("large") << 1234567.891 << u"1234567.89"_s;
+        QTest::newRow("beyond 15 digits") << 1e20 << u"100000000000000000000.00"_s;
+    }
+    void formatFixed2()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(BestellHelper::FormatFixed2(value), expected);
+        QCOMPARE(BestellHelper::FormatFixed2(value, u','), QString(expected).replace(u'.', u','));
+    }
+
     void strToPrice_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/formfield.h"
+
+#include <QString>
+
+#include <memory>
+
+class FormSettings;
+
+// Turns one form field into its page text for one layout. Created per call by
+// the factory and dropped right after, so nothing is cached between exports.
+class TFormFieldGenerator
+{
+public:
+    TFormFieldGenerator(const TFormField& field, const FormSettings& settings)
+        : field(field), settings(settings)
+    {
+    }
+    virtual ~TFormFieldGenerator() = default;
+    TFormFieldGenerator(const TFormFieldGenerator&) = delete;
+    TFormFieldGenerator& operator=(const TFormFieldGenerator&) = delete;
+
+    virtual QString GetFieldHtml() const = 0;
+    virtual QString GetCheckScript() const = 0;
+    virtual QString GetCookieLoadScript() const { return {}; }
+    virtual QString GetCookieSaveScript() const { return {}; }
+
+    // The inputs carry class="field" (the page styles the fields).
+    bool useFieldClass = false;
+
+protected:
+    const TFormField& field;
+    // The project's settings: the recipient scrambling of "admin" lists reads them.
+    const FormSettings& settings;
+};
+
+// Layouts of the generated page, as the layout selector numbers them.
+enum PageLayout : int
+{
+    LayoutStandard = 0,
+    LayoutBootstrap = 1,
+};
+
+class TFormFieldGeneratorFactory
+{
+public:
+    TFormFieldGeneratorFactory() = delete;
+    // The generator of that kind for the layout; null for a layout that has
+    // no generators.
+    static std::unique_ptr<TFormFieldGenerator> CreateGenerator(
+        FieldKind kind, int layout, const TFormField& field, const FormSettings& settings);
+};
+
+// A user-interface text of the current language, looked up for every
+// fragment so a changed lang.ini shows in the next export.
+QString UiText(const QString& key);
