@@ -3,6 +3,7 @@
 
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
+#include "ratioreporter.h"
 #include "sampleproject.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -137,33 +137,10 @@ BENCHMARK(BM_PugiParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(BM_SaveProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugiSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Collects the real times of the run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+// Prints the ratios of the run after the table.
+class ProjectFileReporter : public RatioReporter
 {
 public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/min_time"));
-            times[name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    double time(const char* benchmark, int scale) const
-    {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s/%d", benchmark, scale);
-        const auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    }
-
     void print() const
     {
         std::printf("\nratios (goal: load and save within 3x of pugixml, doubling at most 2.2x)\n");
@@ -187,7 +164,7 @@ public:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    ProjectFileReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print();
     benchmark::Shutdown();

@@ -10,8 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <string>
-#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -156,46 +154,40 @@ QString BestellHelper::FormatFixed2(double value, QChar decimalSeparator)
     char buffer[64];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buffer, size_t(written.ptr - buffer));
-    const size_t ePos = sci.find('e');
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exponent);
+    const QByteArrayView sci(buffer, written.ptr - buffer);
+    const qsizetype ePos = sci.indexOf('e');
+    const int exponent = sci.sliced(ePos + 1).toByteArray().toInt();
     const bool negative = sci.front() == '-';
-    std::string digits;
-    for (char c : sci.substr(0, ePos))
+    QByteArray digits;
+    for (char c : sci.first(ePos))
         if (c >= '0' && c <= '9')
             digits += c;
 
-    // All digits down to the thousandths: integer part, then three decimals.
-    std::string fixed;
-    if (exponent >= 0) {
-        fixed = digits.substr(0, std::min<size_t>(digits.size(), size_t(exponent) + 1));
-        fixed.resize(size_t(exponent) + 1, '0');
-        const std::string rest = digits.size() > size_t(exponent) + 1 ? digits.substr(size_t(exponent) + 1) : std::string();
-        fixed += (rest + "000").substr(0, 3);
-    } else {
-        const std::string fraction = std::string(size_t(-exponent - 1), '0') + digits + "000";
-        fixed = "0" + fraction.substr(0, 3);
-    }
+    // Every digit down to the thousandths: the integer part, then three decimals.
+    const qsizetype intLength = exponent >= 0 ? exponent + 1 : 1;
+    QByteArray fixed(intLength + 3, '0');
+    const qsizetype firstDigitAt = exponent >= 0 ? 0 : intLength - exponent - 1;
+    for (qsizetype k = 0; k < digits.size() && firstDigitAt + k < fixed.size(); ++k)
+        fixed[firstDigitAt + k] = digits[k];
     const bool roundUp = fixed.back() >= '5';
-    fixed.pop_back();
+    fixed.chop(1);
     if (roundUp) {
-        int k = int(fixed.size()) - 1;
-        while (k >= 0 && fixed[size_t(k)] == '9')
-            fixed[size_t(k--)] = '0';
+        qsizetype k = fixed.size() - 1;
+        while (k >= 0 && fixed[k] == '9')
+            fixed[k--] = '0';
         if (k < 0)
-            fixed.insert(fixed.begin(), '1');
+            fixed.prepend('1');
         else
-            ++fixed[size_t(k)];
+            ++fixed[k];
     }
-    const size_t intLength = fixed.size() - 2;
-    size_t firstDigit = 0;
-    while (firstDigit + 1 < intLength && fixed[firstDigit] == '0')
-        ++firstDigit;
-    QString result = QString::fromLatin1(fixed.data() + firstDigit, qsizetype(intLength - firstDigit));
+    const qsizetype integerDigits = fixed.size() - 2;
+    qsizetype start = 0;
+    while (start + 1 < integerDigits && fixed[start] == '0')
+        ++start;
+    QString result = QString::fromLatin1(fixed.sliced(start, integerDigits - start));
     result += decimalSeparator;
-    result += QLatin1StringView(fixed.data() + intLength, 2);
-    const bool isZero = fixed.find_first_not_of('0') == std::string::npos;
+    result += QLatin1StringView(fixed.sliced(integerDigits));
+    const bool isZero = fixed.count('0') == fixed.size();
     return negative && !isZero ? u'-' + result : result;
 }
 

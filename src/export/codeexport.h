@@ -45,6 +45,9 @@ public:
     // The statements that fill "<!-- INSERTSTEUER -->" when HasVat.
     QString GetVatDisplayScript() const;
     QString ApplyVatSection(const QString& page) const;
+    // Keeps the reset button between "<!-- RESETSTART -->" and
+    // "<!-- RESETEND -->" only when the form has one; the markers go.
+    QString ApplyResetButton(const QString& page) const;
 
     // The form number of the current build, set when the frame draws it.
     QString FormId;

@@ -1,0 +1,88 @@
+// ordivo-export: writes the order page of a project without the desktop.
+
+#include "common/errors.h"
+#include "common/htmlpage.h"
+#include "common/textfile.h"
+#include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
+#include "project/formmailerlibrary.h"
+#include "project/orderformproject.h"
+#include "project/projectfile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fputs(qPrintable(u"ordivo-export: "_s + message + u'\n'), stderr);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"ordivo-export"_s);
+    QCoreApplication::setApplicationVersion(u"2.3.0"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Schreibt die Bestellseite eines Ordivo-Projekts."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({u"layout"_s, u"Seitenlayout: standard oder bootstrap."_s, u"layout"_s, u"standard"_s});
+    parser.addOption({{u"o"_s, u"output"_s}, u"Zieldatei; ohne Angabe die Standardausgabe."_s, u"datei"_s});
+    parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
+    parser.process(app);
+
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 1)
+        return fail(u"genau eine Projektdatei angeben (--help zeigt die Aufrufform)"_s);
+    const QString layoutName = parser.value(u"layout"_s);
+    int layout = -1;
+    if (layoutName == u"standard")
+        layout = LayoutStandard;
+    else if (layoutName == u"bootstrap")
+        layout = LayoutBootstrap;
+    else
+        return fail(u"unbekanntes Layout \"%1\" (standard oder bootstrap)"_s.arg(layoutName));
+
+    const QString projectPath = arguments.first();
+    if (!QFile::exists(projectPath))
+        return fail(u"Projektdatei nicht gefunden: %1"_s.arg(projectPath));
+    OrderFormProject project;
+    // The load reports its failure itself, on stderr.
+    if (!LoadProject(project, projectPath, TFormMailerManager::GetLinks()))
+        return fail(u"%1 konnte nicht geladen werden, nichts geschrieben"_s.arg(projectPath));
+    project.settings.ComboFormType = layout;
+
+    QString page;
+    try {
+        page = TExportFactory::GetHtml(project, layout);
+    } catch (const Exception& e) {
+        return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+    }
+    if (page.isEmpty())
+        return fail(u"das Layout \"%1\" kann noch keine Seite erzeugen"_s.arg(layoutName));
+
+    if (parser.isSet(u"output"_s)) {
+        if (!SaveHtmlPage(parser.value(u"output"_s), page, project.settings.encoding))
+            return 1;
+        return 0;
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return fail(u"Standardausgabe nicht beschreibbar"_s);
+    // The same bytes as the file would get.
+    const QByteArray bytes = ToLfLines(HtmlPageBytes(page, project.settings.encoding));
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        return fail(u"Schreiben auf die Standardausgabe fehlgeschlagen"_s);
+    return 0;
+}

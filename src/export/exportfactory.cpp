@@ -1,0 +1,11 @@
+#include "export/exportfactory.h"
+
+#include "export/fieldgenerator.h"
+#include "export/genhtml.h"
+
+QString TExportFactory::GetHtml(const OrderFormProject& project, int layout)
+{
+    if (layout == LayoutStandard)
+        return TGenHTML(project).GenerateHtml();
+    return {};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class OrderFormProject;
+
+class TExportFactory
+{
+public:
+    TExportFactory() = delete;
+    // The page of the project in that layout (0 standard, 1 Bootstrap);
+    // empty text for a layout that does not exist. EInOutError when the
+    // template or an asset it needs cannot be read.
+    static QString GetHtml(const OrderFormProject& project, int layout);
+};

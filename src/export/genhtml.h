@@ -1,0 +1,30 @@
+#pragma once
+
+#include "export/codeexport.h"
+
+class TTextArticle;
+
+// The standard, table-based page: "template.htm" and a style block built
+// from the design settings.
+class TGenHTML : public TCodeExport
+{
+public:
+    using TCodeExport::TCodeExport;
+
+    QString GenerateHtml() override;
+    QString GetCalendarCss() const override;
+    QString GetCss() const override;
+    QString GetCaptchaHtml() const override;
+    QString BuildPage(const QString& templateFileName) override;
+    QString InsertCalendarScript(const QString& page) const override;
+
+    // Hidden inputs with the Base64 addresses of the error pages that are set.
+    QString GetErrorPageFields() const;
+    // The row of a text row in the order table; the flag and the position do
+    // not change it.
+    static QString GetTextArticleRow(const TTextArticle& row, bool useFieldClass, int position);
+
+private:
+    QString FieldRowsAndCheck(QString& checkScript) const;
+    QString OrderRows() const;
+};

@@ -1,0 +1,474 @@
+#include "common/errors.h"
+#include "common/htmltools.h"
+#include "export/exportfactory.h"
+#include "export/genhtml.h"
+#include "model/article.h"
+#include "model/choicefields.h"
+#include "model/textfields.h"
+#include "project/orderformproject.h"
+#include "project/programsettings.h"
+#include "testsupport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The fixture template puts every placeholder on a line "KEY=..." of its own,
+// so each step's value can be read back by its key.
+QString TemplateText()
+{
+    return QString::fromUtf8(readFile(fixturePath(u"export/frame.htm"_s))).replace(u"\n"_s, u"\r\n"_s);
+}
+
+QString Value(const QString& page, const QString& key)
+{
+    const QString start = key + u'=';
+    const qsizetype from = page.startsWith(start) ? 0 : page.indexOf(u"\r\n"_s + start);
+    if (from < 0)
+        return u"<missing>"_s;
+    const qsizetype valueStart = page.indexOf(u'=', from) + 1;
+    static const QRegularExpression nextKey(u"\r\n[A-Z0-9]+="_s);
+    const QRegularExpressionMatch next = nextKey.match(page, valueStart);
+    return page.mid(valueStart, (next.hasMatch() ? next.capturedStart() : page.size() - 2) - valueStart);
+}
+
+QString Scrambled(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    for (char& c : copy)
+        c = char(quint8(c) ^ 0x5A);
+    return QString::fromLatin1(copy.toBase64());
+}
+
+template <typename T> T& Add(OrderFormProject& project, const QString& name)
+{
+    auto field = std::make_unique<T>();
+    field->name = name;
+    T& ref = *field;
+    project.fields.push_back(std::move(field));
+    return ref;
+}
+
+TArtikelField& AddArticle(OrderFormProject& project, double preis, double mwst)
+{
+    auto article = std::make_unique<TArtikelField>();
+    article->name = u"Artikel"_s;
+    article->preis = preis;
+    article->mwst = mwst;
+    TArtikelField& ref = *article;
+    project.articles.push_back(std::move(article));
+    return ref;
+}
+
+QString Page(const OrderFormProject& project)
+{
+    return TGenHTML(project).GenerateHtml();
+}
+
+} // namespace
+
+class TestPageFrame : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    QByteArray m_savedXdg;
+    OrderFormProject m_project;
+
+private slots:
+    void initTestCase()
+    {
+        // Scrambling key and language come from the configuration directory.
+        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        TProgramSettings::FreeInstance();
+    }
+    void cleanupTestCase()
+    {
+        TProgramSettings::FreeInstance();
+        qputenv("XDG_CONFIG_HOME", m_savedXdg);
+    }
+    void init()
+    {
+        m_project.settings.Reset();
+        m_project.fields.clear();
+        m_project.articles.clear();
+        m_project.settings.HtmlTemplate = TemplateText();
+    }
+
+    void frameFillsEverySharedPlaceholder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("version") << u"VERSION"_s << u"2.3.0"_s;
+        QTest::newRow("captcha off, scrambled") << u"SETTINGS"_s << Scrambled("false");
+        QTest::newRow("tax scrambled") << u"TAX"_s << Scrambled("netto");
+        QTest::newRow("title") << u"TITLE"_s << u"Bestellung"_s;
+        QTest::newRow("target has no blanks inside") << u"TARGET"_s << u"_blank"_s;
+        QTest::newRow("thanks page") << u"DANKE"_s << u"https://example.com/danke.html"_s;
+        QTest::newRow("ip on") << u"IP"_s << u"-1"_s;
+        QTest::newRow("encoding") << u"ENCODING"_s << u"utf-8"_s;
+        QTest::newRow("subject") << u"SUBJECT"_s << u"Neue Bestellung"_s;
+        QTest::newRow("quantity heading") << u"ANZAHLLABEL"_s << u"Menge"_s;
+        QTest::newRow("crypt off") << u"CRYPTMAIL"_s << u"0"_s;
+        QTest::newRow("recipient as typed") << u"ADMIN"_s << u"shop@example.com"_s;
+        QTest::newRow("second recipient") << u"ADMIN1"_s << u"lager@example.com"_s;
+        QTest::newRow("mail text in windows-1252 with #br#")
+            << u"EINLEITTEXT"_s << Scrambled("Gr\xfc\xdf" "e#br#Zeile \x80");
+        QTest::newRow("mail format") << u"TYPEMAIL"_s << u"plain"_s;
+        QTest::newRow("hidden email without an email field")
+            << u"FIELDEMAIL"_s << u"<input type=\"hidden\" name=\"email\" value=\"shop@example.com\">\r\n"_s;
+        QTest::newRow("return to sender off")
+            << u"RETURNTOSENDER"_s << u"<input type=\"hidden\" name=\"ReturnToSender\" value=\"0\">\r\n"_s;
+        QTest::newRow("table width") << u"BEITE"_s << u"600"_s;
+        QTest::newRow("alignment by position") << u"AUSRICHTUNG"_s << u"right"_s;
+        QTest::newRow("multi-line text keeps CR LF") << u"EINLEITUNGTEXT"_s << u"Zeile 1\r\nZeile 2"_s;
+        QTest::newRow("no calendar field: no date picker") << u"JSCAL"_s << u"<!-- JSCAL -->"_s;
+        QTest::newRow("no captcha: no refresh") << u"JSCAPTCHAREFRESH"_s << u"<!-- JSCAPTCHAREFRESH -->"_s;
+        QTest::newRow("no VAT: display statements stay") << u"INSERTSTEUER"_s << u"<!-- INSERTSTEUER -->"_s;
+        QTest::newRow("send button") << u"SENDBUTTON"_s << u"Absenden"_s;
+        QTest::newRow("reset button kept with its setting") << u"RESET"_s << u"Löschen"_s;
+        QTest::newRow("print button off stays") << u"PRINTBUTTON"_s << u"<!-- PRINTBUTTON -->"_s;
+        QTest::newRow("styled buttons") << u"CLASS"_s << u"class=\"button\""_s;
+        QTest::newRow("text rows not counted") << u"ANZAHL"_s << u"2"_s;
+        QTest::newRow("no VAT: tax script empty") << u"STEUER"_s << QString();
+        QTest::newRow("currency") << u"CURRENCY"_s << u"EUR"_s;
+        QTest::newRow("no VAT: section removed") << u"VAT"_s << QString();
+        QTest::newRow("no cookie fields") << u"COOKIELOAD"_s << QString();
+        QTest::newRow("form-mailer address") << u"FORMMAIL"_s << u"https://example.com/formmail.php"_s;
+        QTest::newRow("captcha off: block stays") << u"CAPTCHA"_s << u"<!-- CAPTCHA -->"_s;
+        QTest::newRow("no error pages") << u"ERRORPAGES"_s << QString();
+        QTest::newRow("late placeholder in an early value")
+            << u"FORMTITLE"_s << u"Preise in EUR"_s;
+    }
+    void frameFillsEverySharedPlaceholder()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        FormSettings& s = m_project.settings;
+        s.tax = u"netto"_s;
+        s.edtTitel = u"Bestellung"_s;
+        s.cboTarget = u"_blank"_s;
+        s.edtDanke = u"https://example.com/danke.html"_s;
+        s.ip_informationen = true;
+        s.encoding = u"utf-8"_s;
+        s.edtBetreff = u"Neue Bestellung"_s;
+        s.edtAnzahl = u"Menge"_s;
+        s.edtEMail = u"shop@example.com"_s;
+        s.edtEMail1 = u"lager@example.com"_s;
+        s.memoMailtext = u"Grüße\r\nZeile €"_s;
+        s.SelectMailFormat(u"plain"_s);
+        s.edtTabWidth = u"600"_s;
+        s.cboTabAusrichtung = u"rechts"_s;
+        s.edtFormTitel = u"Preise in <!-- CURRENCY -->"_s;
+        s.memoEinleitung = u"Zeile 1\r\nZeile 2"_s;
+        s.edtSendenButton = u"Absenden"_s;
+        s.edtCancelButton = u"Löschen"_s;
+        s.chkResetButton = true;
+        s.cboStandardButton = false;
+        s.edtWaehrung = u"EUR"_s;
+        s.cboFormMailer = u"https://example.com/formmail.php"_s;
+        AddArticle(m_project, 10, 0);
+        m_project.articles.push_back(std::make_unique<TTextArticle>());
+        AddArticle(m_project, 5, 0);
+
+        QCOMPARE(Value(Page(m_project), key), expected);
+    }
+
+    void settingsChangeTheirSteps()
+    {
+        FormSettings& s = m_project.settings;
+        s.chkAbsender = true;
+        s.cbCryptAddr = true;
+        s.edtEMail = u"chef@example.com"_s;
+        s.edtEMail2 = u"büro@example.com"_s;
+        s.chkPrintButton = true;
+        s.edtPrint = u"Drucken"_s;
+        s.chkResetButton = false;
+        s.cboTabAusrichtung.clear();
+        Add<TEinzField>(m_project, u"email"_s);
+        const QString page = Page(m_project);
+
+        QCOMPARE(Value(page, u"CRYPTMAIL"_s), u"1"_s);
+        QCOMPARE(Value(page, u"ADMIN"_s), Scrambled("chef@example.com"));
+        QCOMPARE(Value(page, u"ADMIN2"_s), Scrambled(u"büro@example.com"_s.toUtf8()));
+        QCOMPARE(Value(page, u"ADMIN1"_s), QString());
+        QCOMPARE(Value(page, u"FIELDEMAIL"_s), u"<!-- FIELDEMAIL -->"_s);
+        QCOMPARE(Value(page, u"RETURNTOSENDER"_s),
+                 u"<input type=\"hidden\" name=\"ReturnToSender\" value=\"-1\">\r\n"_s);
+        QCOMPARE(Value(page, u"PRINTBUTTON"_s),
+                 u"<input type=\"button\" name=\"print\" value=\"Drucken\" onClick=\"printDocument()\" "
+                 "class=\"button\">\r\n"_s);
+        QCOMPARE(Value(page, u"RESET"_s), QString());
+        QCOMPARE(Value(page, u"AUSRICHTUNG"_s), u"<!-- AUSRICHTUNG -->"_s);
+        QCOMPARE(Value(page, u"CLASS"_s), QString());
+    }
+
+    void emailFieldTestIsCaseSensitive()
+    {
+        Add<TEinzField>(m_project, u"Email"_s);
+        QVERIFY(Value(Page(m_project), u"FIELDEMAIL"_s).contains(u"name=\"email\""_s));
+    }
+
+    void formNumberIsNewPerBuildAndSharedWithinOne()
+    {
+        m_project.settings.chkCaptcha = true;
+        m_project.settings.cboFormMailer = u"https://example.com/formmail.php"_s;
+        const QString first = Page(m_project);
+        const QString id = Value(first, u"FORMID"_s);
+        QVERIFY2(QRegularExpression(u"^(0|[1-9][0-9]{0,6})$"_s).match(id).hasMatch(), qPrintable(id));
+        // The refresh script needs a plain ampersand, the block in markup keeps "&amp;".
+        QVERIFY(Value(first, u"JSCAPTCHAREFRESH"_s)
+                    .contains(u"https://example.com/formmail.php?action=captcha&id="_s + id));
+        QVERIFY(Value(first, u"CAPTCHA"_s).contains(u"formmail.php?action=captcha&amp;id="_s + id));
+        QCOMPARE(Value(first, u"SETTINGS"_s), Scrambled("true"));
+
+        QStringList ids{id};
+        for (int k = 0; k < 3; ++k)
+            ids << Value(Page(m_project), u"FORMID"_s);
+        ids.removeDuplicates();
+        QVERIFY2(ids.size() > 1, "four builds drew the same form number");
+    }
+
+    void vatSwitchesTheTaxSteps()
+    {
+        m_project.settings.tax = u"netto"_s;
+        m_project.settings.edtMwstLabel = u"MwSt."_s;
+        m_project.settings.edtWaehrung = u"€"_s;
+        AddArticle(m_project, 100, 19);
+        const QString page = Page(m_project);
+        QCOMPARE(Value(page, u"INSERTSTEUER"_s),
+                 u"gesamt = gesamt + steuer;\r\n      document.ZQFORM.b_mwst.value = "
+                 "steuer.toFixed(2).toString().replace('.', ',')"_s);
+        QCOMPARE(Value(page, u"VAT"_s), u"<!-- MWSTSTART-->MwSt./€<!-- MWSTEND-->"_s);
+        QVERIFY(Value(page, u"STEUER"_s).contains(u" * 0.19;"_s));
+    }
+
+    void calendarAndCookieFieldsAddTheirScripts()
+    {
+        auto& date = Add<TCalField>(m_project, u"datum"_s);
+        date.StartYear = 2026;
+        date.EndYear = 2027;
+        auto& name = Add<TEinzField>(m_project, u"kunde"_s);
+        name.Cookie = true;
+        Add<TEinzField>(m_project, u"ohnecookie"_s);
+        m_project.settings.CalendarDesign_cboDateFormat = 4;
+        const QString page = Page(m_project);
+
+        const QString calendar = Value(page, u"JSCAL"_s);
+        QVERIFY(calendar.contains(u"DynCal"_s));
+        QVERIFY(calendar.contains(u"year + \"-\" + month + \"-\" + day"_s));
+        QVERIFY(!calendar.contains(u"{#"_s));
+        QVERIFY(Value(page, u"CSS"_s).contains(u"</style>"_s));
+        QCOMPARE(Value(page, u"COOKIELOAD"_s), name.GetCookieLoadScript(m_project.settings));
+        QCOMPARE(Value(page, u"COOKIESAVE"_s), name.GetCookieSaveScript(m_project.settings));
+    }
+
+    void fieldRowsAndCheckFunction()
+    {
+        auto& first = Add<TEinzField>(m_project, u"a"_s);
+        first.pflicht = true;
+        Add<TEinzField>(m_project, u"b"_s);
+        auto& third = Add<TCheckBoxField>(m_project, u"c"_s);
+        third.pflicht = true;
+        m_project.settings.cboStandardFeld = false;
+        const QString page = Page(m_project);
+
+        const FormSettings& s = m_project.settings;
+        QString rows;
+        for (const auto& field : m_project.fields)
+            rows += field->GetFieldHtml(s, true) + u"\r\n"_s;
+        QCOMPARE(Value(page, u"FIELDS"_s), rows);
+        QCOMPARE(Value(page, u"JSCRIPT"_s),
+                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s
+                     + first.GetCheckScript(s) + u"\r\n"_s + third.GetCheckScript(s) + u"\r\n"_s
+                     + u" return(true); }//--></script>\r\n"_s);
+    }
+
+    void optionalFieldsGiveAnEmptyCheck()
+    {
+        Add<TEinzField>(m_project, u"a"_s);
+        QCOMPARE(Value(Page(m_project), u"JSCRIPT"_s),
+                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"
+                 " return(true); }//--></script>\r\n"_s);
+    }
+
+    void orderRowsSkipTextRowsInTheIndex()
+    {
+        auto text = std::make_unique<TTextArticle>();
+        text->text = u"Einleitung"_s;
+        const QString textRow = TGenHTML::GetTextArticleRow(*text, false, 0);
+        m_project.articles.push_back(std::move(text));
+        const TArtikelField& article = AddArticle(m_project, 3, 0);
+        QCOMPARE(Value(Page(m_project), u"BESTELLFELDER"_s),
+                 textRow + article.GetRowHtml(m_project.settings, false, 0));
+    }
+
+    void textRow_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("with heading") << u"Zubehör"_s
+                                      << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
+                                         "       <h3>Zubehör</h3>\r\n       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;
+        QTest::newRow("empty heading gives no h3")
+            << QString()
+            << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
+               "       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;
+    }
+    void textRow()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, expected);
+        TTextArticle row;
+        row.heading = heading;
+        row.text = u"<b>Text</b>\r\nzwei"_s;
+        QCOMPARE(TGenHTML::GetTextArticleRow(row, true, 7), expected);
+    }
+
+    void styleBlock()
+    {
+        FormSettings& s = m_project.settings;
+        s.edtHGColor = u"FFFFFF"_s;
+        s.edtHeaderColor = u"000080"_s;
+        s.cboFontHeader = u"Arial"_s;
+        s.edtSizeHeader = u"14"_s;
+        s.edtTextColor = u"000000"_s;
+        s.cboFontForm = u"Verdana"_s;
+        s.edtSizeForm = u" 10"_s;
+        s.edtTabKopfColor = u"CCCCCC"_s;
+        s.edtTabColor = u"EEEEEE"_s;
+        const QString common =
+            u"h1 { color:#000080; font-family:Arial; font-size:14pt; }\r\n"
+            "p,li { color:#000000; font-family:Verdana; font-size:10pt; }\r\n"
+            "TH   { color:#000000; font-family:Verdana; font-size:10pt; }\r\n"
+            "TD   { color:#000000; font-family:Verdana; font-size:10pt; }\r\n"
+            "th.my { background-color:#CCCCCC; }\r\ntd.my { background-color:#EEEEEE; }\r\n"_s;
+        const QString prices = u"input.preis, input.gesamt_preis { text-align: right; background-color:#EEEEEE; "
+                               "color:#000000; border: solid 0px #EEEEEE; font-family:Verdana; font-size:10pt; }\r\n"_s;
+        QCOMPARE(TGenHTML(m_project).GetCss(),
+                 u"<style type=\"text/css\">\r\n<!--\r\nbody { background-color:#FFFFFF;  }\r\n"_s + common
+                     + prices + u"-->\r\n</style>\r\n"_s);
+
+        s.edtBGPicture = u"bg.png"_s;
+        s.cboStandardButton = false;
+        s.edtHintergrundButton = u"111111"_s;
+        s.edtFarbeButton = u"222222"_s;
+        s.cboRahmenButton = u"solid"_s;
+        s.edtStaerkeButton = u"1"_s;
+        s.cboStaerkeRahmen = u"px"_s;
+        s.colorButtonFontColor = u"333333"_s;
+        s.cboStandardFeld = false;
+        s.edtHGFormField = u"444444"_s;
+        s.edtColorFormField = u"555555"_s;
+        s.edtRahmenFormField = u"dotted"_s;
+        s.edtStaerkeFormField = u"2"_s;
+        s.cboRahmenFormField = u"pt"_s;
+        s.cboFontFormField = u"Tahoma"_s;
+        s.edtSizeFormField = u"12"_s;
+        s.cboSchriftFormEinheit = u"px"_s;
+        QCOMPARE(TGenHTML(m_project).GetCss(),
+                 u"<style type=\"text/css\">\r\n<!--\r\nbody { background-color:#FFFFFF; "
+                 "background-image:url(bg.png); }\r\n"_s
+                     + common
+                     + u"input.button {background-color: #111111;border-color: #222222;border-style:solid;"
+                       "border-width:1px;color: #333333;}\r\n"
+                       ".field {background-color: #444444;border-color: #555555;border-style:dotted;"
+                       "border-width:2pt;Font-Family:Tahoma;Font-Size:12px;}\r\n"_s
+                     + prices + u"-->\r\n</style>\r\n"_s);
+    }
+
+    void calendarStyleAndScriptFromTheProgramFiles()
+    {
+        FormSettings& s = m_project.settings;
+        s.CalendarDesign_edtBGColorCal = u"ABCDEF"_s;
+        s.CalendarDesign_cboDateFormat = 7;
+        s.cboFormMailer = u"https://example.com/cgi/formmail.php"_s;
+        const TGenHTML page(m_project);
+        const QString css = page.GetCalendarCss();
+        QVERIFY(css.contains(u"ABCDEF"_s));
+        QVERIFY(!css.contains(u"{#"_s));
+        // A date format outside the list falls back to day.month.year.
+        const QString script = page.InsertCalendarScript(u"<!-- JSCAL -->"_s);
+        QVERIFY(script.contains(u"day + \".\" + month + \".\" + year"_s));
+        QVERIFY(script.contains(u"Januar"_s));
+        QVERIFY(!script.contains(u"{#"_s));
+    }
+
+    void captchaBlock()
+    {
+        FormSettings& s = m_project.settings;
+        s.edtCaptchaText1 = u"Bitte den Code eingeben"_s;
+        s.cboFormMailer = u"https://example.com/cgi/formmail.php"_s;
+        s.cboStandardFeld = true;
+        TGenHTML page(m_project);
+        page.FormId = u"42"_s;
+        const QString plain = page.GetCaptchaHtml();
+        QVERIFY(plain.contains(u"Bitte den Code eingeben"_s));
+        QVERIFY(plain.contains(u"https://example.com/cgi/formmail.php?action=captcha&amp;id=42"_s));
+        QVERIFY(!plain.contains(u"class=\"field\""_s));
+        QVERIFY(!plain.contains(u"{#"_s));
+        s.cboStandardFeld = false;
+        QVERIFY(page.GetCaptchaHtml().contains(u" class=\"field\""_s));
+    }
+
+    void errorPageInputs_data()
+    {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("captcha");
+        QTest::addColumn<QString>("expected");
+        const QString url = u"https://example.com/fehler.html"_s;
+        const QString base64 = QString::fromLatin1(url.toUtf8().toBase64());
+        const auto input = [&](const char16_t* name) {
+            return u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) + u"\" value=\""_s + base64
+                   + u"\">\r\n"_s;
+        };
+        QTest::newRow("none") << QString() << QString() << QString() << QString();
+        QTest::newRow("upload only") << QString() << url << QString() << input(u"settings_error_fileerror");
+        QTest::newRow("all in order") << url << url << url
+                                      << input(u"settings_error_iplock") + input(u"settings_error_fileerror")
+                                             + input(u"settings_error_captcha");
+    }
+    void errorPageInputs()
+    {
+        QFETCH(QString, ip);
+        QFETCH(QString, file);
+        QFETCH(QString, captcha);
+        QFETCH(QString, expected);
+        m_project.settings.IPErrorPage = ip;
+        m_project.settings.FileErrorPage = file;
+        m_project.settings.CaptchaErrorPage = captcha;
+        QCOMPARE(TGenHTML(m_project).GetErrorPageFields(), expected);
+    }
+
+    void factoryChoosesTheLayout()
+    {
+        QVERIFY(TExportFactory::GetHtml(m_project, 0).startsWith(u"VERSION=2.3.0\r\n"_s));
+        QCOMPARE(TExportFactory::GetHtml(m_project, 7), QString());
+        QCOMPARE(TExportFactory::GetHtml(m_project, -1), QString());
+    }
+
+    void shippedTemplateIsReadWhenTheProjectHasNone()
+    {
+        m_project.settings.HtmlTemplate.clear();
+        const QString page = Page(m_project);
+        QVERIFY(page.contains(u"name=\"ZQFORM\""_s));
+        QVERIFY(!page.contains(u"<!-- FIELDS -->"_s));
+        QVERIFY(page.endsWith(u"\r\n"_s));
+    }
+
+    void missingTemplateFileIsAReadError()
+    {
+        m_project.settings.HtmlTemplate.clear();
+        TGenHTML exporter(m_project);
+        QVERIFY_THROWS_EXCEPTION(EInOutError, exporter.BuildPage(u"gibt-es-nicht.htm"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageFrame)
+#include "tst_pageframe.moc"
