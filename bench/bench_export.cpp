@@ -67,7 +67,7 @@ void BM_MemcpyPage(benchmark::State& state)
 {
     const qsizetype bytes = TExportFactory::GetHtml(project(int(state.range(0))), 0).size() * qsizetype(sizeof(QChar));
     std::vector<char> source(size_t(bytes), 'x');
-    std::vector<char> target(size_t(bytes));
+    std::vector<char> target(static_cast<size_t>(bytes));
     for (auto _ : state) {
         std::memcpy(target.data(), source.data(), size_t(bytes));
         benchmark::DoNotOptimize(target.data());

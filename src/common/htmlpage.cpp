@@ -51,7 +51,23 @@ QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
 {
     if (encoding == u"utf-8"_s)
         return pageText.toUtf8();
-    return ToWindows1252(HtmlTools::ReplaceUmlauts(pageText));
+    // Inside a script an entity is not decoded: an alert would show
+    // "f&uuml;llen". The code page holds these characters, so scripts keep them.
+    QString text;
+    text.reserve(pageText.size() + pageText.size() / 16);
+    qsizetype from = 0;
+    while (from < pageText.size()) {
+        const qsizetype open = pageText.indexOf(u"<script"_s, from, Qt::CaseInsensitive);
+        if (open < 0)
+            break;
+        const qsizetype close = pageText.indexOf(u"</script"_s, open, Qt::CaseInsensitive);
+        const qsizetype end = close < 0 ? pageText.size() : close;
+        text += HtmlTools::ReplaceUmlauts(pageText.sliced(from, open - from));
+        text += QStringView(pageText).sliced(open, end - open);
+        from = end;
+    }
+    text += HtmlTools::ReplaceUmlauts(pageText.sliced(from));
+    return ToWindows1252(text);
 }
 
 bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding)

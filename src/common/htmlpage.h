@@ -9,7 +9,8 @@
 QByteArray ToWindows1252(QStringView text);
 
 // The bytes of the page in the form's encoding: UTF-8 for exactly "utf-8",
-// otherwise entities for umlauts, ß and € and then windows-1252.
+// otherwise entities for umlauts, ß and € outside script elements (inside
+// them the characters stay), and then windows-1252.
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding);
 
 // Writes HtmlPageBytes() with WriteTextFile(), so with LF line ends; false

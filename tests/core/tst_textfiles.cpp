@@ -208,6 +208,14 @@ private slots:
         QCOMPARE(notes.messages, QStringList());
     }
 
+    void windows1252PageKeepsUmlautsInScripts()
+    {
+        // Entities are not decoded inside a script, so an alert would show them.
+        const QString page = u"<p>Grüße</p><SCRIPT>alert(\"Bitte füllen € \");</SCRIPT><p>ß</p><script>ä"_s;
+        QCOMPARE(HtmlPageBytes(page, u"windows-1252"_s),
+                 "<p>Gr&uuml;&szlig;e</p><SCRIPT>alert(\"Bitte f\xFCllen \x80 \");</SCRIPT><p>&szlig;</p><script>\xE4"_ba);
+    }
+
     void saveHtmlPageReportsFailure()
     {
         RecordingNotifier notes;

@@ -1,0 +1,554 @@
+// The order table: article rows, option inputs, the price scripts and the
+// hidden order inputs. Every operation appends into one string;
+// the page of a large project passes through here once per article.
+
+#include "common/bestellhelper.h"
+#include "export/codeexport.h"
+#include "model/article.h"
+#include "model/options.h"
+#include "project/orderformproject.h"
+
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QStringView CRLF = u"\r\n";
+// Indent of every line of the grand-total and VAT statements.
+constexpr QStringView TOTAL_INDENT = u"\t    ";
+
+void appendInt(QString& out, qsizetype value)
+{
+    char16_t buffer[24];
+    qsizetype pos = std::size(buffer);
+    const bool negative = value < 0;
+    quint64 rest = negative ? 0 - quint64(value) : quint64(value);
+    do {
+        buffer[--pos] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative)
+        buffer[--pos] = u'-';
+    out += QStringView(buffer + pos, qsizetype(std::size(buffer)) - pos);
+}
+
+// n + "_" + j, the suffix of every option name.
+void appendOptionIndex(QString& out, int n, int j)
+{
+    appendInt(out, n);
+    out += u'_';
+    appendInt(out, j);
+}
+
+QStringView fieldClass(bool useFieldClass)
+{
+    return useFieldClass ? QStringView(u" class=\"field\"") : QStringView();
+}
+
+QString scriptNumber(double value)
+{
+    return BestellHelper::FloatToStr(value, u'.');
+}
+
+void appendCaption(QString& out, const TOptionField& option, const TArtikelField& owner)
+{
+    if (owner.optionenNebeneinander) {
+        out += option.beschriftung;
+        out += u' ';
+    } else {
+        out += u"<p>";
+        out += option.beschriftung;
+        out += u"<br>\r\n";
+    }
+}
+
+void appendClosing(QString& out, const TArtikelField& owner)
+{
+    out += owner.optionenNebeneinander ? CRLF : QStringView(u"</p>\r\n");
+}
+
+// The value sent for a price entry: the shown surcharge with a decimal point.
+// The form-mailer script reads a single point, so a second one would lose the
+// first; the two-decimal form never carries more than one separator today.
+QString priceEntryValue(const QString& shown)
+{
+    QString value = shown;
+    if (value.contains(u','))
+        value.replace(u',', u'.');
+    value = std::move(value).trimmed();
+    if (value.count(u'.') > 1)
+        value.remove(value.indexOf(u'.'), 1);
+    return value;
+}
+
+bool isKnownKind(int kind)
+{
+    return kind == ArtikelNormal || kind == ArtikelFestpreis || kind == ArtikelAuswahl;
+}
+
+void appendPriceFunction(QString& out, const TSelectPriceOption& option, int n, int j)
+{
+    out += u"      function Get_b_opt";
+    appendOptionIndex(out, n, j);
+    out += u"_Price()\r\n      {\r\n      var opt = 0;\r\n";
+    int k = 0;
+    for (const TPriceOptionElement& entry : option.elements) {
+        out += u"      if (document.ZQFORM.b_opt";
+        appendOptionIndex(out, n, j);
+        out += u".selectedIndex == ";
+        appendInt(out, k++);
+        out += u") opt = ";
+        out += scriptNumber(entry.preis);
+        out += u";\r\n";
+    }
+    out += u"      return opt;\r\n    }\r\n";
+}
+
+// One line per price option of the article: what `before` appends, then
+// "Get_b_opt" + n + "_" + j + "_Price();" CR LF.
+template <typename Before>
+void appendPriceOptionCalls(QString& out, const TArtikelField& article, int n, Before before)
+{
+    int j = 0;
+    for (const auto& option : article.Options) {
+        if (option->kind() == OptionKind::Price) {
+            before(out);
+            out += u"Get_b_opt";
+            appendOptionIndex(out, n, j);
+            out += u"_Price();\r\n";
+        }
+        ++j;
+    }
+}
+
+auto literal(QStringView text)
+{
+    return [text](QString& out) { out += text; };
+}
+
+void appendPriceScript(QString& out, const TArtikelField& article, int n)
+{
+    switch (article.artikelTyp) {
+    case ArtikelNormal:
+        out += u"      var anz=parseInt(document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".value);\r\n      if(!(anz > 0))\r\n      {\r\n        anz=0;\r\n"
+               u"        document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".value=\"0\";\r\n      }\r\n      option = 0;\r\n";
+        appendPriceOptionCalls(out, article, n, literal(u"      option += anz * "));
+        out += u"      gesamt = anz * ";
+        out += scriptNumber(article.preis);
+        out += u" + option;\r\n";
+        break;
+    case ArtikelFestpreis:
+        out += u"      option = 0;\r\n";
+        appendPriceOptionCalls(out, article, n, literal(u"      option += "));
+        out += u"      gesamt = ";
+        out += BestellHelper::FormatFixed2(article.preis, u'.');
+        out += u" + option\r\n";
+        break;
+    case ArtikelAuswahl:
+        out += u"      if(document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".checked)\r\n      {\r\n      option = 0;\r\n";
+        appendPriceOptionCalls(out, article, n, literal(u"      option += "));
+        out += u"        gesamt = ";
+        out += scriptNumber(article.preis);
+        out += u" +  option;\r\n";
+        break;
+    default:
+        return;
+    }
+    // Inside the checkbox's braces the statement sits two blanks deeper.
+    out += article.artikelTyp == ArtikelAuswahl ? QStringView(u"        document.ZQFORM.b_ges")
+                                                : QStringView(u"      document.ZQFORM.b_ges");
+    appendInt(out, n);
+    out += u".value = gesamt.toFixed(2).replace('.', ',');\r\n\r\n";
+    if (article.artikelTyp == ArtikelAuswahl) {
+        out += u"      } else\r\n      {\r\n        document.ZQFORM.b_ges";
+        appendInt(out, n);
+        out += u".value = \"0,00\";\r\n      }\r\n";
+    }
+}
+
+// The "option = 0;" line and the surcharge lines shared by the grand-total
+// and the VAT statements.
+void appendTotalOptionLines(QString& out, const TArtikelField& article, int n)
+{
+    out += TOTAL_INDENT;
+    out += u"option = 0;\r\n";
+    if (article.artikelTyp == ArtikelNormal) {
+        appendPriceOptionCalls(out, article, n, [n](QString& line) {
+            line += TOTAL_INDENT;
+            line += u"option += document.ZQFORM.b_anz";
+            appendInt(line, n);
+            line += u".value * ";
+        });
+    } else {
+        appendPriceOptionCalls(out, article, n, [](QString& line) {
+            line += TOTAL_INDENT;
+            line += u"option += ";
+        });
+    }
+}
+
+// The start of a total line up to "total += ", and the amount the price stands
+// for: the quantity input times the price, or the price alone.
+void appendTotalStart(QString& out, const TArtikelField& article, int n)
+{
+    out += TOTAL_INDENT;
+    if (article.artikelTyp == ArtikelAuswahl) {
+        out += u"if(document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".checked) ";
+    }
+    out += u"total += ";
+}
+
+void appendAmount(QString& out, const TArtikelField& article, int n, const QString& price)
+{
+    if (article.artikelTyp == ArtikelNormal) {
+        out += u"document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".value * ";
+    }
+    out += price;
+}
+
+} // namespace
+
+QString TArtikelField::GetRowHtml(const FormSettings& settings, bool useFieldClass, int n) const
+{
+    const QStringView cls = fieldClass(useFieldClass);
+    QString out;
+    out.reserve(900 + beschreibung.size() + qsizetype(Options.size()) * 200);
+    out += u" <tr valign=\"top\">\r\n    <td width=\"18%\" class=\"my\"><div align=\"center\">\r\n";
+    if (artikelTyp == ArtikelNormal) {
+        out += u"      <input name=\"b_anz";
+        appendInt(out, n);
+        out += u"\" type=\"text\" id=\"b_anz";
+        appendInt(out, n);
+        out += u"\" value=\"0\" size=\"10\" onChange=\"preisUpdateArt();\"";
+        out += cls;
+        out += u">\r\n";
+    } else if (artikelTyp == ArtikelAuswahl) {
+        out += u"      <input name=\"b_anz";
+        appendInt(out, n);
+        out += u"\" type=\"checkbox\" id=\"b_anz";
+        appendInt(out, n);
+        out += u"\" value=\"1\" onclick=\"preisUpdateArt();\"";
+        out += cls;
+        out += u" />\r\n";
+    }
+    out += u"    </div></td>\r\n    <td width=\"49%\" class=\"my\"><strong>";
+    out += name;
+    out += u"<br>\r\n    </strong>";
+    // Only the line feed becomes the break; the carriage return stays.
+    for (qsizetype from = 0; from <= beschreibung.size();) {
+        qsizetype lineFeed = beschreibung.indexOf(u'\n', from);
+        if (lineFeed < 0)
+            lineFeed = beschreibung.size();
+        out += QStringView(beschreibung).sliced(from, lineFeed - from);
+        if (lineFeed < beschreibung.size())
+            out += u"<br>";
+        from = lineFeed + 1;
+    }
+    if (!link.isEmpty()) {
+        out += u"<br><a href=\"";
+        out += link;
+        out += u"\" target=\"_blank\">";
+        out += linklabel;
+        out += u"</a>\r\n";
+    }
+    int j = 0;
+    for (const auto& option : Options)
+        out += option->GetOptionHtml(settings, useFieldClass, n, j++, *this);
+    if (!Options.empty())
+        out += u"<br>";
+    out += u"</td>\r\n    <td width=\"17%\" class=\"my\">";
+    out += BestellHelper::FormatFixed2(preis, BestellHelper::DecimalSeparator());
+    out += u' ';
+    out += settings.edtWaehrung;
+    out += u"</td>\r\n    <td width=\"16%\" class=\"my\">\r\n"
+           u"        <table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
+           u"        <tr><td>\r\n";
+    if (isKnownKind(artikelTyp)) {
+        out += u"          <input name=\"b_ges";
+        appendInt(out, n);
+        out += u"\" type=\"text\" id=\"b_ges";
+        appendInt(out, n);
+        out += u"\" value=\"";
+        if (artikelTyp == ArtikelFestpreis)
+            out += BestellHelper::FormatFixed2(preis, u'.');
+        else
+            out += u"0.00";
+        out += u"\" size=\"10\" readonly class=\"preis\">\r\n";
+    }
+    out += u"        </td><td>&nbsp;";
+    out += settings.edtWaehrung;
+    out += u"</td>\r\n        </tr></table>\r\n        </td>\r\n  </tr>\r\n";
+    return out;
+}
+
+QString TArtikelField::GetPriceScript(int n) const
+{
+    QString out;
+    if (!isKnownKind(artikelTyp))
+        return out;
+    out.reserve(500 + qsizetype(Options.size()) * 60);
+    appendPriceScript(out, *this, n);
+    return out;
+}
+
+QString TOptionField::GetPriceFunction(int, int) const
+{
+    return {};
+}
+
+QString TInputOption::GetOptionHtml(const FormSettings&, bool useFieldClass, int n, int j,
+                                    const TArtikelField& owner) const
+{
+    QString out;
+    out.reserve(100 + beschriftung.size() + defaultWert.size());
+    appendCaption(out, *this, owner);
+    out += u"<input type=\"text\" name=\"b_opt";
+    appendOptionIndex(out, n, j);
+    out += u"\" value=\"";
+    out += defaultWert;
+    out += u'"';
+    out += fieldClass(useFieldClass);
+    out += u">\r\n";
+    appendClosing(out, owner);
+    return out;
+}
+
+QString TSelectOption::GetOptionHtml(const FormSettings&, bool useFieldClass, int n, int j,
+                                     const TArtikelField& owner) const
+{
+    const QStringList entries = Entries();
+    QString out;
+    out.reserve(100 + beschriftung.size() + defaultWert.size() + entries.size() * 20);
+    appendCaption(out, *this, owner);
+    out += u"<select name=\"b_opt";
+    appendOptionIndex(out, n, j);
+    out += u'"';
+    out += fieldClass(useFieldClass);
+    out += u">\r\n";
+    for (const QString& entry : entries) {
+        out += u"<option>";
+        out += entry;
+        out += u"</option>\r\n";
+    }
+    out += u"</select>\r\n";
+    appendClosing(out, owner);
+    return out;
+}
+
+QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool useFieldClass, int n,
+                                          int j, const TArtikelField& owner) const
+{
+    const QChar separator = BestellHelper::DecimalSeparator();
+    QString out;
+    out.reserve(120 + beschriftung.size() + qsizetype(elements.size()) * 80);
+    appendCaption(out, *this, owner);
+    out += u"<select name=\"b_opt";
+    appendOptionIndex(out, n, j);
+    out += u'"';
+    out += fieldClass(useFieldClass);
+    out += u"  onchange=\"preisUpdateArt();\">\r\n";
+    for (const TPriceOptionElement& entry : elements) {
+        const QString shown = BestellHelper::FormatFixed2(entry.preis, separator);
+        out += u"<option value=\"";
+        out += entry.name;
+        out += u'#';
+        out += priceEntryValue(shown);
+        out += u"\">";
+        out += entry.name;
+        out += u" - ";
+        out += shown;
+        out += u' ';
+        out += settings.edtWaehrung;
+        out += u"</option>\r\n";
+    }
+    out += u"</select>\r\n";
+    appendClosing(out, owner);
+    return out;
+}
+
+QString TSelectPriceOption::GetPriceFunction(int n, int j) const
+{
+    QString out;
+    out.reserve(160 + qsizetype(elements.size()) * 70);
+    appendPriceFunction(out, *this, n, j);
+    return out;
+}
+
+bool TCodeExport::HasVat() const
+{
+    for (const auto& entry : project.articles) {
+        if (!entry->isTextRow() && static_cast<const TArtikelField&>(*entry).mwst != 0.0)
+            return true;
+    }
+    return false;
+}
+
+QString TCodeExport::GetOrderFields() const
+{
+    const auto articles = project.GetArticles();
+    QString out;
+    out.reserve(qsizetype(articles.size()) * 900);
+    int n = 0;
+    for (const TArtikelField* article : articles) {
+        out += u"  <input type=\"hidden\" name=\"b_name";
+        appendInt(out, n);
+        out += u"\" value=\"";
+        out += article->name;
+        out += u"\">\r\n  <input type=\"hidden\" name=\"b_preis";
+        appendInt(out, n);
+        out += u"\" value=\"";
+        out += scriptNumber(article->preis);
+        out += u"\">\r\n  <input type=\"hidden\" name=\"b_mwst";
+        appendInt(out, n);
+        out += u"\" value=\"";
+        out += scriptNumber(article->mwst);
+        out += u"\">\r\n  <input type=\"hidden\" name=\"b_bestnr";
+        appendInt(out, n);
+        out += u"\" value=\"";
+        out += article->artikelNummer;
+        out += u"\">\r\n  <input type=\"hidden\" name=\"b_opt_count";
+        appendInt(out, n);
+        out += u"\" value=\"";
+        appendInt(out, qsizetype(article->Options.size()));
+        out += u"\">\r\n";
+        int j = 0;
+        for (const auto& option : article->Options) {
+            out += u"  <input type=\"hidden\" name=\"b_opt_type";
+            appendOptionIndex(out, n, j);
+            out += u"\" value=\"";
+            out += QLatin1StringView(optionTypName(option->kind()));
+            out += u"\">\r\n  <input type=\"hidden\" name=\"b_optname";
+            appendOptionIndex(out, n, j);
+            out += u"\" value=\"";
+            out += option->beschriftung;
+            out += u"\">\r\n";
+            ++j;
+        }
+        if (article->artikelTyp == ArtikelFestpreis) {
+            out += u"  <input type=\"hidden\" name=\"b_anz";
+            appendInt(out, n);
+            out += u"\" value=\"1\">\r\n";
+        }
+        ++n;
+    }
+    return out;
+}
+
+QString TCodeExport::GetArticleScripts() const
+{
+    const auto articles = project.GetArticles();
+    QString out;
+    out.reserve(qsizetype(articles.size()) * 600);
+    int n = 0;
+    for (const TArtikelField* article : articles)
+        appendPriceScript(out, *article, n++);
+    return out;
+}
+
+QString TCodeExport::GetOptionScripts() const
+{
+    const auto articles = project.GetArticles();
+    QString out;
+    out.reserve(qsizetype(articles.size()) * 500);
+    int n = 0;
+    for (const TArtikelField* article : articles) {
+        int j = 0;
+        for (const auto& option : article->Options) {
+            // Only price selections have a function; the others would add nothing.
+            if (option->kind() == OptionKind::Price)
+                appendPriceFunction(out, static_cast<const TSelectPriceOption&>(*option), n, j);
+            ++j;
+        }
+        ++n;
+    }
+    return out;
+}
+
+QString TCodeExport::GetTotalScript() const
+{
+    const auto articles = project.GetArticles();
+    QString out;
+    out.reserve(qsizetype(articles.size()) * 300);
+    int n = 0;
+    for (const TArtikelField* article : articles) {
+        if (isKnownKind(article->artikelTyp)) {
+            appendTotalOptionLines(out, *article, n);
+            appendTotalStart(out, *article, n);
+            appendAmount(out, *article, n, scriptNumber(article->preis));
+            out += u" + option;\r\n";
+        }
+        ++n;
+    }
+    return out;
+}
+
+QString TCodeExport::GetTaxScript() const
+{
+    if (!HasVat())
+        return {};
+    const bool gross = settings.tax.compare(u"brutto", Qt::CaseInsensitive) == 0;
+    const auto articles = project.GetArticles();
+    QString out;
+    out.reserve(qsizetype(articles.size()) * 350);
+    int n = 0;
+    for (const TArtikelField* article : articles) {
+        if (isKnownKind(article->artikelTyp)) {
+            appendTotalOptionLines(out, *article, n);
+            appendTotalStart(out, *article, n);
+            out += gross ? u"((" : u"(";
+            appendAmount(out, *article, n, scriptNumber(article->preis));
+            out += u" + option) * ";
+            if (gross) {
+                const QString rate = scriptNumber(article->mwst);
+                out += rate;
+                out += u")/(";
+                out += rate;
+                out += u" + 100);\r\n";
+            } else {
+                out += scriptNumber(article->mwst / 100);
+                out += u";\r\n";
+            }
+        }
+        ++n;
+    }
+    return out;
+}
+
+QString TCodeExport::GetVatDisplayScript() const
+{
+    QString out;
+    if (settings.tax == u"netto")
+        out += u"gesamt = gesamt + steuer;\r\n";
+    out += u"      document.ZQFORM.b_mwst.value = steuer.toFixed(2).toString().replace('.', ',')";
+    return out;
+}
+
+QString TCodeExport::ApplyVatSection(const QString& page) const
+{
+    QString result = page;
+    if (HasVat()) {
+        result.replace(u"<!-- MWSTLABEL-->"_s, settings.edtMwstLabel);
+        result.replace(u"<!-- MWSTWAEHRUNG-->"_s, settings.edtWaehrung);
+        return result;
+    }
+    constexpr QStringView start = u"<!-- MWSTSTART-->";
+    constexpr QStringView end = u"<!-- MWSTEND-->";
+    const qsizetype from = result.indexOf(start);
+    const qsizetype to = result.indexOf(end);
+    // An end marker before the start marker encloses no section.
+    if (from < 0 || to < from)
+        return result;
+    result.remove(from, to + end.size() - from);
+    return result;
+}

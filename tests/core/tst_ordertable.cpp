@@ -1,0 +1,473 @@
+#include "common/bestellhelper.h"
+#include "export/codeexport.h"
+#include "model/article.h"
+#include "model/options.h"
+#include "project/orderformproject.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The order operations are members of the abstract export; the layout parts
+// are not needed for them.
+class OrderExport : public TCodeExport
+{
+public:
+    using TCodeExport::TCodeExport;
+    QString GenerateHtml() override { return {}; }
+    QString GetCalendarCss() const override { return {}; }
+    QString GetCss() const override { return {}; }
+    QString GetCaptchaHtml() const override { return {}; }
+    QString InsertCalendarScript(const QString& page) const override { return page; }
+};
+
+enum OptionCase
+{
+    InputCase,
+    SelectCase,
+    PriceCase,
+};
+
+std::unique_ptr<TOptionField> makeOption(OptionCase kind)
+{
+    switch (kind) {
+    case InputCase: {
+        auto option = std::make_unique<TInputOption>();
+        option->beschriftung = u"Aufdruck"_s;
+        option->defaultWert = u"Ihr Text"_s;
+        return option;
+    }
+    case SelectCase: {
+        auto option = std::make_unique<TSelectOption>();
+        option->beschriftung = u"Größe"_s;
+        option->defaultWert = u"S# M##L"_s;
+        return option;
+    }
+    case PriceCase:
+        break;
+    }
+    auto option = std::make_unique<TSelectPriceOption>();
+    option->beschriftung = u"Farbe"_s;
+    option->elements = {{u"Rot"_s, 0.0}, {u"Gold"_s, 2.5}};
+    return option;
+}
+
+std::unique_ptr<TArtikelField> makeArticle(int kind, double preis, double mwst)
+{
+    auto article = std::make_unique<TArtikelField>();
+    article->artikelTyp = kind;
+    article->name = u"Shirt"_s;
+    article->artikelNummer = u"A-1"_s;
+    article->beschreibung = u"Baumwolle\r\nweich"_s;
+    article->preis = preis;
+    article->mwst = mwst;
+    return article;
+}
+
+std::unique_ptr<TTextArticle> makeTextRow()
+{
+    auto row = std::make_unique<TTextArticle>();
+    row->heading = u"Zubehör"_s;
+    return row;
+}
+
+// The price function of the price selection "Rot" (0), "Gold" (2.5).
+QString priceFunction(const QString& nj)
+{
+    return u"      function Get_b_opt%1_Price()\r\n"
+           "      {\r\n"
+           "      var opt = 0;\r\n"
+           "      if (document.ZQFORM.b_opt%1.selectedIndex == 0) opt = 0;\r\n"
+           "      if (document.ZQFORM.b_opt%1.selectedIndex == 1) opt = 2.5;\r\n"
+           "      return opt;\r\n"
+           "    }\r\n"_s.arg(nj);
+}
+
+} // namespace
+
+class TestOrderTable : public QObject
+{
+    Q_OBJECT
+
+private:
+    QChar m_separator;
+
+private slots:
+    void initTestCase() { m_separator = BestellHelper::DecimalSeparator(); }
+    void init() { BestellHelper::SetDecimalSeparator(u','); }
+    void cleanup() { BestellHelper::SetDecimalSeparator(m_separator); }
+
+    void rowHtml_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("useFieldClass");
+        QTest::addColumn<bool>("withLink");
+        QTest::addColumn<bool>("withOption");
+        QTest::addColumn<QString>("expected");
+        // The description cell runs from the description to "</td>".
+        const auto row = [](const QString& quantity, const QString& cell, const QString& total) {
+            return u" <tr valign=\"top\">\r\n"
+                   "    <td width=\"18%\" class=\"my\"><div align=\"center\">\r\n"_s +
+                   quantity +
+                   u"    </div></td>\r\n"
+                   "    <td width=\"49%\" class=\"my\"><strong>Shirt<br>\r\n"
+                   "    </strong>Baumwolle\r<br>weich"_s +
+                   cell +
+                   u"</td>\r\n"
+                   "    <td width=\"17%\" class=\"my\">12,50 €</td>\r\n"
+                   "    <td width=\"16%\" class=\"my\">\r\n"
+                   "        <table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
+                   "        <tr><td>\r\n"_s +
+                   total +
+                   u"        </td><td>&nbsp;€</td>\r\n"
+                   "        </tr></table>\r\n"
+                   "        </td>\r\n"
+                   "  </tr>\r\n"_s;
+        };
+        const QString zeroTotal = u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
+                                  "value=\"0.00\" size=\"10\" readonly class=\"preis\">\r\n"_s;
+        QTest::newRow("normal, field class")
+            << 0 << true << false << false
+            << row(u"      <input name=\"b_anz4\" type=\"text\" id=\"b_anz4\" value=\"0\" "
+                   "size=\"10\" onChange=\"preisUpdateArt();\" class=\"field\">\r\n"_s,
+                   QString(), zeroTotal);
+        QTest::newRow("normal, page styles")
+            << 0 << false << false << false
+            << row(u"      <input name=\"b_anz4\" type=\"text\" id=\"b_anz4\" value=\"0\" "
+                   "size=\"10\" onChange=\"preisUpdateArt();\">\r\n"_s,
+                   QString(), zeroTotal);
+        QTest::newRow("fixed price with link")
+            << 1 << true << true << false
+            << row(QString(),
+                   u"<br><a href=\"http://example.com/a?b=1&c=2\" target=\"_blank\">Mehr</a>\r\n"_s,
+                   u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
+                   "value=\"12.50\" size=\"10\" readonly class=\"preis\">\r\n"_s);
+        QTest::newRow("checkbox with option")
+            << 2 << true << false << true
+            << row(u"      <input name=\"b_anz4\" type=\"checkbox\" id=\"b_anz4\" value=\"1\" "
+                   "onclick=\"preisUpdateArt();\" class=\"field\" />\r\n"_s,
+                   u"<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" value=\"Ihr Text\" "
+                   "class=\"field\">\r\n</p>\r\n<br>"_s,
+                   zeroTotal);
+        QTest::newRow("unknown kind: no inputs")
+            << 7 << false << true << true
+            << row(QString(),
+                   u"<br><a href=\"http://example.com/a?b=1&c=2\" target=\"_blank\">Mehr</a>\r\n"
+                   "<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" "
+                   "value=\"Ihr Text\">\r\n</p>\r\n<br>"_s,
+                   QString());
+    }
+    void rowHtml()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, useFieldClass);
+        QFETCH(bool, withLink);
+        QFETCH(bool, withOption);
+        QFETCH(QString, expected);
+        FormSettings settings;
+        settings.edtWaehrung = u"€"_s;
+        const auto article = makeArticle(kind, 12.5, 19);
+        if (withLink) {
+            article->link = u"http://example.com/a?b=1&c=2"_s;
+            article->linklabel = u"Mehr"_s;
+        }
+        if (withOption)
+            article->Options.push_back(makeOption(InputCase));
+        QCOMPARE(article->GetRowHtml(settings, useFieldClass, 4), expected);
+    }
+
+    void optionHtml_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::addColumn<bool>("useFieldClass");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("expected");
+        const auto markup = [](int kind, bool useFieldClass, const QString& separator) {
+            const QString cls = useFieldClass ? u" class=\"field\""_s : QString();
+            switch (kind) {
+            case InputCase:
+                return u"<input type=\"text\" name=\"b_opt2_1\" value=\"Ihr Text\"%1>\r\n"_s.arg(
+                    cls);
+            case SelectCase:
+                return u"<select name=\"b_opt2_1\"%1>\r\n<option>S</option>\r\n"
+                       "<option>M</option>\r\n<option>L</option>\r\n</select>\r\n"_s.arg(cls);
+            default:
+                return u"<select name=\"b_opt2_1\"%1  onchange=\"preisUpdateArt();\">\r\n"
+                       "<option value=\"Rot#0.00\">Rot - 0{sep}00 €</option>\r\n"
+                       "<option value=\"Gold#2.50\">Gold - 2{sep}50 €</option>\r\n"
+                       "</select>\r\n"_s.arg(cls)
+                           .replace(u"{sep}"_s, separator);
+            }
+        };
+        const QString captions[] = {u"Aufdruck"_s, u"Größe"_s, u"Farbe"_s};
+        for (int kind : {InputCase, SelectCase, PriceCase}) {
+            for (bool sideBySide : {false, true}) {
+                for (bool useFieldClass : {false, true}) {
+                    const QString caption = captions[kind];
+                    const QString expected =
+                        sideBySide
+                            ? caption + u' ' + markup(kind, useFieldClass, u","_s) + u"\r\n"_s
+                            : u"<p>"_s + caption + u"<br>\r\n"_s +
+                                  markup(kind, useFieldClass, u","_s) + u"</p>\r\n"_s;
+                    QTest::addRow("%s, %s, %s", qPrintable(caption),
+                                  sideBySide ? "side by side" : "paragraphs",
+                                  useFieldClass ? "field class" : "page styles")
+                        << kind << sideBySide << useFieldClass << QChar(u',') << expected;
+                }
+            }
+        }
+        QTest::newRow("price, point locale")
+            << int(PriceCase) << true << false << QChar(u'.')
+            << u"Farbe "_s + markup(PriceCase, false, u"."_s) + u"\r\n"_s;
+    }
+    void optionHtml()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, sideBySide);
+        QFETCH(bool, useFieldClass);
+        QFETCH(QChar, separator);
+        QFETCH(QString, expected);
+        BestellHelper::SetDecimalSeparator(separator);
+        FormSettings settings;
+        settings.edtWaehrung = u"€"_s;
+        TArtikelField owner;
+        owner.optionenNebeneinander = sideBySide;
+        const auto option = makeOption(OptionCase(kind));
+        QCOMPARE(option->GetOptionHtml(settings, useFieldClass, 2, 1, owner), expected);
+    }
+
+    void priceFunction()
+    {
+        QCOMPARE(makeOption(PriceCase)->GetPriceFunction(2, 1), ::priceFunction(u"2_1"_s));
+        QCOMPARE(makeOption(InputCase)->GetPriceFunction(2, 1), QString());
+        QCOMPARE(makeOption(SelectCase)->GetPriceFunction(2, 1), QString());
+    }
+
+    // The article under test follows a text row and an article of an unknown
+    // kind, which takes index 0 but adds no statement: it is article 1, and
+    // its price selection is option 1 after an input option.
+    void scripts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<double>("preis");
+        QTest::addColumn<double>("mwst");
+        QTest::addColumn<QString>("priceScript");
+        QTest::addColumn<QString>("totalScript");
+        QTest::addColumn<QString>("taxScript");
+        const QString normalScript =
+            u"      var anz=parseInt(document.ZQFORM.b_anz1.value);\r\n"
+            "      if(!(anz > 0))\r\n"
+            "      {\r\n"
+            "        anz=0;\r\n"
+            "        document.ZQFORM.b_anz1.value=\"0\";\r\n"
+            "      }\r\n"
+            "      option = 0;\r\n"
+            "      option += anz * Get_b_opt1_1_Price();\r\n"
+            "      gesamt = anz * %1 + option;\r\n"
+            "      document.ZQFORM.b_ges1.value = gesamt.toFixed(2).replace('.', ',');\r\n"
+            "\r\n"_s;
+        const QString fixedScript =
+            u"      option = 0;\r\n"
+            "      option += Get_b_opt1_1_Price();\r\n"
+            "      gesamt = %1 + option\r\n"
+            "      document.ZQFORM.b_ges1.value = gesamt.toFixed(2).replace('.', ',');\r\n"
+            "\r\n"_s;
+        const QString checkboxScript =
+            u"      if(document.ZQFORM.b_anz1.checked)\r\n"
+            "      {\r\n"
+            "      option = 0;\r\n"
+            "      option += Get_b_opt1_1_Price();\r\n"
+            "        gesamt = %1 +  option;\r\n"
+            "        document.ZQFORM.b_ges1.value = gesamt.toFixed(2).replace('.', ',');\r\n"
+            "\r\n"
+            "      } else\r\n"
+            "      {\r\n"
+            "        document.ZQFORM.b_ges1.value = \"0,00\";\r\n"
+            "      }\r\n"_s;
+        const QString normalOptions =
+            u"\t    option = 0;\r\n"
+            "\t    option += document.ZQFORM.b_anz1.value * Get_b_opt1_1_Price();\r\n"_s;
+        const QString otherOptions = u"\t    option = 0;\r\n"
+                                     "\t    option += Get_b_opt1_1_Price();\r\n"_s;
+
+        QTest::newRow("normal, gross 119 at 19")
+            << 0 << u"brutto"_s << 119.0 << 19.0 << normalScript.arg(u"119"_s)
+            << normalOptions + u"\t    total += document.ZQFORM.b_anz1.value * 119 + option;\r\n"_s
+            << normalOptions +
+                   u"\t    total += ((document.ZQFORM.b_anz1.value * 119 + option) * 19)/(19 + 100);\r\n"_s;
+        QTest::newRow("normal, net 100 at 19")
+            << 0 << u"netto"_s << 100.0 << 19.0 << normalScript.arg(u"100"_s)
+            << normalOptions + u"\t    total += document.ZQFORM.b_anz1.value * 100 + option;\r\n"_s
+            << normalOptions +
+                   u"\t    total += (document.ZQFORM.b_anz1.value * 100 + option) * 0.19;\r\n"_s;
+        QTest::newRow("normal, no VAT: no tax script")
+            << 0 << u"brutto"_s << 12.5 << 0.0 << normalScript.arg(u"12.5"_s)
+            << normalOptions + u"\t    total += document.ZQFORM.b_anz1.value * 12.5 + option;\r\n"_s
+            << QString();
+        QTest::newRow("fixed price, gross 119 at 19")
+            << 1 << u"brutto"_s << 119.0 << 19.0 << fixedScript.arg(u"119.00"_s)
+            << otherOptions + u"\t    total += 119 + option;\r\n"_s
+            << otherOptions + u"\t    total += ((119 + option) * 19)/(19 + 100);\r\n"_s;
+        QTest::newRow("fixed price, net 12.5 at 7.5")
+            << 1 << u"netto"_s << 12.5 << 7.5 << fixedScript.arg(u"12.50"_s)
+            << otherOptions + u"\t    total += 12.5 + option;\r\n"_s
+            << otherOptions + u"\t    total += (12.5 + option) * 0.075;\r\n"_s;
+        QTest::newRow("checkbox, BRUTTO counts as gross")
+            << 2 << u"BRUTTO"_s << 119.0 << 19.0 << checkboxScript.arg(u"119"_s)
+            << otherOptions +
+                   u"\t    if(document.ZQFORM.b_anz1.checked) total += 119 + option;\r\n"_s
+            << otherOptions +
+                   u"\t    if(document.ZQFORM.b_anz1.checked) total += ((119 + option) * 19)/(19 + 100);\r\n"_s;
+        QTest::newRow("checkbox, net 100 at 19")
+            << 2 << u"netto"_s << 100.0 << 19.0 << checkboxScript.arg(u"100"_s)
+            << otherOptions +
+                   u"\t    if(document.ZQFORM.b_anz1.checked) total += 100 + option;\r\n"_s
+            << otherOptions +
+                   u"\t    if(document.ZQFORM.b_anz1.checked) total += (100 + option) * 0.19;\r\n"_s;
+        QTest::newRow("unknown kind: no statements")
+            << 3 << u"brutto"_s << 119.0 << 19.0 << QString() << QString() << QString();
+    }
+    void scripts()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, tax);
+        QFETCH(double, preis);
+        QFETCH(double, mwst);
+        QFETCH(QString, priceScript);
+        QFETCH(QString, totalScript);
+        QFETCH(QString, taxScript);
+        OrderFormProject project;
+        project.settings.tax = tax;
+        project.articles.push_back(makeTextRow());
+        project.articles.push_back(makeArticle(42, 5, 0));
+        auto article = makeArticle(kind, preis, mwst);
+        article->Options.push_back(makeOption(InputCase));
+        article->Options.push_back(makeOption(PriceCase));
+        project.articles.push_back(std::move(article));
+        const auto& tested = static_cast<const TArtikelField&>(*project.articles.back());
+        const OrderExport exporter(project);
+
+        QCOMPARE(tested.GetPriceScript(1), priceScript);
+        QCOMPARE(exporter.GetArticleScripts(), priceScript);
+        QCOMPARE(exporter.GetOptionScripts(), ::priceFunction(u"1_1"_s));
+        QCOMPARE(exporter.GetTotalScript(), totalScript);
+        QCOMPARE(exporter.HasVat(), mwst != 0);
+        QCOMPARE(exporter.GetTaxScript(), taxScript);
+    }
+
+    void vatDisplayScript_data()
+    {
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("expected");
+        const QString show =
+            u"      document.ZQFORM.b_mwst.value = steuer.toFixed(2).toString().replace('.', ',')"_s;
+        QTest::newRow("netto adds the VAT")
+            << u"netto"_s << u"gesamt = gesamt + steuer;\r\n"_s + show;
+        QTest::newRow("Netto: letter case counts") << u"Netto"_s << show;
+        QTest::newRow("brutto") << u"brutto"_s << show;
+        QTest::newRow("BRUTTO") << u"BRUTTO"_s << show;
+    }
+    void vatDisplayScript()
+    {
+        QFETCH(QString, tax);
+        QFETCH(QString, expected);
+        OrderFormProject project;
+        project.settings.tax = tax;
+        project.articles.push_back(makeArticle(0, 100, 19));
+        QCOMPARE(OrderExport(project).GetVatDisplayScript(), expected);
+    }
+
+    void vatSection_data()
+    {
+        QTest::addColumn<double>("mwst");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("expected");
+        const QString section =
+            u"a<!-- MWSTSTART-->[<!-- MWSTLABEL--> in <!-- MWSTWAEHRUNG-->]<!-- MWSTEND-->b"
+            "<!-- MWSTSTART-->c<!-- MWSTEND--><!-- MWSTLABEL-->"_s;
+        QTest::newRow("VAT: labels replaced, markers kept")
+            << 19.0 << section
+            << u"a<!-- MWSTSTART-->[MwSt. in €]<!-- MWSTEND-->b"
+               "<!-- MWSTSTART-->c<!-- MWSTEND-->MwSt."_s;
+        QTest::newRow("VAT without markers") << 19.0 << u"<!-- MWSTLABEL-->"_s << u"MwSt."_s;
+        QTest::newRow("no VAT: first section removed")
+            << 0.0 << section << u"ab<!-- MWSTSTART-->c<!-- MWSTEND--><!-- MWSTLABEL-->"_s;
+        QTest::newRow("no VAT, no end marker")
+            << 0.0 << u"a<!-- MWSTSTART-->b"_s << u"a<!-- MWSTSTART-->b"_s;
+        QTest::newRow("no VAT, no start marker")
+            << 0.0 << u"a<!-- MWSTEND-->b"_s << u"a<!-- MWSTEND-->b"_s;
+        QTest::newRow("no VAT, end before start") << 0.0 << u"a<!-- MWSTEND-->b<!-- MWSTSTART-->c"_s
+                                                  << u"a<!-- MWSTEND-->b<!-- MWSTSTART-->c"_s;
+    }
+    void vatSection()
+    {
+        QFETCH(double, mwst);
+        QFETCH(QString, page);
+        QFETCH(QString, expected);
+        OrderFormProject project;
+        project.settings.edtMwstLabel = u"MwSt."_s;
+        project.settings.edtWaehrung = u"€"_s;
+        project.articles.push_back(makeTextRow());
+        project.articles.push_back(makeArticle(0, 100, mwst));
+        QCOMPARE(OrderExport(project).ApplyVatSection(page), expected);
+    }
+
+    // Text rows are left out of the article index: text row, article, text
+    // row, article gives the indexes 0 and 1.
+    void orderFields()
+    {
+        OrderFormProject project;
+        project.articles.push_back(makeTextRow());
+        auto shirt = makeArticle(ArtikelFestpreis, 12.5, 7.5);
+        for (OptionCase kind : {InputCase, SelectCase, PriceCase})
+            shirt->Options.push_back(makeOption(kind));
+        project.articles.push_back(std::move(shirt));
+        project.articles.push_back(makeTextRow());
+        auto cup = makeArticle(ArtikelNormal, 3, 19);
+        cup->name = u"Tasse"_s;
+        cup->artikelNummer = u"B-2"_s;
+        project.articles.push_back(std::move(cup));
+        const OrderExport exporter(project);
+
+        QCOMPARE(exporter.GetOrderFields(),
+                 u"  <input type=\"hidden\" name=\"b_name0\" value=\"Shirt\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_preis0\" value=\"12.5\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_mwst0\" value=\"7.5\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_bestnr0\" value=\"A-1\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_opt_count0\" value=\"3\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_opt_type0_0\" value=\"Input\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_optname0_0\" value=\"Aufdruck\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_opt_type0_1\" value=\"Select\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_optname0_1\" value=\"Größe\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_opt_type0_2\" value=\"Price\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_optname0_2\" value=\"Farbe\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_anz0\" value=\"1\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_name1\" value=\"Tasse\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_preis1\" value=\"3\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_mwst1\" value=\"19\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_bestnr1\" value=\"B-2\">\r\n"
+                 "  <input type=\"hidden\" name=\"b_opt_count1\" value=\"0\">\r\n"_s);
+        QCOMPARE(exporter.GetOptionScripts(), ::priceFunction(u"0_2"_s));
+        QVERIFY(exporter.GetTotalScript().contains(u"document.ZQFORM.b_anz1.value * 3 + option"_s));
+    }
+
+    void emptyProject()
+    {
+        OrderFormProject project;
+        project.articles.push_back(makeTextRow());
+        const OrderExport exporter(project);
+        QVERIFY(!exporter.HasVat());
+        QCOMPARE(exporter.GetOrderFields(), QString());
+        QCOMPARE(exporter.GetArticleScripts(), QString());
+        QCOMPARE(exporter.GetOptionScripts(), QString());
+        QCOMPARE(exporter.GetTotalScript(), QString());
+        QCOMPARE(exporter.GetTaxScript(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderTable)
+#include "tst_ordertable.moc"
