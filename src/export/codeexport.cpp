@@ -63,77 +63,81 @@ QString TCodeExport::InsertCaptchaRefresh(const QString& page) const
 
 QString TCodeExport::BuildPage(const QString& templateFileName)
 {
-    QString page = settings.HtmlTemplate.isEmpty() ? TZqPlatform::LoadProgramFile(templateFileName)
-                                                   : settings.HtmlTemplate;
-    const auto put = [&page](const QString& placeholder, const QString& value) {
-        page.replace(placeholder, value);
-    };
+    PageText page;
+    BuildFrame(page, templateFileName);
+    return page.ToString();
+}
+
+void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
+{
+    page = PageText(settings.HtmlTemplate.isEmpty() ? TZqPlatform::LoadProgramFile(templateFileName)
+                                                    : settings.HtmlTemplate);
+    const auto put = [&page](QStringView placeholder, const QString& value) { page.Replace(placeholder, value); };
     const quint8 key = ScrambleKey();
     const auto scramble = [key](const QString& text) { return Scrambled(text.toUtf8(), key); };
 
-    put(u"<!-- VERSION -->"_s, u"2.3.0"_s);
-    put(u"<!-- CSS -->"_s, GetCss());
-    put(u"<!-- JSCRIPT2 -->"_s, GetCounterScripts());
+    put(u"<!-- VERSION -->", u"2.3.0"_s);
+    put(u"<!-- CSS -->", GetCss());
+    put(u"<!-- JSCRIPT2 -->", GetCounterScripts());
     FormId = NewFormId();
-    put(u"<!-- FORMID -->"_s, FormId);
-    put(u"<!-- SETTINGS -->"_s, scramble(settings.chkCaptcha ? u"true"_s : u"false"_s));
-    put(u"<!-- TAX -->"_s, scramble(settings.tax));
-    put(u"<!-- TITLE -->"_s, settings.edtTitel);
-    put(u"<!--TARGET-->"_s, settings.cboTarget);
-    put(u"<!-- DANKE -->"_s, settings.edtDanke);
-    put(u"<!-- IP -->"_s, settings.ip_informationen ? u"-1"_s : u"0"_s);
-    put(u"<!-- ENCODING -->"_s, settings.encoding);
-    put(u"<!-- SUBJECT -->"_s, settings.edtBetreff);
-    put(u"<!-- ANZAHLLABEL -->"_s, settings.edtAnzahl);
-    put(u"<!-- BESCHREIBUNG -->"_s, settings.edtBeschreibung);
-    put(u"<!-- EINZELPREIS -->"_s, settings.edtEinzelpreis);
-    put(u"<!-- GESAMTPREIS -->"_s, settings.edtGesamtpreis);
-    put(u"<!-- GESAMT -->"_s, settings.edtGesamtLabel);
-    put(u"<!-- CRYPTMAIL -->"_s, settings.cbCryptAddr ? u"1"_s : u"0"_s);
-    const auto address = [&](const QString& text) {
-        return settings.cbCryptAddr ? scramble(text) : text;
-    };
-    put(u"<!-- ADMIN -->"_s, address(settings.edtEMail));
-    put(u"<!-- ADMIN1 -->"_s, address(settings.edtEMail1));
-    put(u"<!-- ADMIN2 -->"_s, address(settings.edtEMail2));
+    put(u"<!-- FORMID -->", FormId);
+    put(u"<!-- SETTINGS -->", scramble(settings.chkCaptcha ? u"true"_s : u"false"_s));
+    put(u"<!-- TAX -->", scramble(settings.tax));
+    put(u"<!-- TITLE -->", settings.edtTitel);
+    put(u"<!--TARGET-->", settings.cboTarget);
+    put(u"<!-- DANKE -->", settings.edtDanke);
+    put(u"<!-- IP -->", settings.ip_informationen ? u"-1"_s : u"0"_s);
+    put(u"<!-- ENCODING -->", settings.encoding);
+    put(u"<!-- SUBJECT -->", settings.edtBetreff);
+    put(u"<!-- ANZAHLLABEL -->", settings.edtAnzahl);
+    put(u"<!-- BESCHREIBUNG -->", settings.edtBeschreibung);
+    put(u"<!-- EINZELPREIS -->", settings.edtEinzelpreis);
+    put(u"<!-- GESAMTPREIS -->", settings.edtGesamtpreis);
+    put(u"<!-- GESAMT -->", settings.edtGesamtLabel);
+    put(u"<!-- CRYPTMAIL -->", settings.cbCryptAddr ? u"1"_s : u"0"_s);
+    const auto address = [&](const QString& text) { return settings.cbCryptAddr ? scramble(text) : text; };
+    put(u"<!-- ADMIN -->", address(settings.edtEMail));
+    put(u"<!-- ADMIN1 -->", address(settings.edtEMail1));
+    put(u"<!-- ADMIN2 -->", address(settings.edtEMail2));
     // The form-mailer sends the mail text in windows-1252, whatever the page uses.
-    put(u"<!-- EINLEITTEXT -->"_s,
-        Scrambled(ToWindows1252(settings.memoMailtext).replace("\r\n", "#br#"), key));
-    put(u"<!-- TYPEMAIL -->"_s, settings.MailFormatText());
+    put(u"<!-- EINLEITTEXT -->", Scrambled(ToWindows1252(settings.memoMailtext).replace("\r\n", "#br#"), key));
+    put(u"<!-- TYPEMAIL -->", settings.MailFormatText());
     if (IndexOfFieldName(project, u"email"_s) < 0)
-        put(u"<!-- FIELDEMAIL -->"_s,
+        put(u"<!-- FIELDEMAIL -->",
             u"<input type=\"hidden\" name=\"email\" value=\""_s + settings.edtEMail + u"\">"_s + CRLF);
-    put(u"<!-- RETURNTOSENDER -->"_s, u"<input type=\"hidden\" name=\"ReturnToSender\" value=\""_s
-                                          + (settings.chkAbsender ? u"-1"_s : u"0"_s) + u"\">"_s + CRLF);
-    put(u"<!-- BEITE -->"_s, settings.edtTabWidth);
+    put(u"<!-- RETURNTOSENDER -->", u"<input type=\"hidden\" name=\"ReturnToSender\" value=\""_s
+                                        + (settings.chkAbsender ? u"-1"_s : u"0"_s) + u"\">"_s + CRLF);
+    put(u"<!-- BEITE -->", settings.edtTabWidth);
     static const QString alignments[] = {u"center"_s, u"right"_s, u"left"_s};
     const int alignment = settings.TabAlignmentPosition({});
     if (alignment >= 0 && alignment < 3)
-        put(u"<!-- AUSRICHTUNG -->"_s, alignments[alignment]);
-    put(u"<!-- FORMTITLE -->"_s, settings.edtFormTitel);
-    put(u"<!-- EINLEITUNGTEXT -->"_s, settings.memoEinleitung);
-    put(u"<!-- TEXTENDE -->"_s, settings.memoTextEnde);
+        put(u"<!-- AUSRICHTUNG -->", alignments[alignment]);
+    put(u"<!-- FORMTITLE -->", settings.edtFormTitel);
+    put(u"<!-- EINLEITUNGTEXT -->", settings.memoEinleitung);
+    put(u"<!-- TEXTENDE -->", settings.memoTextEnde);
+    // The layouts insert these into the page text as a whole; it is still
+    // small here, before the order table.
     if (project.HasCalendarField())
-        page = InsertCalendarScript(page);
+        page = PageText(InsertCalendarScript(page.ToString()));
     if (settings.chkCaptcha)
-        page = InsertCaptchaRefresh(page);
+        page = PageText(InsertCaptchaRefresh(page.ToString()));
     const bool hasVat = HasVat();
     if (hasVat)
-        put(u"<!-- INSERTSTEUER -->"_s, GetVatDisplayScript());
-    put(u"<!-- SENDBUTTON -->"_s, settings.edtSendenButton);
-    put(u"<!-- RESETBUTTON -->"_s, settings.edtCancelButton);
+        put(u"<!-- INSERTSTEUER -->", GetVatDisplayScript());
+    put(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
+    put(u"<!-- RESETBUTTON -->", settings.edtCancelButton);
     if (settings.chkPrintButton)
-        put(u"<!-- PRINTBUTTON -->"_s, u"<input type=\"button\" name=\"print\" value=\""_s + settings.edtPrint
-                                           + u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
-    put(u"<!-- CLASS -->"_s, settings.cboStandardButton ? QString() : u"class=\"button\""_s);
-    put(u"<!-- ANZAHL -->"_s, QString::number(project.GetArticles().size()));
-    put(u"<!-- ARTIKELDATEN -->"_s, GetOrderFields());
-    put(u"<!-- JSFIELDS -->"_s, GetArticleScripts());
-    put(u"<!-- ADDIONALPHP -->"_s, GetOptionScripts());
-    put(u"<!-- GESAMTKOSTEN -->"_s, GetTotalScript());
-    put(u"<!-- STEUER -->"_s, GetTaxScript());
-    put(u"<!-- CURRENCY -->"_s, settings.edtWaehrung);
-    page = ApplyVatSection(page);
+        put(u"<!-- PRINTBUTTON -->", u"<input type=\"button\" name=\"print\" value=\""_s + settings.edtPrint
+                                         + u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
+    put(u"<!-- CLASS -->", settings.cboStandardButton ? QString() : u"class=\"button\""_s);
+    put(u"<!-- ANZAHL -->", QString::number(project.GetArticles().size()));
+    put(u"<!-- ARTIKELDATEN -->", GetOrderFields());
+    put(u"<!-- JSFIELDS -->", GetArticleScripts());
+    put(u"<!-- ADDIONALPHP -->", GetOptionScripts());
+    put(u"<!-- GESAMTKOSTEN -->", GetTotalScript());
+    put(u"<!-- STEUER -->", GetTaxScript());
+    put(u"<!-- CURRENCY -->", settings.edtWaehrung);
+    ApplyVatSection(page);
 
     // Our own additions; a template without them is left as it was.
     QString cookieLoad;
@@ -144,30 +148,18 @@ QString TCodeExport::BuildPage(const QString& templateFileName)
         cookieLoad += field->GetCookieLoadScript(settings);
         cookieSave += field->GetCookieSaveScript(settings);
     }
-    put(u"<!-- COOKIELOAD -->"_s, cookieLoad);
-    put(u"<!-- COOKIESAVE -->"_s, cookieSave);
-    page = ApplyResetButton(page);
-    return page;
+    put(u"<!-- COOKIELOAD -->", cookieLoad);
+    put(u"<!-- COOKIESAVE -->", cookieSave);
+    ApplyResetButton(page);
 }
 
-QString TCodeExport::ApplyResetButton(const QString& page) const
+void TCodeExport::ApplyResetButton(PageText& page) const
 {
-    static const QString start = u"<!-- RESETSTART -->"_s;
-    static const QString end = u"<!-- RESETEND -->"_s;
-    if (settings.chkResetButton)
-        return QString(page).remove(start).remove(end);
-
-    QString result;
-    result.reserve(page.size());
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype startPos = page.indexOf(start, from);
-        const qsizetype endPos = startPos < 0 ? -1 : page.indexOf(end, startPos + start.size());
-        if (endPos < 0)
-            break;
-        result += QStringView(page).mid(from, startPos - from);
-        from = endPos + end.size();
-    }
-    result += QStringView(page).mid(from);
-    return result;
+    static constexpr QStringView start = u"<!-- RESETSTART -->";
+    static constexpr QStringView end = u"<!-- RESETEND -->";
+    if (!settings.chkResetButton)
+        while (page.RemoveSection(start, end)) {
+        }
+    page.Remove(start);
+    page.Remove(end);
 }

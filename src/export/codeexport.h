@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/pagetext.h"
+
 #include <QString>
 
 class FormSettings;
@@ -45,14 +47,18 @@ public:
     // The statements that fill "<!-- INSERTSTEUER -->" when HasVat.
     QString GetVatDisplayScript() const;
     QString ApplyVatSection(const QString& page) const;
-    // Keeps the reset button between "<!-- RESETSTART -->" and
-    // "<!-- RESETEND -->" only when the form has one; the markers go.
-    QString ApplyResetButton(const QString& page) const;
+    void ApplyVatSection(PageText& page) const;
 
     // The form number of the current build, set when the frame draws it.
     QString FormId;
 
 protected:
+    // The shared steps, for the layouts' BuildPage to go on from.
+    void BuildFrame(PageText& page, const QString& templateFileName);
+    // Keeps the reset button between "<!-- RESETSTART -->" and
+    // "<!-- RESETEND -->" only when the form has one; the markers go.
+    void ApplyResetButton(PageText& page) const;
+
     const OrderFormProject& project;
     const FormSettings& settings;
 };

@@ -29,18 +29,19 @@ QString TGenHTML::GenerateHtml()
 
 QString TGenHTML::BuildPage(const QString& templateFileName)
 {
-    QString page = TCodeExport::BuildPage(templateFileName);
+    PageText page;
+    BuildFrame(page, templateFileName);
 
     QString checkScript;
     const QString rows = FieldRowsAndCheck(checkScript);
-    page.replace(u"<!-- FIELDS -->"_s, rows);
-    page.replace(u"<!-- JSCRIPT -->"_s, checkScript);
-    page.replace(u"<!-- BESTELLFELDER -->"_s, OrderRows());
+    page.Replace(u"<!-- FIELDS -->", rows);
+    page.Replace(u"<!-- JSCRIPT -->", checkScript);
+    page.Replace(u"<!-- BESTELLFELDER -->", OrderRows());
     if (settings.chkCaptcha)
-        page.replace(u"<!-- CAPTCHA -->"_s, GetCaptchaHtml());
-    page.replace(u"<!-- FORMMAIL -->"_s, settings.cboFormMailer);
-    page.replace(u"<!-- ERRORPAGES -->"_s, GetErrorPageFields());
-    return page;
+        page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
+    page.Replace(u"<!-- FORMMAIL -->", settings.cboFormMailer);
+    page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+    return page.ToString();
 }
 
 QString TGenHTML::FieldRowsAndCheck(QString& checkScript) const

@@ -4,6 +4,7 @@
 
 #include "common/bestellhelper.h"
 #include "export/codeexport.h"
+#include "export/pagetext.h"
 #include "model/article.h"
 #include "model/options.h"
 #include "project/orderformproject.h"
@@ -536,19 +537,17 @@ QString TCodeExport::GetVatDisplayScript() const
 
 QString TCodeExport::ApplyVatSection(const QString& page) const
 {
-    QString result = page;
+    PageText text(page);
+    ApplyVatSection(text);
+    return text.ToString();
+}
+
+void TCodeExport::ApplyVatSection(PageText& page) const
+{
     if (HasVat()) {
-        result.replace(u"<!-- MWSTLABEL-->"_s, settings.edtMwstLabel);
-        result.replace(u"<!-- MWSTWAEHRUNG-->"_s, settings.edtWaehrung);
-        return result;
+        page.Replace(u"<!-- MWSTLABEL-->", settings.edtMwstLabel);
+        page.Replace(u"<!-- MWSTWAEHRUNG-->", settings.edtWaehrung);
+    } else {
+        page.RemoveSection(u"<!-- MWSTSTART-->", u"<!-- MWSTEND-->");
     }
-    constexpr QStringView start = u"<!-- MWSTSTART-->";
-    constexpr QStringView end = u"<!-- MWSTEND-->";
-    const qsizetype from = result.indexOf(start);
-    const qsizetype to = result.indexOf(end);
-    // An end marker before the start marker encloses no section.
-    if (from < 0 || to < from)
-        return result;
-    result.remove(from, to + end.size() - from);
-    return result;
 }

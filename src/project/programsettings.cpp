@@ -53,13 +53,25 @@ void TProgramSettings::FreeInstance()
 
 QString TProgramSettings::GetLanguage() const
 {
-    if (!QFileInfo(m_fileName).isFile())
+    const QFileInfo info(m_fileName);
+    if (!info.isFile()) {
+        m_cachedSize = -1;
         return TZqPlatform::DefaultLanguage();
+    }
+    if (m_cachedSize == info.size() && m_cachedModified == info.lastModified())
+        return m_cachedLanguage;
+
     try {
         const QString language =
             LangFile::load(m_fileName).value(u"Language"_s, u"lang"_s, {}).trimmed();
-        return language.isEmpty() ? TZqPlatform::DefaultLanguage() : language;
+        m_cachedLanguage = language.isEmpty() ? TZqPlatform::DefaultLanguage() : language;
     } catch (const EInOutError&) {
+        // Not remembered: the next call tries to read the file again.
+        m_cachedSize = -1;
         return TZqPlatform::DefaultLanguage();
     }
+    // The stamp of before the read: a change made meanwhile shows as a new one.
+    m_cachedModified = info.lastModified();
+    m_cachedSize = info.size();
+    return m_cachedLanguage;
 }

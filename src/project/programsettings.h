@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -21,12 +22,17 @@ public:
     // Drops the shared object; the next GetInstance creates it anew.
     static void FreeInstance();
 
-    // Read from the file at every call: `lang` of section `Language`, or
-    // DefaultLanguage when the file, the key or a value is missing.
+    // The file as it is now: `lang` of section `Language`, or DefaultLanguage
+    // when the file, the key or a value is missing.
     QString GetLanguage() const;
     const QString& GetFileName() const { return m_fileName; }
 
 private:
     QString m_fileName;
+    // Every UI text of an export asks for the language, so the file is read
+    // again only when its size or time stamp has changed.
+    mutable QDateTime m_cachedModified;
+    mutable qint64 m_cachedSize = -1;
+    mutable QString m_cachedLanguage;
     static std::unique_ptr<TProgramSettings> s_instance;
 };

@@ -1,0 +1,104 @@
+#include "export/fieldgenerator.h"
+
+#include "common/platform.h"
+#include "export/standardgenerators.h"
+#include "project/formsettings.h"
+#include "project/langtext.h"
+#include "project/programsettings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The generator only when the field is of the class the generator renders:
+// a kind code that does not fit the field gives no generator.
+template <class Generator, class Field>
+std::unique_ptr<TFormFieldGenerator> generatorFor(const TFormField& field,
+                                                  const FormSettings& settings)
+{
+    const auto* typed = dynamic_cast<const Field*>(&field);
+    if (!typed)
+        return nullptr;
+    return std::make_unique<Generator>(*typed, settings);
+}
+
+} // namespace
+
+std::unique_ptr<TFormFieldGenerator>
+TFormFieldGeneratorFactory::CreateGenerator(FieldKind kind, int layout, const TFormField& field,
+                                            const FormSettings& settings)
+{
+    if (layout != LayoutStandard)
+        return nullptr;
+    switch (kind) {
+    case FieldKind::Einz:
+        return generatorFor<TStandardSingleLine, TEinzField>(field, settings);
+    case FieldKind::Pass:
+        return generatorFor<TStandardPassword, TPassField>(field, settings);
+    case FieldKind::DropDown:
+        return generatorFor<TStandardDropdown, TDropDownField>(field, settings);
+    case FieldKind::CheckBox:
+        return generatorFor<TStandardCheckbox, TCheckBoxField>(field, settings);
+    case FieldKind::Radio:
+        return generatorFor<TStandardRadio, TRadioField>(field, settings);
+    case FieldKind::Mehrz:
+        return generatorFor<TStandardMultiLine, TMehrzField>(field, settings);
+    case FieldKind::Zw:
+        return generatorFor<TStandardTexts, TZwField>(field, settings);
+    case FieldKind::Cal:
+        return generatorFor<TStandardCalendar, TCalField>(field, settings);
+    case FieldKind::File:
+        return generatorFor<TStandardFileUpload, TFileField>(field, settings);
+    case FieldKind::CheckBoxList:
+        return generatorFor<TStandardCheckboxList, TCheckBoxList>(field, settings);
+    case FieldKind::CheckBoxListEntry:
+        return generatorFor<TStandardSimpleCheckbox, TCheckBoxField>(field, settings);
+    }
+    return nullptr;
+}
+
+QString UiText(const QString& key)
+{
+    // The program directory stays where it is for the whole run; finding it
+    // anew would cost more than the lookup itself, which happens for every
+    // mandatory field of an export.
+    static const QString langFile = TZqPlatform::GetProgramFile(u"lang.ini"_s);
+    return GetLangTextFrom(langFile, TProgramSettings::GetInstance().GetLanguage(), key);
+}
+
+QString TFormField::GetFieldHtml(const FormSettings& settings, bool useFieldClass) const
+{
+    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
+        kind(), settings.ComboFormType, *this, settings);
+    if (!generator)
+        return {};
+    generator->useFieldClass = useFieldClass;
+    return generator->GetFieldHtml();
+}
+
+QString TFormField::GetCheckScript(const FormSettings& settings) const
+{
+    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
+        kind(), settings.ComboFormType, *this, settings);
+    return generator ? generator->GetCheckScript() : QString();
+}
+
+QString TFormField::GetCookieLoadScript(const FormSettings& settings) const
+{
+    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
+        kind(), settings.ComboFormType, *this, settings);
+    return generator ? generator->GetCookieLoadScript() : QString();
+}
+
+QString TFormField::GetCookieSaveScript(const FormSettings& settings) const
+{
+    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
+        kind(), settings.ComboFormType, *this, settings);
+    return generator ? generator->GetCookieSaveScript() : QString();
+}
+
+QString TMehrzField::GetCounterScript() const
+{
+    // The standard script serves every layout.
+    return TStandardMultiLine::CounterScript(*this);
+}

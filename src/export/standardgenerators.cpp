@@ -1,0 +1,602 @@
+#include "export/standardgenerators.h"
+
+#include "common/htmltools.h"
+#include "project/formsettings.h"
+#include "project/scramblekey.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Appends the pieces in order: literals, field values and single characters.
+template <class... Parts> void append(QString& out, const Parts&... parts)
+{
+    (out.append(parts), ...);
+}
+
+// Room for the fixed text of a fragment plus the values it repeats, so that a
+// fragment is built without growing its string again and again.
+QString reserved(qsizetype size)
+{
+    QString out;
+    out.reserve(size);
+    return out;
+}
+
+void appendRowHead(QString& out, const QString& label)
+{
+    append(out, u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap>", label,
+           u"</td>\r\n<td class=\"my\">\r\n");
+}
+
+void appendFieldClass(QString& out, bool useFieldClass)
+{
+    if (useFieldClass)
+        out += u" class=\"field\"";
+}
+
+// Row head and the text or password input up to and including "> ".
+void appendTextInput(QString& out, QStringView type, const TFormField& field,
+                     const QString& vorgabewert, bool vorgabeloeschen, const QString& groesse,
+                     const QString& maxLaenge, bool useFieldClass)
+{
+    appendRowHead(out, field.beschriftung);
+    append(out, u"<input type=\"", type, u"\" name=\"", field.name, u"\" ",
+           ValueAttribute(vorgabewert, vorgabeloeschen), u" size=\"", groesse, u"\" maxlength=\"",
+           maxLaenge, u'"');
+    appendFieldClass(out, useFieldClass);
+    out += u"> ";
+}
+
+QString textInputHtml(QStringView type, const TFormField& field, const QString& vorgabewert,
+                      bool vorgabeloeschen, const QString& groesse, const QString& maxLaenge,
+                      bool useFieldClass)
+{
+    QString out = reserved(200 + 2 * field.beschriftung.size() + field.name.size() +
+                           vorgabewert.size() + field.beschriftungnach.size());
+    appendTextInput(out, type, field, vorgabewert, vorgabeloeschen, groesse, maxLaenge,
+                    useFieldClass);
+    append(out, field.beschriftungnach, u"</td></tr>\r\n");
+    return out;
+}
+
+// alert() with the field's own message, or with the standard one made of the
+// UI text `front`, the label and the UI text `back`, one space apart each.
+void appendAlert(QString& out, const TFormField& field, const QString& front, const QString& back)
+{
+    if (field.meldung.isEmpty())
+        append(out, u"alert(\"", UiText(front), u' ', field.beschriftung, u' ', UiText(back),
+               u"\");\r\n");
+    else
+        append(out, u"alert(\"", field.meldung, u"\");\r\n");
+}
+
+// Everything of a text field's check after its condition line.
+void appendTextCheckBody(QString& out, const TFormField& field)
+{
+    appendAlert(out, field, u"txtCalender3"_s, u"txtCalender4"_s);
+    append(out, u"document.ZQFORM.", field.name, u".focus();\r\n");
+    append(out, u"return false;\r\n");
+    append(out, u"}\r\n");
+}
+
+QString reservedForCheck(const TFormField& field)
+{
+    return reserved(160 + 3 * field.name.size() + field.beschriftung.size() + field.meldung.size());
+}
+
+// The check of the calendar, password, multi-line and file fields.
+QString notEmptyCheck(const TFormField& field)
+{
+    QString out = reservedForCheck(field);
+    append(out, u"if(document.ZQFORM.", field.name, u".value == \"\")  {\r\n");
+    appendTextCheckBody(out, field);
+    return out;
+}
+
+QString valueCookieLoad(const QString& name)
+{
+    QString out = reserved(64 + 2 * name.size());
+    append(out, u"   document.ZQFORM.", name, u".value = GetCookie(\"", name, u"\");\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+QString valueCookieSave(const QString& name)
+{
+    QString out = reserved(96 + 5 * name.size());
+    append(out, u"   cookie_", name, u" = '", name, u"=' + escape(document.ZQFORM.", name,
+           u".value);\r\n");
+    append(out, u"   document.cookie = cookie_", name, u";\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+bool isRecipientList(const QString& name)
+{
+    return name == u"admin"_s || name == u"admin1"_s || name == u"admin2"_s;
+}
+
+} // namespace
+
+// Single-line text
+
+void TStandardSingleLine::AppendInput(QString& out) const
+{
+    appendTextInput(out, u"text", single, single.vorgabewert, single.vorgabeloeschen,
+                    single.groesse, single.maxLaenge, useFieldClass);
+}
+
+QString TStandardSingleLine::GetFieldHtml() const
+{
+    return textInputHtml(u"text", single, single.vorgabewert, single.vorgabeloeschen,
+                         single.groesse, single.maxLaenge, useFieldClass);
+}
+
+QString TStandardSingleLine::GetCheckScript() const
+{
+    QString out = reservedForCheck(single);
+    const QString& name = single.name;
+    switch (single.pflichttyp) {
+    case PflichtEMail:
+        append(out, u"if(!document.ZQFORM.", name,
+               u".value.match(/^[A-Z0-9._%-]+@[A-Z0-9.-]+\\.[A-Z]{2,6}$/i))  {\r\n");
+        break;
+    case PflichtNumber:
+        append(out, u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.", name,
+               u".value))) || (document.ZQFORM.", name, u".value == \"\"))  {\r\n");
+        break;
+    case PflichtMinLength:
+        append(out, u"if(document.ZQFORM.", name, u".value.length < ",
+               QString::number(single.mindestLaenge), u")  {\r\n");
+        break;
+    default:
+        // PflichtEntered and PflichtNone; so is an unknown type from an
+        // edited project file, which would otherwise leave the alert
+        // without a condition.
+        append(out, u"if(document.ZQFORM.", name, u".value.trim() == \"\")  {\r\n");
+        break;
+    }
+    appendTextCheckBody(out, single);
+    return out;
+}
+
+QString TStandardSingleLine::GetCookieLoadScript() const
+{
+    return valueCookieLoad(single.name);
+}
+
+QString TStandardSingleLine::GetCookieSaveScript() const
+{
+    return valueCookieSave(single.name);
+}
+
+// Calendar
+
+QString TStandardCalendar::GetFieldHtml() const
+{
+    const QString& name = calendar.name;
+    QString out = reserved(600 + 2 * calendar.beschriftung.size() + 7 * name.size() +
+                           calendar.vorgabewert.size() + calendar.beschriftungnach.size());
+    AppendInput(out);
+    append(out, u"\t<script language=\"JavaScript\" type=\"text/javascript\">\r\n");
+    append(out, u"    <!--\r\n");
+    append(out, u"\t    function ", name, u"_Callback(date, month, year) {\r\n");
+    append(out, u"\t        document.forms['ZQFORM'].", name,
+           u".value = formatDate(date, month, year);\r\n");
+    append(out, u"\t        ", name, u"_Cal.toggleCal();\r\n");
+    append(out, u"\t    }\r\n");
+    append(out, u"     ", name, u"_Cal = new DynCal('", name, u"_Cal', '", name, u"_Callback',",
+           QString::number(calendar.StartYear), u',', QString::number(calendar.EndYear), u");\r\n");
+    append(out, u"   //-->\r\n");
+    append(out, u"   </script>\r\n");
+    append(out, calendar.beschriftungnach, u"\r\n");
+    append(out, u"</td></tr>\r\n");
+    return out;
+}
+
+QString TStandardCalendar::GetCheckScript() const
+{
+    return notEmptyCheck(calendar);
+}
+
+// Password
+
+QString TStandardPassword::GetFieldHtml() const
+{
+    return textInputHtml(u"password", password, password.vorgabewert, password.vorgabeloeschen,
+                         password.groesse, password.maxLaenge, useFieldClass);
+}
+
+QString TStandardPassword::GetCheckScript() const
+{
+    return notEmptyCheck(password);
+}
+
+QString TStandardPassword::GetCookieLoadScript() const
+{
+    return valueCookieLoad(password.name);
+}
+
+QString TStandardPassword::GetCookieSaveScript() const
+{
+    return valueCookieSave(password.name);
+}
+
+// Multi-line text
+
+QString TStandardMultiLine::GetFieldHtml() const
+{
+    const QString& name = memo.name;
+    QString out =
+        reserved(360 + 2 * memo.beschriftung.size() + 3 * name.size() + memo.vorgabewert.size() +
+                 memo.beschriftungnach.size() + memo.zeichenAnzeigeText.size());
+    appendRowHead(out, memo.beschriftung);
+    append(out, u"<textarea name=\"", name, u"\" cols=\"", memo.breite, u"\" rows=\"", memo.hoehe,
+           u'"');
+    appendFieldClass(out, useFieldClass);
+    if (!memo.maxLaenge.isEmpty())
+        append(out, u" onkeyup=\"javascript:zaehle_", name, u"()\" ");
+    if (memo.vorgabeloeschen)
+        append(out, u' ', ValueAttribute(memo.vorgabewert, true), u"></textarea> ");
+    else
+        append(out, u'>', memo.vorgabewert, u"</textarea> ");
+    out += memo.beschriftungnach;
+    if (memo.zeichenAnzeige) {
+        append(out, u"<br><input name=\"anzeige_", name,
+               u"\" type=\"text\" size=\"8\" readonly value=\"", memo.maxLaenge, u'"');
+        appendFieldClass(out, useFieldClass);
+        append(out, u"> ", memo.zeichenAnzeigeText);
+    }
+    out += u"</td></tr>\r\n";
+    return out;
+}
+
+QString TStandardMultiLine::GetCheckScript() const
+{
+    return notEmptyCheck(memo);
+}
+
+QString TStandardMultiLine::GetCookieLoadScript() const
+{
+    return valueCookieLoad(memo.name);
+}
+
+QString TStandardMultiLine::GetCookieSaveScript() const
+{
+    return valueCookieSave(memo.name);
+}
+
+QString TStandardMultiLine::CounterScript(const TMehrzField& field)
+{
+    if (field.maxLaenge.isEmpty())
+        return {};
+    const QString& name = field.name;
+    const QString& limit = field.maxLaenge;
+    QString out = reserved(480 + 6 * name.size() + 2 * limit.size());
+    append(out, u"<script type=\"text/javascript\">\r\n");
+    append(out, u"<!--\r\n");
+    append(out, u"function zaehle_", name, u"()\r\n");
+    append(out, u"{\r\n");
+    append(out, u"\tif (window.document.ZQFORM.", name, u".value.length>", limit, u")\r\n");
+    append(out, u"\t{\r\n");
+    append(out, u"\t\twindow.document.ZQFORM.", name, u".value=formfeld;\r\n");
+    append(out, u" \t\treturn;\r\n");
+    append(out, u"\t}\r\n");
+    append(out, u" \telse\r\n");
+    append(out, u"\t{\r\n");
+    append(out, u"\t\tformfeld = window.document.ZQFORM.", name, u".value;\r\n");
+    if (field.zeichenAnzeige)
+        append(out, u" \t\twindow.document.ZQFORM.anzeige_", name, u".value = ", limit,
+               u"-window.document.ZQFORM.", name, u".value.length;\r\n");
+    append(out, u"\t}\r\n");
+    append(out, u"}\r\n");
+    append(out, u"//--></script>\r\n");
+    return out;
+}
+
+// Checkbox
+
+QString TStandardCheckbox::GetFieldHtml() const
+{
+    QString out = reserved(160 + 2 * checkbox.beschriftung.size() + checkbox.name.size() +
+                           checkbox.vorgabewert.size() + checkbox.beschriftungnach.size());
+    appendRowHead(out, checkbox.beschriftung);
+    append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u"\" value=\"",
+           checkbox.vorgabewert, u'"');
+    appendFieldClass(out, useFieldClass);
+    append(out, u"> ", checkbox.beschriftungnach, u"</td></tr>\r\n");
+    return out;
+}
+
+QString TStandardCheckbox::GetCheckScript() const
+{
+    QString out = reservedForCheck(checkbox);
+    append(out, u"if(document.ZQFORM.", checkbox.name, u".checked  == false)\r\n");
+    append(out, u"    {\r\n");
+    appendAlert(out, checkbox, u"txtCheckbox1"_s, u"txtCheckbox2"_s);
+    append(out, u"     document.ZQFORM.", checkbox.name, u".focus();\r\n");
+    append(out, u"     return false;\r\n");
+    append(out, u"    }\r\n");
+    return out;
+}
+
+QString TStandardCheckbox::GetCookieLoadScript() const
+{
+    const QString& name = checkbox.name;
+    QString out = reserved(80 + 2 * name.size());
+    append(out, u"   if (GetCookie(\"", name, u"\") == 'true') document.ZQFORM.", name,
+           u".checked  = true;\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+QString TStandardCheckbox::GetCookieSaveScript() const
+{
+    const QString& name = checkbox.name;
+    QString out = reserved(140 + 6 * name.size());
+    append(out, u"   if (document.ZQFORM.", name, u".checked) cookie_", name, u" = '", name,
+           u"=true';\r\n");
+    append(out, u"   else cookie_", name, u" = '", name, u"=false';\r\n");
+    append(out, u"   document.cookie = cookie_", name, u";\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+QString TStandardSimpleCheckbox::GetFieldHtml() const
+{
+    QString out = reserved(64 + checkbox.name.size() + checkbox.vorgabewert.size() +
+                           checkbox.beschriftung.size());
+    append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u"\" value=\"",
+           checkbox.vorgabewert, u'"');
+    appendFieldClass(out, useFieldClass);
+    append(out, u"> ", checkbox.beschriftung, u"<br>\r\n");
+    return out;
+}
+
+// Checkbox list
+
+QString TStandardCheckboxList::GetFieldHtml() const
+{
+    QString out = reserved(100 + list.beschriftung.size() + 100 * qsizetype(list.items.size()));
+    appendRowHead(out, list.beschriftung);
+    for (const auto& item : list.items) {
+        TStandardSimpleCheckbox entry(*item, settings);
+        entry.useFieldClass = useFieldClass;
+        out += entry.GetFieldHtml();
+    }
+    out += u"</td></tr>\r\n";
+    return out;
+}
+
+QString TStandardCheckboxList::GetCheckScript() const
+{
+    QString out;
+    if (list.pflicht) {
+        out.reserve(160 + list.meldung.size() + list.beschriftung.size() +
+                    60 * qsizetype(list.items.size()));
+        append(out, u"{\r\n");
+        append(out, u"\t  $check = false;\r\n");
+        for (const auto& item : list.items)
+            append(out, u"\tif (document.ZQFORM.", item->name, u".checked) $check = true;\r\n");
+        append(out, u"\tif ($check==false)\r\n");
+        append(out, u"\t{\r\n");
+        if (list.meldung.isEmpty())
+            append(out, u"\t\talert(\"", UiText(u"txtCheckboxList0"_s), u" \\\"", list.beschriftung,
+                   u"\\\" ", UiText(u"txtCheckboxList1"_s), u"\");\r\n");
+        else
+            append(out, u"\t\talert(\"", list.meldung, u"\");\r\n");
+        append(out, u"\t\treturn false;\r\n");
+        append(out, u"\t}\r\n");
+        append(out, u"}\r\n");
+        out += u"\r\n";
+    }
+    for (const auto& item : list.items) {
+        if (item->pflicht)
+            out += TStandardSimpleCheckbox(*item, settings).GetCheckScript();
+    }
+    return out;
+}
+
+QString TStandardCheckboxList::GetCookieLoadScript() const
+{
+    QString out;
+    for (const auto& item : list.items) {
+        if (item->Cookie)
+            out += TStandardSimpleCheckbox(*item, settings).GetCookieLoadScript();
+    }
+    return out;
+}
+
+QString TStandardCheckboxList::GetCookieSaveScript() const
+{
+    QString out;
+    for (const auto& item : list.items) {
+        if (item->Cookie)
+            out += TStandardSimpleCheckbox(*item, settings).GetCookieSaveScript();
+    }
+    return out;
+}
+
+// Radio buttons
+
+QString TStandardRadio::GetFieldHtml() const
+{
+    const QStringList choices = HtmlTools::SplitItems(radio.felder, u'#');
+    QString out = reserved(100 + radio.beschriftung.size() + radio.beschriftungnach.size() +
+                           2 * radio.felder.size() + (60 + radio.name.size()) * choices.size());
+    appendRowHead(out, radio.beschriftung);
+    for (const QString& choice : choices) {
+        append(out, u"<input type=\"radio\" name=\"", radio.name, u"\" value=\"", choice, u'"');
+        appendFieldClass(out, useFieldClass);
+        append(out, u'>', choice);
+        if (!radio.singleline)
+            out += u"<br>";
+        out += u"\r\n";
+    }
+    append(out, radio.beschriftungnach, u"</td></tr>\r\n");
+    return out;
+}
+
+QString TStandardRadio::GetCheckScript() const
+{
+    const QString& name = radio.name;
+    QString out = reservedForCheck(radio);
+    append(out, u"var Option = false;\r\n");
+    append(out, u"for (i = 0;  i < document.ZQFORM.", name, u".length;  i++)\r\n");
+    append(out, u"  {\r\n");
+    append(out, u"    if (document.ZQFORM.", name, u"[ i ].checked)\r\n");
+    append(out, u"        Option = true;\r\n");
+    append(out, u"  }\r\n");
+    append(out, u"  if (!Option)\r\n");
+    append(out, u"  {\r\n");
+    if (radio.meldung.isEmpty())
+        append(out, u"alert(\"", UiText(u"txtRadioButtons0"_s), u' ', radio.beschriftung,
+               u" \");\r\n");
+    else
+        append(out, u"alert(\"", radio.meldung, u"\");\r\n");
+    append(out, u"    return (false);\r\n");
+    append(out, u"  }\r\n");
+    return out;
+}
+
+QString TStandardRadio::GetCookieLoadScript() const
+{
+    const QString& name = radio.name;
+    QString out = reserved(100 + 6 * name.size());
+    append(out, u"    i", name, u" = GetCookie(\"", name, u"\");\r\n");
+    append(out, u"if (i", name, u" != \"\")   document.ZQFORM.", name, u"[i", name,
+           u"].checked  = true;\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+QString TStandardRadio::GetCookieSaveScript() const
+{
+    const QString& name = radio.name;
+    QString out = reserved(220 + 6 * name.size());
+    append(out, u"    for (i = 0;  i < document.ZQFORM.", name, u".length;  i++)\r\n");
+    append(out, u"\t\t{\r\n");
+    append(out, u"\t\t  if (document.ZQFORM.", name, u"[i].checked)\r\n");
+    append(out, u"\t\t  {\r\n");
+    append(out, u"\t\t      cookie_", name, u" = '", name, u"=' + i;\r\n");
+    append(out, u"\t\t      document.cookie = cookie_", name, u";\r\n");
+    append(out, u"\t\t  }\r\n");
+    append(out, u"\t\t}\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+// Dropdown or list box
+
+QList<TStandardDropdown::Option> TStandardDropdown::Options() const
+{
+    const QStringList entries = HtmlTools::SplitItems(dropdown.felder, u'#');
+    const bool scramble = settings.cbCryptAddr && isRecipientList(dropdown.name);
+    // The key is read from its file once per list, not once per entry.
+    const quint8 key = scramble ? ScrambleKey() : 0;
+
+    QList<Option> options;
+    options.reserve(entries.size());
+    for (const QString& entry : entries) {
+        QStringList parts = HtmlTools::SplitItems(entry, u'|');
+        if (parts.size() != 2) {
+            options.append({entry, QString()});
+            continue;
+        }
+        QString value =
+            scramble ? HtmlTools::EncryptAddress(parts.at(1), key) : std::move(parts[1]);
+        options.append({std::move(parts[0]), std::move(value)});
+    }
+    return options;
+}
+
+QString TStandardDropdown::GetFieldHtml() const
+{
+    const QList<Option> options = Options();
+    QString out = reserved(160 + dropdown.beschriftung.size() + dropdown.name.size() +
+                           dropdown.beschriftungnach.size() + 2 * dropdown.felder.size() +
+                           40 * options.size());
+    appendRowHead(out, dropdown.beschriftung);
+    append(out, u"<select name=\"", dropdown.name, u"\" size=\"", dropdown.groesse, u'"');
+    appendFieldClass(out, useFieldClass);
+    out += u'>';
+    for (const Option& option : options) {
+        if (option.value.isNull())
+            append(out, u"<option>", option.text, u"</option>\r\n");
+        else
+            append(out, u"<option value=\"", option.value, u"\">", option.text, u"</option>\r\n");
+    }
+    append(out, u"</select> ", dropdown.beschriftungnach, u"</td></tr>\r\n");
+    return out;
+}
+
+QString TStandardDropdown::GetCheckScript() const
+{
+    // A dropdown ("0" or "1" rows) starts with a prompt that is no choice.
+    const bool promptFirst = dropdown.groesse == u"0"_s || dropdown.groesse == u"1"_s;
+    QString out = reservedForCheck(dropdown);
+    append(out, u"if (document.ZQFORM.", dropdown.name, u".selectedIndex < ",
+           promptFirst ? u'1' : u'0', u")\r\n");
+    append(out, u"{\r\n");
+    if (dropdown.meldung.isEmpty())
+        append(out, u"alert(\"Bitte wählen Sie etwas im Feld ", dropdown.beschriftung,
+               u" aus!\");\r\n");
+    else
+        append(out, u"alert(\"", dropdown.meldung, u"\");\r\n");
+    append(out, u"document.ZQFORM.", dropdown.name, u".focus();\r\n");
+    append(out, u"return (false);\r\n");
+    append(out, u"}\r\n");
+    return out;
+}
+
+QString TStandardDropdown::GetCookieLoadScript() const
+{
+    const QString& name = dropdown.name;
+    QString out = reserved(64 + 2 * name.size());
+    append(out, u"   document.ZQFORM.", name, u".selectedIndex = GetCookie(\"", name, u"\");\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+QString TStandardDropdown::GetCookieSaveScript() const
+{
+    const QString& name = dropdown.name;
+    QString out = reserved(96 + 5 * name.size());
+    append(out, u"   cookie_", name, u" = '", name, u"=' + document.ZQFORM.", name,
+           u".selectedIndex;\r\n");
+    append(out, u"   document.cookie = cookie_", name, u";\r\n");
+    out += u"\r\n";
+    return out;
+}
+
+// File upload
+
+QString TStandardFileUpload::GetFieldHtml() const
+{
+    QString out = reserved(160 + 2 * upload.beschriftung.size() + upload.name.size() +
+                           upload.beschriftungnach.size());
+    appendRowHead(out, upload.beschriftung);
+    append(out, u"<input type=\"file\" name=\"", upload.name, u"\" value=\"\" size=\"",
+           upload.groesse, u'"');
+    appendFieldClass(out, useFieldClass);
+    append(out, u"> ", upload.beschriftungnach, u"</td></tr>\r\n");
+    return out;
+}
+
+QString TStandardFileUpload::GetCheckScript() const
+{
+    return notEmptyCheck(upload);
+}
+
+// Intermediate text
+
+QString TStandardTexts::GetFieldHtml() const
+{
+    QString out = reserved(100 + field.beschriftung.size());
+    append(out, u"<tr>\r\n");
+    append(out, u"<td colspan=\"2\" align=\"left\" height=\"40px\" valign=\"bottom\">",
+           field.beschriftung, u"</td>\r\n");
+    append(out, u"</tr>\r\n");
+    return out;
+}

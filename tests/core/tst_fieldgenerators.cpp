@@ -1,0 +1,886 @@
+#include "common/htmltools.h"
+#include "common/platform.h"
+#include "export/fieldgenerator.h"
+#include "export/standardgenerators.h"
+#include "model/choicefields.h"
+#include "model/textfields.h"
+#include "project/formsettings.h"
+#include "project/langtext.h"
+#include "project/programsettings.h"
+#include "project/scramblekey.h"
+#include "testsupport.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+using namespace Qt::StringLiterals;
+
+using FieldPtr = std::shared_ptr<const TFormField>;
+Q_DECLARE_METATYPE(FieldPtr)
+
+namespace {
+
+// Every line followed by CR LF, as the generators end their lines.
+QString lines(std::initializer_list<QString> parts)
+{
+    QString text;
+    for (const QString& part : parts)
+        text += part + u"\r\n"_s;
+    return text;
+}
+
+// The UI text that the generators look up, from lang.ini in the program
+// directory for the language of the settings file.
+QString ui(const QString& key)
+{
+    return GetLangText(TProgramSettings::GetInstance().GetLanguage(), key);
+}
+
+const QString rowHeadStart = u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap>"_s;
+
+QString rowHead(const QString& label)
+{
+    return rowHeadStart + label + u"</td>\r\n<td class=\"my\">\r\n"_s;
+}
+
+template <class Field> std::shared_ptr<Field> make(const std::function<void(Field&)>& setup)
+{
+    auto field = std::make_shared<Field>();
+    setup(*field);
+    return field;
+}
+
+std::shared_ptr<TEinzField> singleLine(int pflichttyp = PflichtEntered, int mindestLaenge = 0)
+{
+    return make<TEinzField>([=](TEinzField& f) {
+        f.name = u"kunde"_s;
+        f.beschriftung = u"Ihr Name"_s;
+        f.beschriftungnach = u"(Pflicht)"_s;
+        f.vorgabewert = u"Max"_s;
+        f.groesse = u"15"_s;
+        f.maxLaenge = u"40"_s;
+        f.pflichttyp = pflichttyp;
+        f.mindestLaenge = mindestLaenge;
+    });
+}
+
+std::shared_ptr<TCalField> calendar()
+{
+    return make<TCalField>([](TCalField& f) {
+        f.name = u"termin"_s;
+        f.beschriftung = u"Datum"_s;
+        f.beschriftungnach = u"TT.MM.JJJJ"_s;
+        f.vorgabewert = u"heute"_s;
+        f.groesse = u"10"_s;
+        f.maxLaenge = u"10"_s;
+        f.pflichttyp = PflichtMinLength;
+        f.mindestLaenge = 8;
+        f.StartYear = 2024;
+        f.EndYear = 2030;
+    });
+}
+
+std::shared_ptr<TMehrzField> multiLine(const QString& maxLaenge, bool vorgabeloeschen,
+                                       bool zeichenAnzeige)
+{
+    return make<TMehrzField>([=](TMehrzField& f) {
+        f.name = u"text"_s;
+        f.beschriftung = u"Nachricht"_s;
+        f.beschriftungnach = u"(kurz)"_s;
+        f.vorgabewert = u"Ihr Text"_s;
+        f.maxLaenge = maxLaenge;
+        f.vorgabeloeschen = vorgabeloeschen;
+        f.hoehe = u"5"_s;
+        f.breite = u"40"_s;
+        f.zeichenAnzeige = zeichenAnzeige;
+        f.zeichenAnzeigeText = u"Zeichen übrig"_s;
+    });
+}
+
+std::shared_ptr<TCheckBoxField> checkbox(const QString& meldung = {})
+{
+    return make<TCheckBoxField>([=](TCheckBoxField& f) {
+        f.name = u"agb"_s;
+        f.beschriftung = u"AGB"_s;
+        f.beschriftungnach = u"gelesen"_s;
+        f.vorgabewert = u"ja"_s;
+        f.meldung = meldung;
+    });
+}
+
+std::unique_ptr<TCheckBoxFieldSimple> entry(const QString& name, const QString& label, bool pflicht,
+                                            bool cookie)
+{
+    auto f = std::make_unique<TCheckBoxFieldSimple>();
+    f->name = name;
+    f->beschriftung = label;
+    f->pflicht = pflicht;
+    f->Cookie = cookie;
+    return f;
+}
+
+// Two entries: "news" (mandatory, with cookie) and "katalog" (neither).
+std::shared_ptr<TCheckBoxList> checkboxList(bool pflicht, const QString& meldung = {},
+                                            bool withEntries = true)
+{
+    return make<TCheckBoxList>([=](TCheckBoxList& f) {
+        f.name = u"liste"_s;
+        f.beschriftung = u"Infos"_s;
+        f.beschriftungnach = u"nie geschrieben"_s;
+        f.pflicht = pflicht;
+        f.meldung = meldung;
+        if (withEntries) {
+            f.items.push_back(entry(u"news"_s, u"Newsletter"_s, true, true));
+            f.items.push_back(entry(u"katalog"_s, u"Katalog"_s, false, false));
+            f.items.back()->vorgabewert = u"1"_s;
+        }
+    });
+}
+
+std::shared_ptr<TRadioField> radio(const QString& felder, bool singleline,
+                                   const QString& meldung = {})
+{
+    return make<TRadioField>([=](TRadioField& f) {
+        f.name = u"farbe"_s;
+        f.beschriftung = u"Farbe"_s;
+        f.beschriftungnach = u"(eine)"_s;
+        f.vorgabewert = u"unbenutzt"_s;
+        f.felder = felder;
+        f.singleline = singleline;
+        f.meldung = meldung;
+    });
+}
+
+std::shared_ptr<TDropDownField> dropdown(const QString& name, const QString& groesse,
+                                         const QString& felder, const QString& meldung = {})
+{
+    return make<TDropDownField>([=](TDropDownField& f) {
+        f.name = name;
+        f.beschriftung = u"Auswahl"_s;
+        f.beschriftungnach = u"danach"_s;
+        f.vorgabewert = u"unbenutzt"_s;
+        f.groesse = groesse;
+        f.felder = felder;
+        f.meldung = meldung;
+    });
+}
+
+std::shared_ptr<TPassField> password()
+{
+    return make<TPassField>([](TPassField& f) {
+        f.name = u"pw"_s;
+        f.beschriftung = u"Kennwort"_s;
+        f.beschriftungnach = u"geheim"_s;
+        f.vorgabewert = u"x"_s;
+        f.groesse = u"12"_s;
+        f.maxLaenge = u"20"_s;
+    });
+}
+
+std::shared_ptr<TFileField> fileUpload()
+{
+    return make<TFileField>([](TFileField& f) {
+        f.name = u"datei"_s;
+        f.beschriftung = u"Anhang"_s;
+        f.beschriftungnach = u"(PDF)"_s;
+        f.groesse = u"30"_s;
+    });
+}
+
+std::shared_ptr<TZwField> text()
+{
+    return make<TZwField>([](TZwField& f) {
+        f.name = u"zw"_s;
+        f.beschriftung = u"<b>Lieferung</b>"_s;
+        f.beschriftungnach = u"nie geschrieben"_s;
+    });
+}
+
+// The check of the text kinds after the condition line.
+QString textCheckBody(const QString& name, const QString& alert)
+{
+    return lines({u"alert(\""_s + alert + u"\");"_s, u"document.ZQFORM."_s + name + u".focus();"_s,
+                  u"return false;"_s, u"}"_s});
+}
+
+QString standardTextMessage(const QString& label)
+{
+    return ui(u"txtCalender3"_s) + u' ' + label + u' ' + ui(u"txtCalender4"_s);
+}
+
+QString checkboxCheck(const QString& name, const QString& alert)
+{
+    return lines({u"if(document.ZQFORM."_s + name + u".checked  == false)"_s, u"    {"_s,
+                  u"alert(\""_s + alert + u"\");"_s,
+                  u"     document.ZQFORM."_s + name + u".focus();"_s, u"     return false;"_s,
+                  u"    }"_s});
+}
+
+QString checkboxMessage(const QString& label)
+{
+    return ui(u"txtCheckbox1"_s) + u' ' + label + u' ' + ui(u"txtCheckbox2"_s);
+}
+
+QString valueCookieLoad(const QString& name)
+{
+    return u"   document.ZQFORM."_s + name + u".value = GetCookie(\""_s + name + u"\");\r\n\r\n"_s;
+}
+
+QString valueCookieSave(const QString& name)
+{
+    return u"   cookie_"_s + name + u" = '"_s + name + u"=' + escape(document.ZQFORM."_s + name +
+           u".value);\r\n   document.cookie = cookie_"_s + name + u";\r\n\r\n"_s;
+}
+
+QString checkboxCookieLoad(const QString& name)
+{
+    return u"   if (GetCookie(\""_s + name + u"\") == 'true') document.ZQFORM."_s + name +
+           u".checked  = true;\r\n\r\n"_s;
+}
+
+QString checkboxCookieSave(const QString& name)
+{
+    return lines({u"   if (document.ZQFORM."_s + name + u".checked) cookie_"_s + name + u" = '"_s +
+                      name + u"=true';"_s,
+                  u"   else cookie_"_s + name + u" = '"_s + name + u"=false';"_s,
+                  u"   document.cookie = cookie_"_s + name + u";"_s}) +
+           u"\r\n"_s;
+}
+
+FormSettings standardSettings(bool cryptAddr = false)
+{
+    FormSettings settings;
+    settings.ComboFormType = LayoutStandard;
+    settings.cbCryptAddr = cryptAddr;
+    return settings;
+}
+
+} // namespace
+
+class TestFieldGenerators : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_savedXdg;
+
+    QString settingsFile() const { return TProgramSettings::GetInstance().GetFileName(); }
+
+private slots:
+    void initTestCase()
+    {
+        // The settings object writes its file at creation: never the user's.
+        QVERIFY(m_config.isValid());
+        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        TProgramSettings::FreeInstance();
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), TZqPlatform::DefaultLanguage());
+        // Scrambled values below use the default key.
+        QCOMPARE(ScrambleKey(), DefaultScrambleKey);
+    }
+    void cleanupTestCase()
+    {
+        TProgramSettings::FreeInstance();
+        qputenv("XDG_CONFIG_HOME", m_savedXdg);
+    }
+
+    void uiTextsComeFromProgramDir()
+    {
+        const LangFile shipped = LangFile::load(TZqPlatform::GetProgramFile(u"lang.ini"_s));
+        for (const QString& key :
+             {u"txtCalender3"_s, u"txtCalender4"_s, u"txtCheckbox1"_s, u"txtCheckbox2"_s,
+              u"txtCheckboxList0"_s, u"txtCheckboxList1"_s, u"txtRadioButtons0"_s}) {
+            const std::optional<QString> expected = shipped.find(u"Deutsch"_s, key);
+            QVERIFY2(expected.has_value(), qPrintable(key));
+            QVERIFY(!expected->isEmpty());
+            QCOMPARE(UiText(key), *expected);
+        }
+    }
+
+    void uiTextsFollowLanguageSetting()
+    {
+        const QByteArray original = readFile(settingsFile());
+        const auto restore = qScopeGuard([&] { QVERIFY(writeFile(settingsFile(), original)); });
+
+        // A language lang.ini does not have: every named text is "error".
+        QVERIFY(writeFile(settingsFile(), "[Language]\nlang=Nowhere\n"));
+        QCOMPARE(singleLine()->GetCheckScript(standardSettings()),
+                 lines({u"if(document.ZQFORM.kunde.value.trim() == \"\")  {"_s}) +
+                     textCheckBody(u"kunde"_s, u"error Ihr Name error"_s));
+
+        // Same size, later time stamp: the language is read again.
+        QVERIFY(writeFile(settingsFile(), "[Language]\nlang=Deutsch\n"));
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
+        QVERIFY(writeFile(settingsFile(), "[Language]\nlang=Deutsc_\n"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(120),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsc_"_s);
+    }
+
+    void fieldHtml_data()
+    {
+        QTest::addColumn<FieldPtr>("field");
+        QTest::addColumn<bool>("useFieldClass");
+        QTest::addColumn<bool>("cryptAddr");
+        QTest::addColumn<QString>("expected");
+
+        const QString singleRow = rowHead(u"Ihr Name"_s);
+        QTest::newRow("single-line value")
+            << FieldPtr(singleLine()) << false << false
+            << singleRow + u"<input type=\"text\" name=\"kunde\" "
+                           "value=\"Max\" size=\"15\" maxlength=\"40\"> "
+                           "(Pflicht)</td></tr>\r\n"_s;
+        auto placeholder = singleLine();
+        placeholder->vorgabeloeschen = true;
+        QTest::newRow("single-line placeholder, field class")
+            << FieldPtr(placeholder) << true << false
+            << singleRow + u"<input type=\"text\" name=\"kunde\" placeholder=\"Max\" size=\"15\" "
+                           "maxlength=\"40\" class=\"field\"> (Pflicht)</td></tr>\r\n"_s;
+        QTest::newRow("single-line all empty")
+            << FieldPtr(std::make_shared<TEinzField>()) << false << false
+            << rowHead({}) + u"<input type=\"text\" name=\"\" value=\"\" size=\"\" "
+                             "maxlength=\"\"> </td></tr>\r\n"_s;
+
+        const QString picker = lines({
+            u"\t<script language=\"JavaScript\" type=\"text/javascript\">"_s,
+            u"    <!--"_s,
+            u"\t    function termin_Callback(date, month, year) {"_s,
+            u"\t        document.forms['ZQFORM'].termin.value = formatDate(date, month, year);"_s,
+            u"\t        termin_Cal.toggleCal();"_s,
+            u"\t    }"_s,
+            u"     termin_Cal = new DynCal('termin_Cal', 'termin_Callback',2024,2030);"_s,
+            u"   //-->"_s,
+            u"   </script>"_s,
+        });
+        QTest::newRow("calendar")
+            << FieldPtr(calendar()) << false << false
+            << rowHead(u"Datum"_s) +
+                   u"<input type=\"text\" name=\"termin\" value=\"heute\" size=\"10\" "
+                   "maxlength=\"10\"> "_s +
+                   picker + u"TT.MM.JJJJ\r\n</td></tr>\r\n"_s;
+        auto calendarPlaceholder = calendar();
+        calendarPlaceholder->vorgabeloeschen = true;
+        QTest::newRow("calendar placeholder, field class")
+            << FieldPtr(calendarPlaceholder) << true << false
+            << rowHead(u"Datum"_s) +
+                   u"<input type=\"text\" name=\"termin\" placeholder=\"heute\" size=\"10\" "
+                   "maxlength=\"10\" class=\"field\"> "_s +
+                   picker + u"TT.MM.JJJJ\r\n</td></tr>\r\n"_s;
+
+        QTest::newRow("password") << FieldPtr(password()) << false << false
+                                  << rowHead(u"Kennwort"_s) +
+                                         u"<input type=\"password\" name=\"pw\" value=\"x\" "
+                                         "size=\"12\" maxlength=\"20\"> geheim</td></tr>\r\n"_s;
+        auto passwordPlaceholder = password();
+        passwordPlaceholder->vorgabeloeschen = true;
+        QTest::newRow("password placeholder, field class")
+            << FieldPtr(passwordPlaceholder) << true << false
+            << rowHead(u"Kennwort"_s) +
+                   u"<input type=\"password\" name=\"pw\" placeholder=\"x\" size=\"12\" "
+                   "maxlength=\"20\" class=\"field\"> geheim</td></tr>\r\n"_s;
+
+        const QString memoRow = rowHead(u"Nachricht"_s);
+        QTest::newRow("multi-line with limit")
+            << FieldPtr(multiLine(u"500"_s, false, false)) << false << false
+            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\" "
+                         "onkeyup=\"javascript:zaehle_text()\" >Ihr Text</textarea> "
+                         "(kurz)</td></tr>\r\n"_s;
+        QTest::newRow("multi-line without limit")
+            << FieldPtr(multiLine({}, false, false)) << false << false
+            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\">Ihr Text</textarea> "
+                         "(kurz)</td></tr>\r\n"_s;
+        QTest::newRow("multi-line placeholder, limit, counter, field class")
+            << FieldPtr(multiLine(u"500"_s, true, true)) << true << false
+            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\" class=\"field\" "
+                         "onkeyup=\"javascript:zaehle_text()\"  placeholder=\"Ihr Text\">"
+                         "</textarea> (kurz)<br><input name=\"anzeige_text\" type=\"text\" "
+                         "size=\"8\" readonly value=\"500\" class=\"field\"> Zeichen übrig"
+                         "</td></tr>\r\n"_s;
+        QTest::newRow("multi-line placeholder, no limit")
+            << FieldPtr(multiLine({}, true, false)) << false << false
+            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\" "
+                         "placeholder=\"Ihr Text\"></textarea> (kurz)</td></tr>\r\n"_s;
+        QTest::newRow("multi-line counter box without limit")
+            << FieldPtr(multiLine({}, false, true)) << false << false
+            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\">Ihr Text</textarea> "
+                         "(kurz)<br><input name=\"anzeige_text\" type=\"text\" size=\"8\" "
+                         "readonly value=\"\"> Zeichen übrig</td></tr>\r\n"_s;
+
+        QTest::newRow("checkbox") << FieldPtr(checkbox()) << false << false
+                                  << rowHead(u"AGB"_s) +
+                                         u"<input type=\"Checkbox\" name=\"agb\" value=\"ja\"> "
+                                         "gelesen</td></tr>\r\n"_s;
+        QTest::newRow("checkbox, field class")
+            << FieldPtr(checkbox()) << true << false
+            << rowHead(u"AGB"_s) + u"<input type=\"Checkbox\" name=\"agb\" value=\"ja\" "
+                                   "class=\"field\"> gelesen</td></tr>\r\n"_s;
+        QTest::newRow("checkbox list entry alone")
+            << FieldPtr(entry(u"news"_s, u"Newsletter"_s, true, true)) << true << false
+            << u"<input type=\"Checkbox\" name=\"news\" value=\"x\" class=\"field\"> "
+               "Newsletter<br>\r\n"_s;
+        QTest::newRow("checkbox list")
+            << FieldPtr(checkboxList(true)) << false << false
+            << rowHead(u"Infos"_s) +
+                   lines({u"<input type=\"Checkbox\" name=\"news\" value=\"x\"> Newsletter<br>"_s,
+                          u"<input type=\"Checkbox\" name=\"katalog\" value=\"1\"> Katalog<br>"_s,
+                          u"</td></tr>"_s});
+        QTest::newRow("checkbox list, field class")
+            << FieldPtr(checkboxList(false)) << true << false
+            << rowHead(u"Infos"_s) +
+                   lines({u"<input type=\"Checkbox\" name=\"news\" value=\"x\" class=\"field\"> "
+                          "Newsletter<br>"_s,
+                          u"<input type=\"Checkbox\" name=\"katalog\" value=\"1\" "
+                          "class=\"field\"> Katalog<br>"_s,
+                          u"</td></tr>"_s});
+        QTest::newRow("empty checkbox list") << FieldPtr(checkboxList(true, {}, false)) << true
+                                             << false << rowHead(u"Infos"_s) + u"</td></tr>\r\n"_s;
+
+        QTest::newRow("radio")
+            << FieldPtr(radio(u"rot#grün#blau"_s, false)) << false << false
+            << rowHead(u"Farbe"_s) +
+                   lines({u"<input type=\"radio\" name=\"farbe\" value=\"rot\">rot<br>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" value=\"grün\">grün<br>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" value=\"blau\">blau<br>"_s,
+                          u"(eine)</td></tr>"_s});
+        QTest::newRow("radio singleline, field class")
+            << FieldPtr(radio(u"rot#blau"_s, true)) << true << false
+            << rowHead(u"Farbe"_s) +
+                   lines(
+                       {u"<input type=\"radio\" name=\"farbe\" value=\"rot\" class=\"field\">rot"_s,
+                        u"<input type=\"radio\" name=\"farbe\" value=\"blau\" "
+                        "class=\"field\">blau"_s,
+                        u"(eine)</td></tr>"_s});
+        QTest::newRow("radio choices split by the felder rule")
+            << FieldPtr(radio(u"  rot #\r\n\t'a#b'##"_s, false)) << false << false
+            << rowHead(u"Farbe"_s) +
+                   lines({u"<input type=\"radio\" name=\"farbe\" value=\"rot \">rot <br>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" value=\"'a#b'\">'a#b'<br>"_s,
+                          u"(eine)</td></tr>"_s});
+        QTest::newRow("radio without choices") << FieldPtr(radio({}, false)) << false << false
+                                               << rowHead(u"Farbe"_s) + u"(eine)</td></tr>\r\n"_s;
+
+        const QString selectRow = rowHead(u"Auswahl"_s);
+        QTest::newRow("dropdown text|value and plain entries")
+            << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"Bitte wählen#Rot|r# Grün "_s)) << false
+            << false
+            << selectRow + u"<select name=\"wahl\" size=\"1\">"_s +
+                   lines({u"<option>Bitte wählen</option>"_s, u"<option value=\"r\">Rot</option>"_s,
+                          u"<option>Grün </option>"_s}) +
+                   u"</select> danach</td></tr>\r\n"_s;
+        QTest::newRow("dropdown entry with two bars, field class")
+            << FieldPtr(dropdown(u"wahl"_s, u"5"_s, u"a|b|c#|x"_s)) << true << false
+            << selectRow + u"<select name=\"wahl\" size=\"5\" class=\"field\">"_s +
+                   lines({u"<option>a|b|c</option>"_s, u"<option>|x</option>"_s}) +
+                   u"</select> danach</td></tr>\r\n"_s;
+        QTest::newRow("dropdown value split skips blanks")
+            << FieldPtr(dropdown(u"wahl"_s, u"0"_s, u"Rot | r "_s)) << false << false
+            << selectRow + u"<select name=\"wahl\" size=\"0\"><option value=\"r \">Rot "
+                           "</option>\r\n</select> danach</td></tr>\r\n"_s;
+        QTest::newRow("empty dropdown")
+            << FieldPtr(dropdown(u"wahl"_s, u"1"_s, {})) << false << false
+            << selectRow + u"<select name=\"wahl\" size=\"1\"></select> danach</td></tr>\r\n"_s;
+
+        const QString recipients =
+            u"Bitte wählen#Verkauf|verkauf@example.com#Info|info@example.com"_s;
+        const auto scrambledOptions = [](const QString& name) {
+            return rowHead(u"Auswahl"_s) + u"<select name=\""_s + name + u"\" size=\"1\">"_s +
+                   lines({u"<option>Bitte wählen</option>"_s,
+                          u"<option value=\""_s +
+                              HtmlTools::EncryptAddress(u"verkauf@example.com"_s,
+                                                        DefaultScrambleKey) +
+                              u"\">Verkauf</option>"_s,
+                          u"<option value=\""_s +
+                              HtmlTools::EncryptAddress(u"info@example.com"_s, DefaultScrambleKey) +
+                              u"\">Info</option>"_s}) +
+                   u"</select> danach</td></tr>\r\n"_s;
+        };
+        const auto plainOptions = [](const QString& name) {
+            return rowHead(u"Auswahl"_s) + u"<select name=\""_s + name + u"\" size=\"1\">"_s +
+                   lines({u"<option>Bitte wählen</option>"_s,
+                          u"<option value=\"verkauf@example.com\">Verkauf</option>"_s,
+                          u"<option value=\"info@example.com\">Info</option>"_s}) +
+                   u"</select> danach</td></tr>\r\n"_s;
+        };
+        for (const QString& name : {u"admin"_s, u"admin1"_s, u"admin2"_s}) {
+            QTest::addRow("%s scrambled", qPrintable(name))
+                << FieldPtr(dropdown(name, u"1"_s, recipients)) << false << true
+                << scrambledOptions(name);
+        }
+        QTest::newRow("admin without cbCryptAddr")
+            << FieldPtr(dropdown(u"admin"_s, u"1"_s, recipients)) << false << false
+            << plainOptions(u"admin"_s);
+        for (const QString& name : {u"Admin"_s, u"admin3"_s, u"xadmin"_s}) {
+            QTest::addRow("%s not scrambled", qPrintable(name))
+                << FieldPtr(dropdown(name, u"1"_s, recipients)) << false << true
+                << plainOptions(name);
+        }
+
+        QTest::newRow("file upload")
+            << FieldPtr(fileUpload()) << false << false
+            << rowHead(u"Anhang"_s) + u"<input type=\"file\" name=\"datei\" value=\"\" "
+                                      "size=\"30\"> (PDF)</td></tr>\r\n"_s;
+        QTest::newRow("file upload, field class")
+            << FieldPtr(fileUpload()) << true << false
+            << rowHead(u"Anhang"_s) + u"<input type=\"file\" name=\"datei\" value=\"\" "
+                                      "size=\"30\" class=\"field\"> (PDF)</td></tr>\r\n"_s;
+
+        const QString textRow = lines({u"<tr>"_s,
+                                       u"<td colspan=\"2\" align=\"left\" height=\"40px\" "
+                                       "valign=\"bottom\"><b>Lieferung</b></td>"_s,
+                                       u"</tr>"_s});
+        QTest::newRow("intermediate text") << FieldPtr(text()) << false << false << textRow;
+        QTest::newRow("intermediate text, field class")
+            << FieldPtr(text()) << true << false << textRow;
+    }
+    void fieldHtml()
+    {
+        QFETCH(FieldPtr, field);
+        QFETCH(bool, useFieldClass);
+        QFETCH(bool, cryptAddr);
+        QFETCH(QString, expected);
+        QCOMPARE(field->GetFieldHtml(standardSettings(cryptAddr), useFieldClass), expected);
+    }
+
+    void checkScript_data()
+    {
+        QTest::addColumn<FieldPtr>("field");
+        QTest::addColumn<QString>("expected");
+
+        const QString entered = u"if(document.ZQFORM.kunde.value.trim() == \"\")  {\r\n"_s;
+        const QString standardBody = textCheckBody(u"kunde"_s, standardTextMessage(u"Ihr Name"_s));
+        QTest::newRow("single-line entered")
+            << FieldPtr(singleLine(PflichtEntered)) << entered + standardBody;
+        QTest::newRow("single-line no choice (-1) like entered")
+            << FieldPtr(singleLine(PflichtNone)) << entered + standardBody;
+        QTest::newRow("single-line unknown type 4 like entered")
+            << FieldPtr(singleLine(4)) << entered + standardBody;
+        QTest::newRow("single-line unknown type -2 like entered")
+            << FieldPtr(singleLine(-2)) << entered + standardBody;
+        QTest::newRow("single-line e-mail") << FieldPtr(singleLine(PflichtEMail))
+                                            << u"if(!document.ZQFORM.kunde.value.match(/"
+                                               u"^[A-Z0-9._%-]+@[A-Z0-9.-]+\\.[A-Z]{2,6}$/i))"
+                                               "  {\r\n"_s +
+                                                   standardBody;
+        QTest::newRow("single-line number")
+            << FieldPtr(singleLine(PflichtNumber))
+            << u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.kunde.value))) || "
+               "(document.ZQFORM.kunde.value == \"\"))  {\r\n"_s +
+                   standardBody;
+        QTest::newRow("single-line minimum length 5")
+            << FieldPtr(singleLine(PflichtMinLength, 5))
+            << u"if(document.ZQFORM.kunde.value.length < 5)  {\r\n"_s + standardBody;
+        QTest::newRow("single-line minimum length 0")
+            << FieldPtr(singleLine(PflichtMinLength, 0))
+            << u"if(document.ZQFORM.kunde.value.length < 0)  {\r\n"_s + standardBody;
+        // The minimum length belongs to type 3 only.
+        QTest::newRow("single-line entered ignores minimum length")
+            << FieldPtr(singleLine(PflichtEntered, 5)) << entered + standardBody;
+        auto ownMessage = singleLine();
+        ownMessage->meldung = u"Name fehlt!"_s;
+        QTest::newRow("single-line own message")
+            << FieldPtr(ownMessage) << entered + textCheckBody(u"kunde"_s, u"Name fehlt!"_s);
+        auto noLabel = singleLine();
+        noLabel->beschriftung.clear();
+        QTest::newRow("single-line empty label: two spaces")
+            << FieldPtr(noLabel)
+            << entered + textCheckBody(u"kunde"_s,
+                                       ui(u"txtCalender3"_s) + u"  "_s + ui(u"txtCalender4"_s));
+
+        QTest::newRow("calendar ignores check type")
+            << FieldPtr(calendar())
+            << u"if(document.ZQFORM.termin.value == \"\")  {\r\n"_s +
+                   textCheckBody(u"termin"_s, standardTextMessage(u"Datum"_s));
+        QTest::newRow("password") << FieldPtr(password())
+                                  << u"if(document.ZQFORM.pw.value == \"\")  {\r\n"_s +
+                                         textCheckBody(u"pw"_s, standardTextMessage(u"Kennwort"_s));
+        const QString memoCheck = u"if(document.ZQFORM.text.value == \"\")  {\r\n"_s;
+        QTest::newRow("multi-line")
+            << FieldPtr(multiLine(u"500"_s, true, true))
+            << memoCheck + textCheckBody(u"text"_s, standardTextMessage(u"Nachricht"_s));
+        auto memoMessage = multiLine({}, false, false);
+        memoMessage->meldung = u"Text fehlt"_s;
+        QTest::newRow("multi-line own message")
+            << FieldPtr(memoMessage) << memoCheck + textCheckBody(u"text"_s, u"Text fehlt"_s);
+        QTest::newRow("file upload")
+            << FieldPtr(fileUpload())
+            << u"if(document.ZQFORM.datei.value == \"\")  {\r\n"_s +
+                   textCheckBody(u"datei"_s, standardTextMessage(u"Anhang"_s));
+
+        QTest::newRow("checkbox") << FieldPtr(checkbox())
+                                  << checkboxCheck(u"agb"_s, checkboxMessage(u"AGB"_s));
+        QTest::newRow("checkbox own message") << FieldPtr(checkbox(u"Bitte AGB lesen"_s))
+                                              << checkboxCheck(u"agb"_s, u"Bitte AGB lesen"_s);
+        QTest::newRow("checkbox list entry alone")
+            << FieldPtr(entry(u"news"_s, u"Newsletter"_s, true, false))
+            << checkboxCheck(u"news"_s, checkboxMessage(u"Newsletter"_s));
+
+        const QString radioHead = lines(
+            {u"var Option = false;"_s, u"for (i = 0;  i < document.ZQFORM.farbe.length;  i++)"_s,
+             u"  {"_s, u"    if (document.ZQFORM.farbe[ i ].checked)"_s,
+             u"        Option = true;"_s, u"  }"_s, u"  if (!Option)"_s, u"  {"_s});
+        const QString radioTail = lines({u"    return (false);"_s, u"  }"_s});
+        QTest::newRow("radio") << FieldPtr(radio(u"a#b"_s, false))
+                               << radioHead +
+                                      lines({u"alert(\""_s + ui(u"txtRadioButtons0"_s) +
+                                             u" Farbe \");"_s}) +
+                                      radioTail;
+        QTest::newRow("radio own message")
+            << FieldPtr(radio(u"a#b"_s, true, u"Farbe?"_s))
+            << radioHead + lines({u"alert(\"Farbe?\");"_s}) + radioTail;
+
+        const auto dropdownCheck = [](const QString& minimum, const QString& alert) {
+            return lines({u"if (document.ZQFORM.wahl.selectedIndex < "_s + minimum + u")"_s, u"{"_s,
+                          u"alert(\""_s + alert + u"\");"_s, u"document.ZQFORM.wahl.focus();"_s,
+                          u"return (false);"_s, u"}"_s});
+        };
+        const QString dropdownMessage = u"Bitte wählen Sie etwas im Feld Auswahl aus!"_s;
+        QTest::newRow("dropdown size 0") << FieldPtr(dropdown(u"wahl"_s, u"0"_s, u"a#b"_s))
+                                         << dropdownCheck(u"1"_s, dropdownMessage);
+        QTest::newRow("dropdown size 1") << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"a#b"_s))
+                                         << dropdownCheck(u"1"_s, dropdownMessage);
+        QTest::newRow("list box size 5") << FieldPtr(dropdown(u"wahl"_s, u"5"_s, u"a#b"_s))
+                                         << dropdownCheck(u"0"_s, dropdownMessage);
+        QTest::newRow("list box size 01") << FieldPtr(dropdown(u"wahl"_s, u"01"_s, u"a#b"_s))
+                                          << dropdownCheck(u"0"_s, dropdownMessage);
+        QTest::newRow("list box size empty") << FieldPtr(dropdown(u"wahl"_s, {}, u"a#b"_s))
+                                             << dropdownCheck(u"0"_s, dropdownMessage);
+        QTest::newRow("dropdown own message")
+            << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"a#b"_s, u"Wählen!"_s))
+            << dropdownCheck(u"1"_s, u"Wählen!"_s);
+
+        const QString newsCheck = checkboxCheck(u"news"_s, checkboxMessage(u"Newsletter"_s));
+        const auto groupCheck = [](const QString& message, bool withEntries) {
+            QString group = lines({u"{"_s, u"\t  $check = false;"_s});
+            if (withEntries)
+                group += lines({u"\tif (document.ZQFORM.news.checked) $check = true;"_s,
+                                u"\tif (document.ZQFORM.katalog.checked) $check = true;"_s});
+            return group + lines({u"\tif ($check==false)"_s, u"\t{"_s,
+                                  u"\t\talert(\""_s + message + u"\");"_s, u"\t\treturn false;"_s,
+                                  u"\t}"_s, u"}"_s, QString()});
+        };
+        const QString listMessage =
+            ui(u"txtCheckboxList0"_s) + u" \\\"Infos\\\" "_s + ui(u"txtCheckboxList1"_s);
+        QTest::newRow("checkbox list mandatory")
+            << FieldPtr(checkboxList(true)) << groupCheck(listMessage, true) + newsCheck;
+        QTest::newRow("checkbox list mandatory, own message")
+            << FieldPtr(checkboxList(true, u"Eine wählen"_s))
+            << groupCheck(u"Eine wählen"_s, true) + newsCheck;
+        QTest::newRow("checkbox list not mandatory, one mandatory entry")
+            << FieldPtr(checkboxList(false)) << newsCheck;
+        QTest::newRow("empty checkbox list mandatory")
+            << FieldPtr(checkboxList(true, {}, false)) << groupCheck(listMessage, false);
+        QTest::newRow("empty checkbox list")
+            << FieldPtr(checkboxList(false, {}, false)) << QString();
+
+        QTest::newRow("intermediate text") << FieldPtr(text()) << QString();
+    }
+    void checkScript()
+    {
+        QFETCH(FieldPtr, field);
+        QFETCH(QString, expected);
+        QCOMPARE(field->GetCheckScript(standardSettings()), expected);
+    }
+
+    void cookieScripts_data()
+    {
+        QTest::addColumn<FieldPtr>("field");
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<QString>("save");
+
+        QTest::newRow("single-line")
+            << FieldPtr(singleLine()) << valueCookieLoad(u"kunde"_s) << valueCookieSave(u"kunde"_s);
+        QTest::newRow("calendar") << FieldPtr(calendar()) << valueCookieLoad(u"termin"_s)
+                                  << valueCookieSave(u"termin"_s);
+        QTest::newRow("password") << FieldPtr(password()) << valueCookieLoad(u"pw"_s)
+                                  << valueCookieSave(u"pw"_s);
+        QTest::newRow("multi-line") << FieldPtr(multiLine(u"5"_s, false, false))
+                                    << valueCookieLoad(u"text"_s) << valueCookieSave(u"text"_s);
+        QTest::newRow("dropdown")
+            << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"a#b"_s))
+            << u"   document.ZQFORM.wahl.selectedIndex = GetCookie(\"wahl\");\r\n\r\n"_s
+            << lines({u"   cookie_wahl = 'wahl=' + document.ZQFORM.wahl.selectedIndex;"_s,
+                      u"   document.cookie = cookie_wahl;"_s, QString()});
+        QTest::newRow("checkbox") << FieldPtr(checkbox()) << checkboxCookieLoad(u"agb"_s)
+                                  << checkboxCookieSave(u"agb"_s);
+        QTest::newRow("checkbox list entry alone")
+            << FieldPtr(entry(u"news"_s, u"Newsletter"_s, false, false))
+            << checkboxCookieLoad(u"news"_s) << checkboxCookieSave(u"news"_s);
+        QTest::newRow("radio")
+            << FieldPtr(radio(u"a#b"_s, false))
+            << lines({u"    ifarbe = GetCookie(\"farbe\");"_s,
+                      u"if (ifarbe != \"\")   document.ZQFORM.farbe[ifarbe].checked  = true;"_s,
+                      QString()})
+            << lines({u"    for (i = 0;  i < document.ZQFORM.farbe.length;  i++)"_s, u"\t\t{"_s,
+                      u"\t\t  if (document.ZQFORM.farbe[i].checked)"_s, u"\t\t  {"_s,
+                      u"\t\t      cookie_farbe = 'farbe=' + i;"_s,
+                      u"\t\t      document.cookie = cookie_farbe;"_s, u"\t\t  }"_s, u"\t\t}"_s,
+                      QString()});
+
+        // Only "news" keeps its value in a cookie.
+        QTest::newRow("checkbox list")
+            << FieldPtr(checkboxList(false)) << checkboxCookieLoad(u"news"_s)
+            << checkboxCookieSave(u"news"_s);
+        auto bothCookies = checkboxList(false);
+        bothCookies->items.back()->Cookie = true;
+        QTest::newRow("checkbox list, two cookies")
+            << FieldPtr(bothCookies)
+            << checkboxCookieLoad(u"news"_s) + checkboxCookieLoad(u"katalog"_s)
+            << checkboxCookieSave(u"news"_s) + checkboxCookieSave(u"katalog"_s);
+        QTest::newRow("empty checkbox list")
+            << FieldPtr(checkboxList(true, {}, false)) << QString() << QString();
+
+        QTest::newRow("file upload") << FieldPtr(fileUpload()) << QString() << QString();
+        QTest::newRow("intermediate text") << FieldPtr(text()) << QString() << QString();
+    }
+    void cookieScripts()
+    {
+        QFETCH(FieldPtr, field);
+        QFETCH(QString, load);
+        QFETCH(QString, save);
+        const FormSettings settings = standardSettings();
+        QCOMPARE(field->GetCookieLoadScript(settings), load);
+        QCOMPARE(field->GetCookieSaveScript(settings), save);
+    }
+
+    void counterScript_data()
+    {
+        QTest::addColumn<FieldPtr>("field");
+        QTest::addColumn<QString>("expected");
+
+        const auto script = [](bool display) {
+            QString s = lines(
+                {u"<script type=\"text/javascript\">"_s, u"<!--"_s, u"function zaehle_text()"_s,
+                 u"{"_s, u"\tif (window.document.ZQFORM.text.value.length>500)"_s, u"\t{"_s,
+                 u"\t\twindow.document.ZQFORM.text.value=formfeld;"_s, u" \t\treturn;"_s, u"\t}"_s,
+                 u" \telse"_s, u"\t{"_s, u"\t\tformfeld = window.document.ZQFORM.text.value;"_s});
+            if (display)
+                s += lines({u" \t\twindow.document.ZQFORM.anzeige_text.value = "
+                            "500-window.document.ZQFORM.text.value.length;"_s});
+            return s + lines({u"\t}"_s, u"}"_s, u"//--></script>"_s});
+        };
+        QTest::newRow("limit") << FieldPtr(multiLine(u"500"_s, false, false)) << script(false);
+        QTest::newRow("limit and counter box")
+            << FieldPtr(multiLine(u"500"_s, true, true)) << script(true);
+        QTest::newRow("no limit") << FieldPtr(multiLine({}, false, false)) << QString();
+        QTest::newRow("no limit, counter box") << FieldPtr(multiLine({}, false, true)) << QString();
+    }
+    void counterScript()
+    {
+        QFETCH(FieldPtr, field);
+        QFETCH(QString, expected);
+        const auto& memo = static_cast<const TMehrzField&>(*field);
+        QCOMPARE(memo.GetCounterScript(), expected);
+        for (int layout : {LayoutStandard, LayoutBootstrap}) {
+            FormSettings settings;
+            settings.ComboFormType = layout;
+            QCOMPARE(TStandardMultiLine(memo, settings).GetCounterScript(), expected);
+        }
+    }
+
+    void factory_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<FieldPtr>("field");
+        QTest::addColumn<QString>("generator");
+
+        const auto row = [](FieldKind kind, const FieldPtr& field, const char* generator) {
+            QTest::addRow("%d %s", int(kind), *generator ? generator : "mismatched")
+                << int(kind) << field << QString::fromLatin1(generator);
+        };
+        row(FieldKind::Einz, singleLine(), typeid(TStandardSingleLine).name());
+        row(FieldKind::Pass, password(), typeid(TStandardPassword).name());
+        row(FieldKind::DropDown, dropdown(u"w"_s, u"1"_s, {}), typeid(TStandardDropdown).name());
+        row(FieldKind::CheckBox, checkbox(), typeid(TStandardCheckbox).name());
+        row(FieldKind::Radio, radio({}, false), typeid(TStandardRadio).name());
+        row(FieldKind::Mehrz, multiLine({}, false, false), typeid(TStandardMultiLine).name());
+        row(FieldKind::Zw, text(), typeid(TStandardTexts).name());
+        row(FieldKind::Cal, calendar(), typeid(TStandardCalendar).name());
+        row(FieldKind::File, fileUpload(), typeid(TStandardFileUpload).name());
+        row(FieldKind::CheckBoxList, checkboxList(false), typeid(TStandardCheckboxList).name());
+        row(FieldKind::CheckBoxListEntry, entry(u"e"_s, {}, false, false),
+            typeid(TStandardSimpleCheckbox).name());
+        // A kind code that does not fit the field's class gives no generator.
+        row(FieldKind::Cal, singleLine(), "");
+        row(FieldKind::Radio, dropdown(u"w"_s, u"1"_s, {}), "");
+        row(FieldKind::CheckBoxList, checkbox(), "");
+        QTest::newRow("unknown kind code") << 11 << FieldPtr(singleLine()) << QString();
+    }
+    void factory()
+    {
+        QFETCH(int, kind);
+        QFETCH(FieldPtr, field);
+        QFETCH(QString, generator);
+        const FormSettings settings = standardSettings();
+        const auto created = TFormFieldGeneratorFactory::CreateGenerator(
+            FieldKind(kind), LayoutStandard, *field, settings);
+        if (generator.isEmpty()) {
+            QVERIFY(!created);
+            return;
+        }
+        QVERIFY(created);
+        QCOMPARE(QString::fromLatin1(typeid(*created).name()), generator);
+        QVERIFY(!created->useFieldClass);
+
+        // No generators for a layout the selector does not offer.
+        for (int layout : {-1, 2})
+            QVERIFY(!TFormFieldGeneratorFactory::CreateGenerator(FieldKind(kind), layout, *field,
+                                                                 settings));
+    }
+
+    void fieldOperationsWithoutGenerator()
+    {
+        FormSettings settings = standardSettings();
+        settings.ComboFormType = 2;
+        const auto field = singleLine();
+        field->Cookie = true;
+        QCOMPARE(field->GetFieldHtml(settings, true), QString());
+        QCOMPARE(field->GetCheckScript(settings), QString());
+        QCOMPARE(field->GetCookieLoadScript(settings), QString());
+        QCOMPARE(field->GetCookieSaveScript(settings), QString());
+    }
+
+    void bootstrapReusesStandardFragments()
+    {
+        // The Bootstrap generators ask a standard generator on the same field
+        // for their scripts; the standard one serves whatever the form type.
+        FormSettings settings;
+        settings.ComboFormType = LayoutBootstrap;
+        const auto field = singleLine(PflichtEMail);
+        const TStandardSingleLine generator(*field, settings);
+        QCOMPARE(generator.GetCheckScript(), field->GetCheckScript(standardSettings()));
+        QCOMPARE(generator.GetCookieLoadScript(), valueCookieLoad(u"kunde"_s));
+        QCOMPARE(generator.GetCookieSaveScript(), valueCookieSave(u"kunde"_s));
+    }
+
+    void largeCheckboxList()
+    {
+        auto list = checkboxList(true, {}, false);
+        for (int i = 0; i < 2000; ++i)
+            list->items.push_back(entry(u"e%1"_s.arg(i), u"E"_s, i % 2 == 0, i % 3 == 0));
+        const FormSettings settings = standardSettings();
+        const QString html = list->GetFieldHtml(settings, false);
+        QCOMPARE(html.count(u"<input type=\"Checkbox\""_s), 2000);
+        const QString check = list->GetCheckScript(settings);
+        QCOMPARE(check.count(u".checked) $check = true;"_s), 2000);
+        QCOMPARE(check.count(u"return false;"_s), 1 + 1000);
+        QCOMPARE(list->GetCookieSaveScript(settings).count(u"document.cookie"_s), 667);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFieldGenerators)
+#include "tst_fieldgenerators.moc"
