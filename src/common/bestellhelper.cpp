@@ -7,7 +7,9 @@
 #include <system_error>
 #include <type_traits>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -105,6 +107,32 @@ double BestellHelper::StrToPrice(QByteArrayView utf8)
     return strToPrice(utf8);
 }
 
+namespace {
+
+// The value rounded to 15 significant digits and written without exponent,
+// as "%.15g" writes it for 1e-4 <= |value| < 1e15; 0 outside that range.
+// Prices and rates are written for every article of a page, so this path
+// builds no temporary strings.
+size_t General15(double value, char (&buffer)[32])
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return 0;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const size_t length = size_t(written.ptr - buffer);
+    return std::memchr(buffer, 'e', length) ? 0 : length;
+}
+
+QString Latin1WithSeparator(const char* text, size_t length, QChar decimalSeparator)
+{
+    QString result = QString::fromLatin1(text, qsizetype(length));
+    if (decimalSeparator != u'.')
+        result.replace(u'.', decimalSeparator);
+    return result;
+}
+
+} // namespace
+
 QString BestellHelper::FloatToStr(double value, QChar decimalSeparator)
 {
     if (std::isnan(value))
@@ -113,6 +141,9 @@ QString BestellHelper::FloatToStr(double value, QChar decimalSeparator)
         return value > 0 ? u"INF"_s : u"-INF"_s;
     if (value == 0.0)
         return u"0"_s;
+    char general[32];
+    if (const size_t length = General15(value, general))
+        return Latin1WithSeparator(general, length, decimalSeparator);
 
     // Scientific form with 14 fraction digits: exactly 15 significant digits,
     // already rounded.
@@ -150,45 +181,50 @@ QString BestellHelper::FormatFixed2(double value, QChar decimalSeparator)
 {
     if (!std::isfinite(value))
         return FloatToStr(value, decimalSeparator);
+    // Below a hundredth of the smallest shown step every value rounds to zero.
+    if (std::fabs(value) < 1e-4)
+        return Latin1WithSeparator("0.00", 4, decimalSeparator);
+    char general[32];
+    const size_t length = General15(value, general);
+    // Beyond 15 integer digits there are no decimals left to round.
+    if (length == 0)
+        return QString::number(value, 'f', 2).replace(u'.', decimalSeparator);
 
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    const QByteArrayView sci(buffer, written.ptr - buffer);
-    const qsizetype ePos = sci.indexOf('e');
-    const int exponent = sci.sliced(ePos + 1).toByteArray().toInt();
-    const bool negative = sci.front() == '-';
-    QByteArray digits;
-    for (char c : sci.first(ePos))
-        if (c >= '0' && c <= '9')
-            digits += c;
-
-    // Every digit down to the thousandths: the integer part, then three decimals.
-    const qsizetype intLength = exponent >= 0 ? exponent + 1 : 1;
-    QByteArray fixed(intLength + 3, '0');
-    const qsizetype firstDigitAt = exponent >= 0 ? 0 : intLength - exponent - 1;
-    for (qsizetype k = 0; k < digits.size() && firstDigitAt + k < fixed.size(); ++k)
-        fixed[firstDigitAt + k] = digits[k];
-    const bool roundUp = fixed.back() >= '5';
-    fixed.chop(1);
+    // Integer digits and exactly three decimals, then rounded half up to two.
+    const bool negative = general[0] == '-';
+    const char* const text = general + (negative ? 1 : 0);
+    const char* const end = general + length;
+    const char* const point = std::find(text, end, '.');
+    char digits[40];
+    size_t count = 0;
+    digits[count++] = '0'; // room for a carry
+    for (const char* c = text; c != point; ++c)
+        digits[count++] = *c;
+    const size_t integerEnd = count;
+    const char* fraction = point == end ? end : point + 1;
+    for (int k = 0; k < 3; ++k)
+        digits[count++] = fraction < end ? *fraction++ : '0';
+    const bool roundUp = digits[--count] >= '5';
     if (roundUp) {
-        qsizetype k = fixed.size() - 1;
-        while (k >= 0 && fixed[k] == '9')
-            fixed[k--] = '0';
-        if (k < 0)
-            fixed.prepend('1');
-        else
-            ++fixed[k];
+        size_t k = count;
+        while (digits[--k] == '9')
+            digits[k] = '0';
+        ++digits[k];
     }
-    const qsizetype integerDigits = fixed.size() - 2;
-    qsizetype start = 0;
-    while (start + 1 < integerDigits && fixed[start] == '0')
+    size_t start = 0;
+    while (start + 1 < integerEnd && digits[start] == '0')
         ++start;
-    QString result = QString::fromLatin1(fixed.sliced(start, integerDigits - start));
-    result += decimalSeparator;
-    result += QLatin1StringView(fixed.sliced(integerDigits));
-    const bool isZero = fixed.count('0') == fixed.size();
-    return negative && !isZero ? u'-' + result : result;
+    const bool isZero = std::all_of(digits, digits + count, [](char c) { return c == '0'; });
+    char out[44];
+    size_t size = 0;
+    if (negative && !isZero)
+        out[size++] = '-';
+    for (size_t k = start; k < integerEnd; ++k)
+        out[size++] = digits[k];
+    out[size++] = '.';
+    out[size++] = digits[integerEnd];
+    out[size++] = digits[integerEnd + 1];
+    return Latin1WithSeparator(out, size, decimalSeparator);
 }
 
 QChar BestellHelper::DecimalSeparator()

@@ -33,7 +33,7 @@ QString TGenHTML::BuildPage(const QString& templateFileName)
     BuildFrame(page, templateFileName);
 
     QString checkScript;
-    const QString rows = FieldRowsAndCheck(checkScript);
+    const QStringList rows = FieldRowsAndCheck(checkScript);
     page.Replace(u"<!-- FIELDS -->", rows);
     page.Replace(u"<!-- JSCRIPT -->", checkScript);
     page.Replace(u"<!-- BESTELLFELDER -->", OrderRows());
@@ -44,15 +44,16 @@ QString TGenHTML::BuildPage(const QString& templateFileName)
     return page.ToString();
 }
 
-QString TGenHTML::FieldRowsAndCheck(QString& checkScript) const
+// The rows stay apart: the page is assembled from its parts only once.
+QStringList TGenHTML::FieldRowsAndCheck(QString& checkScript) const
 {
     const bool useFieldClass = !settings.cboStandardFeld;
-    QString rows;
+    QStringList rows;
+    rows.reserve(qsizetype(project.fields.size()));
     checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF + u"function chkFormular()"_s
                   + CRLF + u"{"_s + CRLF;
     for (const auto& field : project.fields) {
-        rows += field->GetFieldHtml(settings, useFieldClass);
-        rows += CRLF;
+        rows.append(field->GetFieldHtml(settings, useFieldClass) + CRLF);
         if (field->pflicht) {
             checkScript += field->GetCheckScript(settings);
             checkScript += CRLF;
@@ -62,17 +63,18 @@ QString TGenHTML::FieldRowsAndCheck(QString& checkScript) const
     return rows;
 }
 
-QString TGenHTML::OrderRows() const
+QStringList TGenHTML::OrderRows() const
 {
     const bool useFieldClass = !settings.cboStandardFeld;
-    QString rows;
+    QStringList rows;
+    rows.reserve(qsizetype(project.articles.size()));
     int article = -1;
     int position = 0;
     for (const auto& entry : project.articles) {
         if (entry->isTextRow())
-            rows += GetTextArticleRow(static_cast<const TTextArticle&>(*entry), useFieldClass, position);
+            rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry), useFieldClass, position));
         else
-            rows += static_cast<const TArtikelField&>(*entry).GetRowHtml(settings, useFieldClass, ++article);
+            rows.append(static_cast<const TArtikelField&>(*entry).GetRowHtml(settings, useFieldClass, ++article));
         ++position;
     }
     return rows;

@@ -25,6 +25,6 @@ public:
     static QString GetTextArticleRow(const TTextArticle& row, bool useFieldClass, int position);
 
 private:
-    QString FieldRowsAndCheck(QString& checkScript) const;
-    QString OrderRows() const;
+    QStringList FieldRowsAndCheck(QString& checkScript) const;
+    QStringList OrderRows() const;
 };

@@ -15,9 +15,18 @@ PageText::Piece PageText::MakePiece(QString text)
 
 void PageText::Replace(QStringView placeholder, const QString& value)
 {
+    Replace(placeholder, QStringList{value});
+}
+
+void PageText::Replace(QStringView placeholder, const QStringList& parts)
+{
     if (placeholder.isEmpty())
         return;
-    const bool valueSearched = value.contains(u"<!--"_s);
+    std::vector<Piece> value;
+    value.reserve(size_t(parts.size()));
+    for (const QString& part : parts)
+        if (!part.isEmpty())
+            value.push_back(MakePiece(part));
     std::vector<Piece> result;
     result.reserve(m_pieces.size());
     for (Piece& piece : m_pieces) {
@@ -30,8 +39,7 @@ void PageText::Replace(QStringView placeholder, const QString& value)
         while (at >= 0) {
             if (at > from)
                 result.push_back(MakePiece(piece.text.sliced(from, at - from)));
-            if (!value.isEmpty())
-                result.push_back({value, valueSearched});
+            result.insert(result.end(), value.begin(), value.end());
             from = at + placeholder.size();
             at = piece.text.indexOf(placeholder, from);
         }

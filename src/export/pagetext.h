@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -22,6 +23,9 @@ public:
 
     // Every occurrence, case-sensitively, in text order.
     void Replace(QStringView placeholder, const QString& value);
+    // The same with the value given as the parts it is made of, so a large
+    // value (the order table) is never put together in one string.
+    void Replace(QStringView placeholder, const QStringList& parts);
     // Removes from the first `start` up to and including the first `end`;
     // false (nothing removed) when either is missing or the end comes first.
     bool RemoveSection(QStringView start, QStringView end);
