@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "project/programsettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,4 +73,20 @@ pugi::xml_node parseXml(const QString& xml, pugi::xml_document& doc)
 {
     doc.load_string(xml.toUtf8().constData());
     return doc.first_child();
+}
+
+TemporaryConfigDir::TemporaryConfigDir()
+    : m_saved(qgetenv("XDG_CONFIG_HOME")), m_wasSet(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    TProgramSettings::FreeInstance();
+}
+
+TemporaryConfigDir::~TemporaryConfigDir()
+{
+    TProgramSettings::FreeInstance();
+    if (m_wasSet)
+        qputenv("XDG_CONFIG_HOME", m_saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
@@ -28,6 +29,25 @@ public:
     QList<Error> errors;
     int count() const { return int(messages.size() + errors.size()); }
     void clear();
+};
+
+// Points XDG_CONFIG_HOME at a fresh temporary directory for its lifetime, so
+// the program settings, the scrambling key and the libraries a test touches
+// are never the user's; the shared program settings object is dropped on the
+// way in and out.
+class TemporaryConfigDir
+{
+public:
+    TemporaryConfigDir();
+    ~TemporaryConfigDir();
+    TemporaryConfigDir(const TemporaryConfigDir&) = delete;
+    TemporaryConfigDir& operator=(const TemporaryConfigDir&) = delete;
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+    bool m_wasSet;
 };
 
 // The whole file, empty when it cannot be read.

@@ -269,29 +269,18 @@ class TestFieldGenerators : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_config;
-    QByteArray m_savedXdg;
+    // The settings object writes its file at creation: never the user's.
+    TemporaryConfigDir m_config;
 
     QString settingsFile() const { return TProgramSettings::GetInstance().GetFileName(); }
 
 private slots:
     void initTestCase()
     {
-        // The settings object writes its file at creation: never the user's.
-        QVERIFY(m_config.isValid());
-        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        TProgramSettings::FreeInstance();
         QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), TZqPlatform::DefaultLanguage());
         // Scrambled values below use the default key.
         QCOMPARE(ScrambleKey(), DefaultScrambleKey);
     }
-    void cleanupTestCase()
-    {
-        TProgramSettings::FreeInstance();
-        qputenv("XDG_CONFIG_HOME", m_savedXdg);
-    }
-
     void uiTextsComeFromProgramDir()
     {
         const LangFile shipped = LangFile::load(TZqPlatform::GetProgramFile(u"lang.ini"_s));

@@ -6,11 +6,9 @@
 #include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
-#include "project/programsettings.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -75,23 +73,11 @@ class TestPageFrame : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_config;
-    QByteArray m_savedXdg;
+    // Scrambling key and language come from the configuration directory.
+    TemporaryConfigDir m_config;
     OrderFormProject m_project;
 
 private slots:
-    void initTestCase()
-    {
-        // Scrambling key and language come from the configuration directory.
-        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        TProgramSettings::FreeInstance();
-    }
-    void cleanupTestCase()
-    {
-        TProgramSettings::FreeInstance();
-        qputenv("XDG_CONFIG_HOME", m_savedXdg);
-    }
     void init()
     {
         m_project.settings.Reset();

@@ -46,22 +46,10 @@ class TestProgramFiles : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_config;
-    QByteArray m_savedXdg;
+    // The export reads the language and the scrambling key from here.
+    TemporaryConfigDir m_config;
 
 private slots:
-    void initTestCase()
-    {
-        // The export reads the language and the scrambling key from here.
-        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-        TProgramSettings::FreeInstance();
-    }
-    void cleanupTestCase()
-    {
-        TProgramSettings::FreeInstance();
-        qputenv("XDG_CONFIG_HOME", m_savedXdg);
-    }
 
     void templateCarriesPlaceholder_data()
     {
