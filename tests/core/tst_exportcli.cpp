@@ -1,0 +1,106 @@
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Export(const QStringList& arguments, const QByteArray& configHome)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, QString::fromLocal8Bit(configHome));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// The form number is drawn anew for every page.
+QByteArray WithoutFormId(QByteArray page)
+{
+    const QByteArray marker = "name=\"settings_formid\" value=\"";
+    const qsizetype at = page.indexOf(marker);
+    if (at >= 0)
+        page.remove(at + marker.size(), page.indexOf('"', at + marker.size()) - at - marker.size());
+    return page;
+}
+
+} // namespace
+
+class TestExportCli : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_config;
+    QTemporaryDir m_work;
+
+    QString work(const QString& name) const { return m_work.filePath(name); }
+    Run exportPage(const QStringList& arguments) const { return Export(arguments, QFile::encodeName(m_config.path())); }
+
+private slots:
+    void writesThePageInTheProjectsEncoding()
+    {
+        const QString output = work(u"seite.htm"_s);
+        const Run run = exportPage({fixturePath(u"browser/umlaute.ovx"_s), u"-o"_s, output});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QByteArray page = readFile(output);
+        QVERIFY(page.contains("charset=\"windows-1252\""));
+        QVERIFY(!page.contains("\r\n"));
+        // Outside scripts umlauts are entities, and nothing is left as UTF-8.
+        QVERIFY(page.contains("&uuml;") || page.contains("&auml;") || page.contains("&ouml;"));
+        QVERIFY(!page.contains("\xC3"));
+
+        const Run toStdout = exportPage({fixturePath(u"browser/umlaute.ovx"_s)});
+        QCOMPARE(toStdout.exitCode, 0);
+        QCOMPARE(WithoutFormId(toStdout.out), WithoutFormId(page));
+    }
+
+    void failuresWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString broken = m_work.filePath(u"kaputt.ovx"_s);
+        writeFile(broken, "<?xml version=\"1.0\"?><OrderForm><FileInfo>");
+        const QString notAProject = m_work.filePath(u"liste.ovx"_s);
+        writeFile(notAProject, "<?xml version=\"1.0\"?><xml><formmailers/></xml>");
+        const QString project = fixturePath(u"browser/shop.ovx"_s);
+        QTest::newRow("broken XML") << QStringList{broken} << u"Keine Ordivo-Datei"_s;
+        QTest::newRow("not a project") << QStringList{notAProject} << u"Keine Ordivo-Datei"_s;
+        QTest::newRow("missing file") << QStringList{m_work.filePath(u"fehlt.ovx"_s)} << u"nicht gefunden"_s;
+        QTest::newRow("unknown layout") << QStringList{u"--layout"_s, u"tabelle"_s, project} << u"Layout"_s;
+        QTest::newRow("no project named") << QStringList{} << u"Projektdatei"_s;
+        QTest::newRow("output folder missing")
+            << QStringList{project} << u"EInOutError"_s;
+    }
+    void failuresWriteNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QString output = QTest::currentDataTag() == QByteArrayView("output folder missing")
+                                   ? work(u"fehlt/seite.htm"_s)
+                                   : work(u"seite-fehler.htm"_s);
+        const Run run = exportPage(arguments + QStringList{u"-o"_s, output});
+        QVERIFY(run.exitCode > 0);
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(run.out, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportCli)
+#include "tst_exportcli.moc"
