@@ -72,7 +72,7 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
 {
     page = PageText(settings.HtmlTemplate.isEmpty() ? TZqPlatform::LoadProgramFile(templateFileName)
                                                     : settings.HtmlTemplate);
-    const auto put = [&page](QStringView placeholder, const QString& value) { page.Replace(placeholder, value); };
+    const auto put = [&page](QStringView placeholder, const auto& value) { page.Replace(placeholder, value); };
     const quint8 key = ScrambleKey();
     const auto scramble = [key](const QString& text) { return Scrambled(text.toUtf8(), key); };
 
@@ -131,11 +131,11 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
                                          + u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
     put(u"<!-- CLASS -->", settings.cboStandardButton ? QString() : u"class=\"button\""_s);
     put(u"<!-- ANZAHL -->", QString::number(project.GetArticles().size()));
-    put(u"<!-- ARTIKELDATEN -->", GetOrderFields());
-    put(u"<!-- JSFIELDS -->", GetArticleScripts());
-    put(u"<!-- ADDIONALPHP -->", GetOptionScripts());
-    put(u"<!-- GESAMTKOSTEN -->", GetTotalScript());
-    put(u"<!-- STEUER -->", GetTaxScript());
+    put(u"<!-- ARTIKELDATEN -->", GetOrderFieldParts());
+    put(u"<!-- JSFIELDS -->", GetArticleScriptParts());
+    put(u"<!-- ADDIONALPHP -->", GetOptionScriptParts());
+    put(u"<!-- GESAMTKOSTEN -->", GetTotalScriptParts());
+    put(u"<!-- STEUER -->", GetTaxScriptParts());
     put(u"<!-- CURRENCY -->", settings.edtWaehrung);
     ApplyVatSection(page);
 

@@ -44,6 +44,12 @@ public:
     QString GetOptionScripts() const;
     QString GetTotalScript() const;
     QString GetTaxScript() const;
+    // The same, in the parts the page is put together from.
+    QStringList GetOrderFieldParts() const;
+    QStringList GetArticleScriptParts() const;
+    QStringList GetOptionScriptParts() const;
+    QStringList GetTotalScriptParts() const;
+    QStringList GetTaxScriptParts() const;
     // The statements that fill "<!-- INSERTSTEUER -->" when HasVat.
     QString GetVatDisplayScript() const;
     QString ApplyVatSection(const QString& page) const;

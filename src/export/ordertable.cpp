@@ -10,6 +10,7 @@
 #include "project/orderformproject.h"
 
 #include <iterator>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -386,6 +387,31 @@ QString TSelectPriceOption::GetPriceFunction(int n, int j) const
     return out;
 }
 
+namespace {
+
+// The text of every article in order, written in parts of moderate size: a
+// value as large as the order table of a big project is never held in one
+// string before the page is put together.
+template <typename AppendArticle> QStringList PerArticle(const OrderFormProject& project, AppendArticle append)
+{
+    constexpr qsizetype partSize = 16 * 1024;
+    QStringList parts;
+    QString part;
+    int n = 0;
+    for (const TArtikelField* article : project.GetArticles()) {
+        if (part.isEmpty())
+            part.reserve(partSize + partSize / 4);
+        append(part, article, n++);
+        if (part.size() >= partSize)
+            parts.append(std::exchange(part, QString()));
+    }
+    if (!part.isEmpty())
+        parts.append(part);
+    return parts;
+}
+
+} // namespace
+
 bool TCodeExport::HasVat() const
 {
     for (const auto& entry : project.articles) {
@@ -395,13 +421,9 @@ bool TCodeExport::HasVat() const
     return false;
 }
 
-QString TCodeExport::GetOrderFields() const
+QStringList TCodeExport::GetOrderFieldParts() const
 {
-    const auto articles = project.GetArticles();
-    QString out;
-    out.reserve(qsizetype(articles.size()) * 900);
-    int n = 0;
-    for (const TArtikelField* article : articles) {
+    return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         out += u"  <input type=\"hidden\" name=\"b_name";
         appendInt(out, n);
         out += u"\" value=\"";
@@ -441,29 +463,19 @@ QString TCodeExport::GetOrderFields() const
             appendInt(out, n);
             out += u"\" value=\"1\">\r\n";
         }
-        ++n;
-    }
-    return out;
+    });
 }
 
-QString TCodeExport::GetArticleScripts() const
+QStringList TCodeExport::GetArticleScriptParts() const
 {
-    const auto articles = project.GetArticles();
-    QString out;
-    out.reserve(qsizetype(articles.size()) * 600);
-    int n = 0;
-    for (const TArtikelField* article : articles)
-        appendPriceScript(out, *article, n++);
-    return out;
+    return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
+        appendPriceScript(out, *article, n);
+    });
 }
 
-QString TCodeExport::GetOptionScripts() const
+QStringList TCodeExport::GetOptionScriptParts() const
 {
-    const auto articles = project.GetArticles();
-    QString out;
-    out.reserve(qsizetype(articles.size()) * 500);
-    int n = 0;
-    for (const TArtikelField* article : articles) {
+    return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         int j = 0;
         for (const auto& option : article->Options) {
             // Only price selections have a function; the others would add nothing.
@@ -471,39 +483,27 @@ QString TCodeExport::GetOptionScripts() const
                 appendPriceFunction(out, static_cast<const TSelectPriceOption&>(*option), n, j);
             ++j;
         }
-        ++n;
-    }
-    return out;
+    });
 }
 
-QString TCodeExport::GetTotalScript() const
+QStringList TCodeExport::GetTotalScriptParts() const
 {
-    const auto articles = project.GetArticles();
-    QString out;
-    out.reserve(qsizetype(articles.size()) * 300);
-    int n = 0;
-    for (const TArtikelField* article : articles) {
+    return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
             appendTotalOptionLines(out, *article, n);
             appendTotalStart(out, *article, n);
             appendAmount(out, *article, n, scriptNumber(article->preis));
             out += u" + option;\r\n";
         }
-        ++n;
-    }
-    return out;
+    });
 }
 
-QString TCodeExport::GetTaxScript() const
+QStringList TCodeExport::GetTaxScriptParts() const
 {
     if (!HasVat())
         return {};
     const bool gross = settings.tax.compare(u"brutto", Qt::CaseInsensitive) == 0;
-    const auto articles = project.GetArticles();
-    QString out;
-    out.reserve(qsizetype(articles.size()) * 350);
-    int n = 0;
-    for (const TArtikelField* article : articles) {
+    return PerArticle(project, [gross](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
             appendTotalOptionLines(out, *article, n);
             appendTotalStart(out, *article, n);
@@ -521,9 +521,32 @@ QString TCodeExport::GetTaxScript() const
                 out += u";\r\n";
             }
         }
-        ++n;
-    }
-    return out;
+    });
+}
+
+QString TCodeExport::GetOrderFields() const
+{
+    return GetOrderFieldParts().join(QString());
+}
+
+QString TCodeExport::GetArticleScripts() const
+{
+    return GetArticleScriptParts().join(QString());
+}
+
+QString TCodeExport::GetOptionScripts() const
+{
+    return GetOptionScriptParts().join(QString());
+}
+
+QString TCodeExport::GetTotalScript() const
+{
+    return GetTotalScriptParts().join(QString());
+}
+
+QString TCodeExport::GetTaxScript() const
+{
+    return GetTaxScriptParts().join(QString());
 }
 
 QString TCodeExport::GetVatDisplayScript() const

@@ -1,15 +1,28 @@
 #include "export/pagetext.h"
 
-using namespace Qt::StringLiterals;
-
 PageText::PageText(const QString& text)
 {
     m_pieces.push_back(MakePiece(text));
 }
 
+namespace {
+
+// Every value of a page passes through here once. Qt's search for a short
+// needle is a good deal slower than its scan for one character, so look for
+// "<" and check what follows.
+bool HoldsComment(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1))
+        if (text.sliced(at).startsWith(u"<!--"))
+            return true;
+    return false;
+}
+
+} // namespace
+
 PageText::Piece PageText::MakePiece(QString text)
 {
-    const bool searched = text.contains(u"<!--"_s);
+    const bool searched = HoldsComment(text);
     return {std::move(text), searched};
 }
 
