@@ -65,7 +65,8 @@ void BM_Export(benchmark::State& state)
 // One copy of as many bytes as the finished page of that size holds.
 void BM_MemcpyPage(benchmark::State& state)
 {
-    const qsizetype bytes = TExportFactory::GetHtml(project(int(state.range(0))), 0).size() * qsizetype(sizeof(QChar));
+    const qsizetype bytes =
+        TExportFactory::GetHtml(project(int(state.range(0))), 0).size() * qsizetype(sizeof(QChar));
     std::vector<char> source(size_t(bytes), 'x');
     std::vector<char> target(static_cast<size_t>(bytes));
     for (auto _ : state) {
@@ -83,7 +84,8 @@ class ExportReporter : public RatioReporter
 public:
     void print() const
     {
-        std::printf("\nratios (goal: doubling at most 2.2x, export within 100x of one memcpy of the page)\n");
+        std::printf("\nratios (goal: doubling at most 2.2x, export within 100x of one memcpy of "
+                    "the page)\n");
         for (int scale : {1, 2})
             std::printf("size %d: export / memcpy of the page = %.1f\n", scale,
                         time("BM_Export", scale) / time("BM_MemcpyPage", scale));

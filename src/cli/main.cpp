@@ -37,8 +37,10 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(u"Schreibt die Bestellseite eines Ordivo-Projekts."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption({u"layout"_s, u"Seitenlayout: standard oder bootstrap."_s, u"layout"_s, u"standard"_s});
-    parser.addOption({{u"o"_s, u"output"_s}, u"Zieldatei; ohne Angabe die Standardausgabe."_s, u"datei"_s});
+    parser.addOption(
+        {u"layout"_s, u"Seitenlayout: standard oder bootstrap."_s, u"layout"_s, u"standard"_s});
+    parser.addOption(
+        {{u"o"_s, u"output"_s}, u"Zieldatei; ohne Angabe die Standardausgabe."_s, u"datei"_s});
     parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
     parser.process(app);
 

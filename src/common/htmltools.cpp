@@ -25,7 +25,11 @@ QString HtmlTools::EncryptAddress(const QString& text)
 
 QString HtmlTools::EncryptAddress(const QString& text, quint8 key)
 {
-    QByteArray bytes = text.toUtf8();
+    return ScrambleBytes(text.toUtf8(), key);
+}
+
+QString HtmlTools::ScrambleBytes(QByteArray bytes, quint8 key)
+{
     for (char& byte : bytes)
         byte = char(quint8(byte) ^ key);
     return QString::fromLatin1(bytes.toBase64());

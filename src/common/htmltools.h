@@ -18,6 +18,9 @@ public:
     // with the key by exclusive-or, then standard Base64. Empty stays empty.
     static QString EncryptAddress(const QString& text);
     static QString EncryptAddress(const QString& text, quint8 key);
+    // The same scrambling of bytes in another encoding (the mail text goes
+    // out in windows-1252).
+    static QString ScrambleBytes(QByteArray bytes, quint8 key);
 
     // Items separated by the delimiter, CR or LF. Quoted stretches ('...' or
     // "...", a doubled quote does not close) keep their separators and their

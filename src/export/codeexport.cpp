@@ -3,28 +3,17 @@
 #include "common/htmlpage.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
-#include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
 
 #include <QRandomGenerator>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString CRLF = u"\r\n"_s;
-
-QString Scrambled(const QByteArray& bytes, quint8 key)
-{
-    QByteArray scrambled = bytes;
-    for (char& byte : scrambled)
-        byte = char(quint8(byte) ^ key);
-    return QString::fromLatin1(scrambled.toBase64());
-}
 
 } // namespace
 
@@ -72,9 +61,13 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
 {
     page = PageText(settings.HtmlTemplate.isEmpty() ? TZqPlatform::LoadProgramFile(templateFileName)
                                                     : settings.HtmlTemplate);
-    const auto put = [&page](QStringView placeholder, const auto& value) { page.Replace(placeholder, value); };
+    const auto put = [&page](QStringView placeholder, const auto& value) {
+        page.Replace(placeholder, value);
+    };
     const quint8 key = ScrambleKey();
-    const auto scramble = [key](const QString& text) { return Scrambled(text.toUtf8(), key); };
+    const auto scramble = [key](const QString& text) {
+        return HtmlTools::EncryptAddress(text, key);
+    };
 
     put(u"<!-- VERSION -->", u"2.3.0"_s);
     put(u"<!-- CSS -->", GetCss());
@@ -95,18 +88,23 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- GESAMTPREIS -->", settings.edtGesamtpreis);
     put(u"<!-- GESAMT -->", settings.edtGesamtLabel);
     put(u"<!-- CRYPTMAIL -->", settings.cbCryptAddr ? u"1"_s : u"0"_s);
-    const auto address = [&](const QString& text) { return settings.cbCryptAddr ? scramble(text) : text; };
+    const auto address = [&](const QString& text) {
+        return settings.cbCryptAddr ? scramble(text) : text;
+    };
     put(u"<!-- ADMIN -->", address(settings.edtEMail));
     put(u"<!-- ADMIN1 -->", address(settings.edtEMail1));
     put(u"<!-- ADMIN2 -->", address(settings.edtEMail2));
     // The form-mailer sends the mail text in windows-1252, whatever the page uses.
-    put(u"<!-- EINLEITTEXT -->", Scrambled(ToWindows1252(settings.memoMailtext).replace("\r\n", "#br#"), key));
+    put(u"<!-- EINLEITTEXT -->",
+        HtmlTools::ScrambleBytes(ToWindows1252(settings.memoMailtext).replace("\r\n", "#br#"),
+                                 key));
     put(u"<!-- TYPEMAIL -->", settings.MailFormatText());
     if (IndexOfFieldName(project, u"email"_s) < 0)
-        put(u"<!-- FIELDEMAIL -->",
-            u"<input type=\"hidden\" name=\"email\" value=\""_s + settings.edtEMail + u"\">"_s + CRLF);
-    put(u"<!-- RETURNTOSENDER -->", u"<input type=\"hidden\" name=\"ReturnToSender\" value=\""_s
-                                        + (settings.chkAbsender ? u"-1"_s : u"0"_s) + u"\">"_s + CRLF);
+        put(u"<!-- FIELDEMAIL -->", u"<input type=\"hidden\" name=\"email\" value=\""_s +
+                                        settings.edtEMail + u"\">"_s + CRLF);
+    put(u"<!-- RETURNTOSENDER -->", u"<input type=\"hidden\" name=\"ReturnToSender\" value=\""_s +
+                                        (settings.chkAbsender ? u"-1"_s : u"0"_s) + u"\">"_s +
+                                        CRLF);
     put(u"<!-- BEITE -->", settings.edtTabWidth);
     static const QString alignments[] = {u"center"_s, u"right"_s, u"left"_s};
     const int alignment = settings.TabAlignmentPosition({});
@@ -127,8 +125,9 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
     put(u"<!-- RESETBUTTON -->", settings.edtCancelButton);
     if (settings.chkPrintButton)
-        put(u"<!-- PRINTBUTTON -->", u"<input type=\"button\" name=\"print\" value=\""_s + settings.edtPrint
-                                         + u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
+        put(u"<!-- PRINTBUTTON -->",
+            u"<input type=\"button\" name=\"print\" value=\""_s + settings.edtPrint +
+                u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
     put(u"<!-- CLASS -->", settings.cboStandardButton ? QString() : u"class=\"button\""_s);
     put(u"<!-- ANZAHL -->", QString::number(project.GetArticles().size()));
     put(u"<!-- ARTIKELDATEN -->", GetOrderFieldParts());

@@ -48,8 +48,9 @@ public:
     TFormFieldGeneratorFactory() = delete;
     // The generator of that kind for the layout; null for a layout that has
     // no generators.
-    static std::unique_ptr<TFormFieldGenerator> CreateGenerator(
-        FieldKind kind, int layout, const TFormField& field, const FormSettings& settings);
+    static std::unique_ptr<TFormFieldGenerator> CreateGenerator(FieldKind kind, int layout,
+                                                                const TFormField& field,
+                                                                const FormSettings& settings);
 };
 
 // A user-interface text of the current language, looked up for every

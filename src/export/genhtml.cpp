@@ -50,8 +50,8 @@ QStringList TGenHTML::FieldRowsAndCheck(QString& checkScript) const
     const bool useFieldClass = !settings.cboStandardFeld;
     QStringList rows;
     rows.reserve(qsizetype(project.fields.size()));
-    checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF + u"function chkFormular()"_s
-                  + CRLF + u"{"_s + CRLF;
+    checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF +
+                  u"function chkFormular()"_s + CRLF + u"{"_s + CRLF;
     for (const auto& field : project.fields) {
         rows.append(field->GetFieldHtml(settings, useFieldClass) + CRLF);
         if (field->pflicht) {
@@ -72,9 +72,11 @@ QStringList TGenHTML::OrderRows() const
     int position = 0;
     for (const auto& entry : project.articles) {
         if (entry->isTextRow())
-            rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry), useFieldClass, position));
+            rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry), useFieldClass,
+                                          position));
         else
-            rows.append(static_cast<const TArtikelField&>(*entry).GetRowHtml(settings, useFieldClass, ++article));
+            rows.append(static_cast<const TArtikelField&>(*entry).GetRowHtml(
+                settings, useFieldClass, ++article));
         ++position;
     }
     return rows;
@@ -96,28 +98,33 @@ QString TGenHTML::GetCss() const
     const QString sizeForm = WholeNumber(s.edtSizeForm);
     QString css = u"<style type=\"text/css\">"_s + CRLF + u"<!--"_s + CRLF;
     css += u"body { background-color:#"_s + s.edtHGColor + u"; "_s;
-    css += s.edtBGPicture.isEmpty() ? u" }"_s + CRLF : u"background-image:url("_s + s.edtBGPicture + u"); }"_s + CRLF;
-    css += u"h1 { color:#"_s + s.edtHeaderColor + u"; font-family:"_s + s.cboFontHeader + u"; font-size:"_s + sizeHeader
-           + u"pt; }"_s + CRLF;
-    const QString textRule = s.edtTextColor + u"; font-family:"_s + s.cboFontForm + u"; font-size:"_s + sizeForm
-                             + u"pt; }"_s + CRLF;
+    css += s.edtBGPicture.isEmpty()
+               ? u" }"_s + CRLF
+               : u"background-image:url("_s + s.edtBGPicture + u"); }"_s + CRLF;
+    css += u"h1 { color:#"_s + s.edtHeaderColor + u"; font-family:"_s + s.cboFontHeader +
+           u"; font-size:"_s + sizeHeader + u"pt; }"_s + CRLF;
+    const QString textRule = s.edtTextColor + u"; font-family:"_s + s.cboFontForm +
+                             u"; font-size:"_s + sizeForm + u"pt; }"_s + CRLF;
     css += u"p,li { color:#"_s + textRule;
     css += u"TH   { color:#"_s + textRule;
     css += u"TD   { color:#"_s + textRule;
     css += u"th.my { background-color:#"_s + s.edtTabKopfColor + u"; }"_s + CRLF;
     css += u"td.my { background-color:#"_s + s.edtTabColor + u"; }"_s + CRLF;
     if (!s.cboStandardButton)
-        css += u"input.button {background-color: #"_s + s.edtHintergrundButton + u";border-color: #"_s + s.edtFarbeButton
-               + u";border-style:"_s + s.cboRahmenButton + u";border-width:"_s + s.edtStaerkeButton + s.cboStaerkeRahmen
-               + u";color: #"_s + s.colorButtonFontColor + u";}"_s + CRLF;
+        css += u"input.button {background-color: #"_s + s.edtHintergrundButton +
+               u";border-color: #"_s + s.edtFarbeButton + u";border-style:"_s + s.cboRahmenButton +
+               u";border-width:"_s + s.edtStaerkeButton + s.cboStaerkeRahmen + u";color: #"_s +
+               s.colorButtonFontColor + u";}"_s + CRLF;
     if (!s.cboStandardFeld)
-        css += u".field {background-color: #"_s + s.edtHGFormField + u";border-color: #"_s + s.edtColorFormField
-               + u";border-style:"_s + s.edtRahmenFormField + u";border-width:"_s + s.edtStaerkeFormField
-               + s.cboRahmenFormField + u";Font-Family:"_s + s.cboFontFormField + u";Font-Size:"_s + s.edtSizeFormField
-               + s.cboSchriftFormEinheit + u";}"_s + CRLF;
-    css += u"input.preis, input.gesamt_preis { text-align: right; background-color:#"_s + s.edtTabColor + u"; color:#"_s
-           + s.edtTextColor + u"; border: solid 0px #"_s + s.edtTabColor + u"; font-family:"_s + s.cboFontForm
-           + u"; font-size:"_s + sizeForm + u"pt; }"_s + CRLF;
+        css += u".field {background-color: #"_s + s.edtHGFormField + u";border-color: #"_s +
+               s.edtColorFormField + u";border-style:"_s + s.edtRahmenFormField +
+               u";border-width:"_s + s.edtStaerkeFormField + s.cboRahmenFormField +
+               u";Font-Family:"_s + s.cboFontFormField + u";Font-Size:"_s + s.edtSizeFormField +
+               s.cboSchriftFormEinheit + u";}"_s + CRLF;
+    css += u"input.preis, input.gesamt_preis { text-align: right; background-color:#"_s +
+           s.edtTabColor + u"; color:#"_s + s.edtTextColor + u"; border: solid 0px #"_s +
+           s.edtTabColor + u"; font-family:"_s + s.cboFontForm + u"; font-size:"_s + sizeForm +
+           u"pt; }"_s + CRLF;
     if (project.HasCalendarField())
         css += GetCalendarCss();
     css += u"-->"_s + CRLF + u"</style>"_s + CRLF;
@@ -149,10 +156,10 @@ QString TGenHTML::InsertCalendarScript(const QString& page) const
 {
     QString script = TZqPlatform::LoadProgramFile(u"cal/cal.js"_s);
     const QString language = TProgramSettings::GetInstance().GetLanguage();
-    static const char16_t* const keys[] = {u"calJan", u"calFeb", u"calMar", u"calApr", u"calMay", u"calJun",
-                                           u"calJul", u"calAug", u"calSep", u"calOkt", u"calNov", u"calDez",
-                                           u"calMo",  u"calTu",  u"calWe",  u"calTh",  u"calFr",  u"calSa",
-                                           u"calSu"};
+    static const char16_t* const keys[] = {u"calJan", u"calFeb", u"calMar", u"calApr", u"calMay",
+                                           u"calJun", u"calJul", u"calAug", u"calSep", u"calOkt",
+                                           u"calNov", u"calDez", u"calMo",  u"calTu",  u"calWe",
+                                           u"calTh",  u"calFr",  u"calSa",  u"calSu"};
     for (const char16_t* key : keys) {
         const QString name = QString::fromUtf16(key);
         script.replace(u"{#"_s + name + u"#}"_s, GetLangText(language, name));
@@ -188,7 +195,8 @@ QString TGenHTML::GetErrorPageFields() const
     };
     for (const auto& [url, name] : pages)
         if (!url->isEmpty())
-            fields += u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) + u"\" value=\""_s
-                      + QString::fromLatin1(url->toUtf8().toBase64()) + u"\">"_s + CRLF;
+            fields += u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) +
+                      u"\" value=\""_s + QString::fromLatin1(url->toUtf8().toBase64()) + u"\">"_s +
+                      CRLF;
     return fields;
 }

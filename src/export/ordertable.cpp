@@ -392,7 +392,8 @@ namespace {
 // The text of every article in order, written in parts of moderate size: a
 // value as large as the order table of a big project is never held in one
 // string before the page is put together.
-template <typename AppendArticle> QStringList PerArticle(const OrderFormProject& project, AppendArticle append)
+template <typename AppendArticle>
+QStringList PerArticle(const OrderFormProject& project, AppendArticle append)
 {
     constexpr qsizetype partSize = 16 * 1024;
     QStringList parts;

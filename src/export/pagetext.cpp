@@ -82,7 +82,8 @@ bool PageText::RemoveSection(QStringView start, QStringView end)
     if (!first || !last)
         return false;
     // An end before the start encloses nothing.
-    if (last->piece < first->piece || (last->piece == first->piece && last->offset < first->offset + start.size()))
+    if (last->piece < first->piece ||
+        (last->piece == first->piece && last->offset < first->offset + start.size()))
         return false;
 
     const Piece& head = m_pieces[first->piece];

@@ -391,29 +391,28 @@ QString TStandardCheckboxList::GetCheckScript() const
         append(out, u"}\r\n");
         out += u"\r\n";
     }
-    for (const auto& item : list.items) {
-        if (item->pflicht)
-            out += TStandardSimpleCheckbox(*item, settings).GetCheckScript();
-    }
+    out += EntryFragments(&TFormField::pflicht, &TStandardSimpleCheckbox::GetCheckScript);
     return out;
 }
 
 QString TStandardCheckboxList::GetCookieLoadScript() const
 {
-    QString out;
-    for (const auto& item : list.items) {
-        if (item->Cookie)
-            out += TStandardSimpleCheckbox(*item, settings).GetCookieLoadScript();
-    }
-    return out;
+    return EntryFragments(&TFormField::Cookie, &TStandardSimpleCheckbox::GetCookieLoadScript);
 }
 
 QString TStandardCheckboxList::GetCookieSaveScript() const
 {
+    return EntryFragments(&TFormField::Cookie, &TStandardSimpleCheckbox::GetCookieSaveScript);
+}
+
+QString TStandardCheckboxList::EntryFragments(bool TFormField::*flag,
+                                              QString (TStandardSimpleCheckbox::*fragment)()
+                                                  const) const
+{
     QString out;
     for (const auto& item : list.items) {
-        if (item->Cookie)
-            out += TStandardSimpleCheckbox(*item, settings).GetCookieSaveScript();
+        if ((*item).*flag)
+            out += (TStandardSimpleCheckbox(*item, settings).*fragment)();
     }
     return out;
 }

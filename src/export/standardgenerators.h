@@ -129,6 +129,10 @@ public:
     QString GetCookieSaveScript() const override;
 
 protected:
+    // One fragment of every entry whose flag is set, in list order.
+    QString EntryFragments(bool TFormField::*flag,
+                           QString (TStandardSimpleCheckbox::*fragment)() const) const;
+
     const TCheckBoxList& list;
 };
 

@@ -25,8 +25,8 @@ Run Export(const QStringList& arguments, const QByteArray& configHome)
     process.start(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s, arguments);
     if (!process.waitForFinished(60000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 // The form number is drawn anew for every page.
@@ -49,7 +49,10 @@ class TestExportCli : public QObject
     QTemporaryDir m_work;
 
     QString work(const QString& name) const { return m_work.filePath(name); }
-    Run exportPage(const QStringList& arguments) const { return Export(arguments, QFile::encodeName(m_config.path())); }
+    Run exportPage(const QStringList& arguments) const
+    {
+        return Export(arguments, QFile::encodeName(m_config.path()));
+    }
 
 private slots:
     void writesThePageInTheProjectsEncoding()
@@ -81,11 +84,12 @@ private slots:
         const QString project = fixturePath(u"browser/shop.ovx"_s);
         QTest::newRow("broken XML") << QStringList{broken} << u"Keine Ordivo-Datei"_s;
         QTest::newRow("not a project") << QStringList{notAProject} << u"Keine Ordivo-Datei"_s;
-        QTest::newRow("missing file") << QStringList{m_work.filePath(u"fehlt.ovx"_s)} << u"nicht gefunden"_s;
-        QTest::newRow("unknown layout") << QStringList{u"--layout"_s, u"tabelle"_s, project} << u"Layout"_s;
+        QTest::newRow("missing file")
+            << QStringList{m_work.filePath(u"fehlt.ovx"_s)} << u"nicht gefunden"_s;
+        QTest::newRow("unknown layout")
+            << QStringList{u"--layout"_s, u"tabelle"_s, project} << u"Layout"_s;
         QTest::newRow("no project named") << QStringList{} << u"Projektdatei"_s;
-        QTest::newRow("output folder missing")
-            << QStringList{project} << u"EInOutError"_s;
+        QTest::newRow("output folder missing") << QStringList{project} << u"EInOutError"_s;
     }
     void failuresWriteNothing()
     {

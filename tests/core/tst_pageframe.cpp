@@ -19,7 +19,8 @@ namespace {
 // so each step's value can be read back by its key.
 QString TemplateText()
 {
-    return QString::fromUtf8(readFile(fixturePath(u"export/frame.htm"_s))).replace(u"\n"_s, u"\r\n"_s);
+    return QString::fromUtf8(readFile(fixturePath(u"export/frame.htm"_s)))
+        .replace(u"\n"_s, u"\r\n"_s);
 }
 
 QString Value(const QString& page, const QString& key)
@@ -31,7 +32,8 @@ QString Value(const QString& page, const QString& key)
     const qsizetype valueStart = page.indexOf(u'=', from) + 1;
     static const QRegularExpression nextKey(u"\r\n[A-Z0-9]+="_s);
     const QRegularExpressionMatch next = nextKey.match(page, valueStart);
-    return page.mid(valueStart, (next.hasMatch() ? next.capturedStart() : page.size() - 2) - valueStart);
+    return page.mid(valueStart,
+                    (next.hasMatch() ? next.capturedStart() : page.size() - 2) - valueStart);
 }
 
 QString Scrambled(const QByteArray& bytes)
@@ -103,19 +105,25 @@ private slots:
         QTest::newRow("crypt off") << u"CRYPTMAIL"_s << u"0"_s;
         QTest::newRow("recipient as typed") << u"ADMIN"_s << u"shop@example.com"_s;
         QTest::newRow("second recipient") << u"ADMIN1"_s << u"lager@example.com"_s;
-        QTest::newRow("mail text in windows-1252 with #br#")
-            << u"EINLEITTEXT"_s << Scrambled("Gr\xfc\xdf" "e#br#Zeile \x80");
+        QTest::newRow("mail text in windows-1252 with #br#") << u"EINLEITTEXT"_s
+                                                             << Scrambled("Gr\xfc\xdf"
+                                                                          "e#br#Zeile \x80");
         QTest::newRow("mail format") << u"TYPEMAIL"_s << u"plain"_s;
         QTest::newRow("hidden email without an email field")
-            << u"FIELDEMAIL"_s << u"<input type=\"hidden\" name=\"email\" value=\"shop@example.com\">\r\n"_s;
+            << u"FIELDEMAIL"_s
+            << u"<input type=\"hidden\" name=\"email\" value=\"shop@example.com\">\r\n"_s;
         QTest::newRow("return to sender off")
-            << u"RETURNTOSENDER"_s << u"<input type=\"hidden\" name=\"ReturnToSender\" value=\"0\">\r\n"_s;
+            << u"RETURNTOSENDER"_s
+            << u"<input type=\"hidden\" name=\"ReturnToSender\" value=\"0\">\r\n"_s;
         QTest::newRow("table width") << u"BEITE"_s << u"600"_s;
         QTest::newRow("alignment by position") << u"AUSRICHTUNG"_s << u"right"_s;
-        QTest::newRow("multi-line text keeps CR LF") << u"EINLEITUNGTEXT"_s << u"Zeile 1\r\nZeile 2"_s;
+        QTest::newRow("multi-line text keeps CR LF")
+            << u"EINLEITUNGTEXT"_s << u"Zeile 1\r\nZeile 2"_s;
         QTest::newRow("no calendar field: no date picker") << u"JSCAL"_s << u"<!-- JSCAL -->"_s;
-        QTest::newRow("no captcha: no refresh") << u"JSCAPTCHAREFRESH"_s << u"<!-- JSCAPTCHAREFRESH -->"_s;
-        QTest::newRow("no VAT: display statements stay") << u"INSERTSTEUER"_s << u"<!-- INSERTSTEUER -->"_s;
+        QTest::newRow("no captcha: no refresh")
+            << u"JSCAPTCHAREFRESH"_s << u"<!-- JSCAPTCHAREFRESH -->"_s;
+        QTest::newRow("no VAT: display statements stay")
+            << u"INSERTSTEUER"_s << u"<!-- INSERTSTEUER -->"_s;
         QTest::newRow("send button") << u"SENDBUTTON"_s << u"Absenden"_s;
         QTest::newRow("reset button kept with its setting") << u"RESET"_s << u"Löschen"_s;
         QTest::newRow("print button off stays") << u"PRINTBUTTON"_s << u"<!-- PRINTBUTTON -->"_s;
@@ -125,11 +133,11 @@ private slots:
         QTest::newRow("currency") << u"CURRENCY"_s << u"EUR"_s;
         QTest::newRow("no VAT: section removed") << u"VAT"_s << QString();
         QTest::newRow("no cookie fields") << u"COOKIELOAD"_s << QString();
-        QTest::newRow("form-mailer address") << u"FORMMAIL"_s << u"https://example.com/formmail.php"_s;
+        QTest::newRow("form-mailer address")
+            << u"FORMMAIL"_s << u"https://example.com/formmail.php"_s;
         QTest::newRow("captcha off: block stays") << u"CAPTCHA"_s << u"<!-- CAPTCHA -->"_s;
         QTest::newRow("no error pages") << u"ERRORPAGES"_s << QString();
-        QTest::newRow("late placeholder in an early value")
-            << u"FORMTITLE"_s << u"Preise in EUR"_s;
+        QTest::newRow("late placeholder in an early value") << u"FORMTITLE"_s << u"Preise in EUR"_s;
     }
     void frameFillsEverySharedPlaceholder()
     {
@@ -186,9 +194,10 @@ private slots:
         QCOMPARE(Value(page, u"FIELDEMAIL"_s), u"<!-- FIELDEMAIL -->"_s);
         QCOMPARE(Value(page, u"RETURNTOSENDER"_s),
                  u"<input type=\"hidden\" name=\"ReturnToSender\" value=\"-1\">\r\n"_s);
-        QCOMPARE(Value(page, u"PRINTBUTTON"_s),
-                 u"<input type=\"button\" name=\"print\" value=\"Drucken\" onClick=\"printDocument()\" "
-                 "class=\"button\">\r\n"_s);
+        QCOMPARE(
+            Value(page, u"PRINTBUTTON"_s),
+            u"<input type=\"button\" name=\"print\" value=\"Drucken\" onClick=\"printDocument()\" "
+            "class=\"button\">\r\n"_s);
         QCOMPARE(Value(page, u"RESET"_s), QString());
         QCOMPARE(Value(page, u"AUSRICHTUNG"_s), u"<!-- AUSRICHTUNG -->"_s);
         QCOMPARE(Value(page, u"CLASS"_s), QString());
@@ -206,7 +215,8 @@ private slots:
         m_project.settings.cboFormMailer = u"https://example.com/formmail.php"_s;
         const QString first = Page(m_project);
         const QString id = Value(first, u"FORMID"_s);
-        QVERIFY2(QRegularExpression(u"^(0|[1-9][0-9]{0,6})$"_s).match(id).hasMatch(), qPrintable(id));
+        QVERIFY2(QRegularExpression(u"^(0|[1-9][0-9]{0,6})$"_s).match(id).hasMatch(),
+                 qPrintable(id));
         // The refresh script needs a plain ampersand, the block in markup keeps "&amp;".
         QVERIFY(Value(first, u"JSCAPTCHAREFRESH"_s)
                     .contains(u"https://example.com/formmail.php?action=captcha&id="_s + id));
@@ -270,9 +280,9 @@ private slots:
             rows += field->GetFieldHtml(s, true) + u"\r\n"_s;
         QCOMPARE(Value(page, u"FIELDS"_s), rows);
         QCOMPARE(Value(page, u"JSCRIPT"_s),
-                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s
-                     + first.GetCheckScript(s) + u"\r\n"_s + third.GetCheckScript(s) + u"\r\n"_s
-                     + u" return(true); }//--></script>\r\n"_s);
+                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
+                     first.GetCheckScript(s) + u"\r\n"_s + third.GetCheckScript(s) + u"\r\n"_s +
+                     u" return(true); }//--></script>\r\n"_s);
     }
 
     void optionalFieldsGiveAnEmptyCheck()
@@ -298,9 +308,10 @@ private slots:
     {
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("with heading") << u"Zubehör"_s
-                                      << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
-                                         "       <h3>Zubehör</h3>\r\n       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;
+        QTest::newRow("with heading")
+            << u"Zubehör"_s
+            << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
+               "       <h3>Zubehör</h3>\r\n       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;
         QTest::newRow("empty heading gives no h3")
             << QString()
             << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
@@ -334,11 +345,12 @@ private slots:
             "TH   { color:#000000; font-family:Verdana; font-size:10pt; }\r\n"
             "TD   { color:#000000; font-family:Verdana; font-size:10pt; }\r\n"
             "th.my { background-color:#CCCCCC; }\r\ntd.my { background-color:#EEEEEE; }\r\n"_s;
-        const QString prices = u"input.preis, input.gesamt_preis { text-align: right; background-color:#EEEEEE; "
-                               "color:#000000; border: solid 0px #EEEEEE; font-family:Verdana; font-size:10pt; }\r\n"_s;
+        const QString prices =
+            u"input.preis, input.gesamt_preis { text-align: right; background-color:#EEEEEE; "
+            "color:#000000; border: solid 0px #EEEEEE; font-family:Verdana; font-size:10pt; }\r\n"_s;
         QCOMPARE(TGenHTML(m_project).GetCss(),
-                 u"<style type=\"text/css\">\r\n<!--\r\nbody { background-color:#FFFFFF;  }\r\n"_s + common
-                     + prices + u"-->\r\n</style>\r\n"_s);
+                 u"<style type=\"text/css\">\r\n<!--\r\nbody { background-color:#FFFFFF;  }\r\n"_s +
+                     common + prices + u"-->\r\n</style>\r\n"_s);
 
         s.edtBGPicture = u"bg.png"_s;
         s.cboStandardButton = false;
@@ -357,15 +369,16 @@ private slots:
         s.cboFontFormField = u"Tahoma"_s;
         s.edtSizeFormField = u"12"_s;
         s.cboSchriftFormEinheit = u"px"_s;
-        QCOMPARE(TGenHTML(m_project).GetCss(),
-                 u"<style type=\"text/css\">\r\n<!--\r\nbody { background-color:#FFFFFF; "
-                 "background-image:url(bg.png); }\r\n"_s
-                     + common
-                     + u"input.button {background-color: #111111;border-color: #222222;border-style:solid;"
-                       "border-width:1px;color: #333333;}\r\n"
-                       ".field {background-color: #444444;border-color: #555555;border-style:dotted;"
-                       "border-width:2pt;Font-Family:Tahoma;Font-Size:12px;}\r\n"_s
-                     + prices + u"-->\r\n</style>\r\n"_s);
+        QCOMPARE(
+            TGenHTML(m_project).GetCss(),
+            u"<style type=\"text/css\">\r\n<!--\r\nbody { background-color:#FFFFFF; "
+            "background-image:url(bg.png); }\r\n"_s +
+                common +
+                u"input.button {background-color: #111111;border-color: #222222;border-style:solid;"
+                "border-width:1px;color: #333333;}\r\n"
+                ".field {background-color: #444444;border-color: #555555;border-style:dotted;"
+                "border-width:2pt;Font-Family:Tahoma;Font-Size:12px;}\r\n"_s +
+                prices + u"-->\r\n</style>\r\n"_s);
     }
 
     void calendarStyleAndScriptFromTheProgramFiles()
@@ -411,14 +424,16 @@ private slots:
         const QString url = u"https://example.com/fehler.html"_s;
         const QString base64 = QString::fromLatin1(url.toUtf8().toBase64());
         const auto input = [&](const char16_t* name) {
-            return u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) + u"\" value=\""_s + base64
-                   + u"\">\r\n"_s;
+            return u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) +
+                   u"\" value=\""_s + base64 + u"\">\r\n"_s;
         };
         QTest::newRow("none") << QString() << QString() << QString() << QString();
-        QTest::newRow("upload only") << QString() << url << QString() << input(u"settings_error_fileerror");
-        QTest::newRow("all in order") << url << url << url
-                                      << input(u"settings_error_iplock") + input(u"settings_error_fileerror")
-                                             + input(u"settings_error_captcha");
+        QTest::newRow("upload only")
+            << QString() << url << QString() << input(u"settings_error_fileerror");
+        QTest::newRow("all in order")
+            << url << url << url
+            << input(u"settings_error_iplock") + input(u"settings_error_fileerror") +
+                   input(u"settings_error_captcha");
     }
     void errorPageInputs()
     {
