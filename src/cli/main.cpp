@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/textfile.h"
+#include "common/version.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
 #include "project/formmailerlibrary.h"
@@ -31,7 +32,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"ordivo-export"_s);
-    QCoreApplication::setApplicationVersion(u"2.3.0"_s);
+    QCoreApplication::setApplicationVersion(ProgramVersion());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Schreibt die Bestellseite eines Ordivo-Projekts."_s);
@@ -71,9 +72,6 @@ int main(int argc, char* argv[])
     } catch (const Exception& e) {
         return fail(u"%1: %2"_s.arg(e.className(), e.message()));
     }
-    if (page.isEmpty())
-        return fail(u"das Layout \"%1\" kann noch keine Seite erzeugen"_s.arg(layoutName));
-
     if (parser.isSet(u"output"_s)) {
         if (!SaveHtmlPage(parser.value(u"output"_s), page, project.settings.encoding))
             return 1;

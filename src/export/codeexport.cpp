@@ -3,6 +3,7 @@
 #include "common/htmlpage.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
+#include "common/version.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
@@ -69,7 +70,7 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
         return HtmlTools::EncryptAddress(text, key);
     };
 
-    put(u"<!-- VERSION -->", u"2.3.0"_s);
+    put(u"<!-- VERSION -->", ProgramVersion());
     put(u"<!-- CSS -->", GetCss());
     put(u"<!-- JSCRIPT2 -->", GetCounterScripts());
     FormId = NewFormId();
@@ -161,4 +162,40 @@ void TCodeExport::ApplyResetButton(PageText& page) const
         }
     page.Remove(start);
     page.Remove(end);
+}
+
+QString TCodeExport::GetErrorPageFields() const
+{
+    QString fields;
+    const std::pair<const QString*, const char16_t*> pages[] = {
+        {&settings.IPErrorPage, u"settings_error_iplock"},
+        {&settings.FileErrorPage, u"settings_error_fileerror"},
+        {&settings.CaptchaErrorPage, u"settings_error_captcha"},
+    };
+    for (const auto& [url, name] : pages)
+        if (!url->isEmpty())
+            fields += u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) +
+                      u"\" value=\""_s + QString::fromLatin1(url->toUtf8().toBase64()) + u"\">"_s +
+                      CRLF;
+    return fields;
+}
+
+QString TCodeExport::ApplyCalendarDesign(QString css) const
+{
+    const FormSettings& s = settings;
+    const std::pair<const char16_t*, const QString*> replacements[] = {
+        {u"{#cboFont#}", &s.CalendarDesign_cboFont},
+        {u"{#edtFontSize#}", &s.CalendarDesign_edtFontSize},
+        {u"{#edtTextColorHeader#}", &s.CalendarDesign_edtTextColorHeader},
+        {u"{#edtBGColorHeader#}", &s.CalendarDesign_edtBGColorHeader},
+        {u"{#edtTextColor#}", &s.CalendarDesign_edtTextColor},
+        {u"{#edtBGColorDay#}", &s.CalendarDesign_edtBGColorDay},
+        {u"{#edtBGColorCal#}", &s.CalendarDesign_edtBGColorCal},
+        {u"{#edtBorderSize#}", &s.CalendarDesign_edtBorderSize},
+        {u"{#edtBorderType#}", &s.CalendarDesign_edtBorderType},
+        {u"{#edtBorderColor#}", &s.CalendarDesign_edtBorderColor},
+    };
+    for (const auto& [token, value] : replacements)
+        css.replace(QString::fromUtf16(token), *value);
+    return css;
 }

@@ -6,6 +6,7 @@
 
 class FormSettings;
 class OrderFormProject;
+class TArtikelField;
 
 // The common frame of both page layouts: fills the shared placeholders of the
 // page template in a fixed order. One object serves one page build.
@@ -55,12 +56,33 @@ public:
     QString ApplyVatSection(const QString& page) const;
     void ApplyVatSection(PageText& page) const;
 
+    // Pieces of an article's order row that both layouts write alike
+    // (ordertable.cpp). The quantity input (none for a fixed price) and the
+    // line total input each come after `indent` and end with CR LF; the
+    // quantity input's further `attributes` (its class in the standard
+    // table) follow its handler, each with a leading blank.
+    static void AppendQuantityInput(QString& out, const TArtikelField& article, int n,
+                                    QStringView indent, QStringView attributes);
+    // The description with its line feeds as "<br>", then the link if any.
+    static void AppendDescription(QString& out, const TArtikelField& article);
+    // Every option's markup, then "<br>" when there is one.
+    static void AppendOptions(QString& out, const FormSettings& settings,
+                              const TArtikelField& article, int n, bool useFieldClass);
+    static void AppendLineTotalInput(QString& out, const TArtikelField& article, int n,
+                                     QStringView indent);
+
+    // Hidden inputs with the Base64 addresses of the error pages that are set.
+    QString GetErrorPageFields() const;
+
     // The form number of the current build, set when the frame draws it.
     QString FormId;
 
 protected:
     // The shared steps, for the layouts' BuildPage to go on from.
     void BuildFrame(PageText& page, const QString& templateFileName);
+    // The style rules of a date picker asset with the ten calendar design
+    // tokens replaced by their settings.
+    QString ApplyCalendarDesign(QString css) const;
     // Keeps the reset button between "<!-- RESETSTART -->" and
     // "<!-- RESETEND -->" only when the form has one; the markers go.
     void ApplyResetButton(PageText& page) const;

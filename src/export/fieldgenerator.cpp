@@ -1,6 +1,7 @@
 #include "export/fieldgenerator.h"
 
 #include "common/platform.h"
+#include "export/bootstrapgenerators.h"
 #include "export/standardgenerators.h"
 #include "project/formsettings.h"
 #include "project/langtext.h"
@@ -10,16 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The generator only when the field is of the class the generator renders:
-// a kind code that does not fit the field gives no generator.
-template <class Generator, class Field>
-std::unique_ptr<TFormFieldGenerator> generatorFor(const TFormField& field,
+// The generator of the layout, only when the field is of the class the
+// generators render: a kind code that does not fit the field gives none.
+template <class Standard, class Bootstrap, class Field>
+std::unique_ptr<TFormFieldGenerator> generatorFor(int layout, const TFormField& field,
                                                   const FormSettings& settings)
 {
     const auto* typed = dynamic_cast<const Field*>(&field);
     if (!typed)
         return nullptr;
-    return std::make_unique<Generator>(*typed, settings);
+    if (layout == LayoutBootstrap)
+        return std::make_unique<Bootstrap>(*typed, settings);
+    return std::make_unique<Standard>(*typed, settings);
 }
 
 } // namespace
@@ -28,31 +31,40 @@ std::unique_ptr<TFormFieldGenerator>
 TFormFieldGeneratorFactory::CreateGenerator(FieldKind kind, int layout, const TFormField& field,
                                             const FormSettings& settings)
 {
-    if (layout != LayoutStandard)
+    if (layout != LayoutStandard && layout != LayoutBootstrap)
         return nullptr;
     switch (kind) {
     case FieldKind::Einz:
-        return generatorFor<TStandardSingleLine, TEinzField>(field, settings);
+        return generatorFor<TStandardSingleLine, TBootstrapSingleLine, TEinzField>(layout, field,
+                                                                                   settings);
     case FieldKind::Pass:
-        return generatorFor<TStandardPassword, TPassField>(field, settings);
+        return generatorFor<TStandardPassword, TBootstrapPassword, TPassField>(layout, field,
+                                                                               settings);
     case FieldKind::DropDown:
-        return generatorFor<TStandardDropdown, TDropDownField>(field, settings);
+        return generatorFor<TStandardDropdown, TBootstrapDropdown, TDropDownField>(layout, field,
+                                                                                   settings);
     case FieldKind::CheckBox:
-        return generatorFor<TStandardCheckbox, TCheckBoxField>(field, settings);
+        return generatorFor<TStandardCheckbox, TBootstrapCheckbox, TCheckBoxField>(layout, field,
+                                                                                   settings);
     case FieldKind::Radio:
-        return generatorFor<TStandardRadio, TRadioField>(field, settings);
+        return generatorFor<TStandardRadio, TBootstrapRadio, TRadioField>(layout, field, settings);
     case FieldKind::Mehrz:
-        return generatorFor<TStandardMultiLine, TMehrzField>(field, settings);
+        return generatorFor<TStandardMultiLine, TBootstrapMultiLine, TMehrzField>(layout, field,
+                                                                                  settings);
     case FieldKind::Zw:
-        return generatorFor<TStandardTexts, TZwField>(field, settings);
+        return generatorFor<TStandardTexts, TBootstrapText, TZwField>(layout, field, settings);
     case FieldKind::Cal:
-        return generatorFor<TStandardCalendar, TCalField>(field, settings);
+        return generatorFor<TStandardCalendar, TBootstrapCalendar, TCalField>(layout, field,
+                                                                              settings);
     case FieldKind::File:
-        return generatorFor<TStandardFileUpload, TFileField>(field, settings);
+        return generatorFor<TStandardFileUpload, TBootstrapFileUpload, TFileField>(layout, field,
+                                                                                   settings);
     case FieldKind::CheckBoxList:
-        return generatorFor<TStandardCheckboxList, TCheckBoxList>(field, settings);
+        return generatorFor<TStandardCheckboxList, TBootstrapCheckboxList, TCheckBoxList>(
+            layout, field, settings);
     case FieldKind::CheckBoxListEntry:
-        return generatorFor<TStandardSimpleCheckbox, TCheckBoxField>(field, settings);
+        return generatorFor<TStandardSimpleCheckbox, TBootstrapSimpleCheckbox, TCheckBoxField>(
+            layout, field, settings);
     }
     return nullptr;
 }

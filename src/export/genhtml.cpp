@@ -133,23 +133,7 @@ QString TGenHTML::GetCss() const
 
 QString TGenHTML::GetCalendarCss() const
 {
-    const FormSettings& s = settings;
-    QString css = TZqPlatform::LoadProgramFile(u"cal/cal.css"_s);
-    const std::pair<const char16_t*, const QString*> replacements[] = {
-        {u"{#cboFont#}", &s.CalendarDesign_cboFont},
-        {u"{#edtFontSize#}", &s.CalendarDesign_edtFontSize},
-        {u"{#edtTextColorHeader#}", &s.CalendarDesign_edtTextColorHeader},
-        {u"{#edtBGColorHeader#}", &s.CalendarDesign_edtBGColorHeader},
-        {u"{#edtTextColor#}", &s.CalendarDesign_edtTextColor},
-        {u"{#edtBGColorDay#}", &s.CalendarDesign_edtBGColorDay},
-        {u"{#edtBGColorCal#}", &s.CalendarDesign_edtBGColorCal},
-        {u"{#edtBorderSize#}", &s.CalendarDesign_edtBorderSize},
-        {u"{#edtBorderType#}", &s.CalendarDesign_edtBorderType},
-        {u"{#edtBorderColor#}", &s.CalendarDesign_edtBorderColor},
-    };
-    for (const auto& [token, value] : replacements)
-        css.replace(QString::fromUtf16(token), *value);
-    return css;
+    return ApplyCalendarDesign(TZqPlatform::LoadProgramFile(u"cal/cal.css"_s));
 }
 
 QString TGenHTML::InsertCalendarScript(const QString& page) const
@@ -183,20 +167,4 @@ QString TGenHTML::GetCaptchaHtml() const
     html.replace(u"{#FORMMAILERPATH}"_s, StripFormmailScript(settings.cboFormMailer));
     html.replace(u"{#CSS#}"_s, settings.cboStandardFeld ? QString() : u" class=\"field\""_s);
     return html;
-}
-
-QString TGenHTML::GetErrorPageFields() const
-{
-    QString fields;
-    const std::pair<const QString*, const char16_t*> pages[] = {
-        {&settings.IPErrorPage, u"settings_error_iplock"},
-        {&settings.FileErrorPage, u"settings_error_fileerror"},
-        {&settings.CaptchaErrorPage, u"settings_error_captcha"},
-    };
-    for (const auto& [url, name] : pages)
-        if (!url->isEmpty())
-            fields += u"  <input type=\"hidden\" name=\""_s + QString::fromUtf16(name) +
-                      u"\" value=\""_s + QString::fromLatin1(url->toUtf8().toBase64()) + u"\">"_s +
-                      CRLF;
-    return fields;
 }

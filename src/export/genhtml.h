@@ -18,8 +18,6 @@ public:
     QString BuildPage(const QString& templateFileName) override;
     QString InsertCalendarScript(const QString& page) const override;
 
-    // Hidden inputs with the Base64 addresses of the error pages that are set.
-    QString GetErrorPageFields() const;
     // The row of a text row in the order table; the flag and the position do
     // not change it.
     static QString GetTextArticleRow(const TTextArticle& row, bool useFieldClass, int position);

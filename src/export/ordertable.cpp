@@ -221,54 +221,91 @@ void appendAmount(QString& out, const TArtikelField& article, int n, const QStri
 
 } // namespace
 
-QString TArtikelField::GetRowHtml(const FormSettings& settings, bool useFieldClass, int n) const
+void TCodeExport::AppendQuantityInput(QString& out, const TArtikelField& article, int n,
+                                      QStringView indent, QStringView attributes)
 {
-    const QStringView cls = fieldClass(useFieldClass);
-    QString out;
-    out.reserve(900 + beschreibung.size() + qsizetype(Options.size()) * 200);
-    out += u" <tr valign=\"top\">\r\n    <td width=\"18%\" class=\"my\"><div align=\"center\">\r\n";
-    if (artikelTyp == ArtikelNormal) {
-        out += u"      <input name=\"b_anz";
+    if (article.artikelTyp == ArtikelNormal) {
+        out += indent;
+        out += u"<input name=\"b_anz";
         appendInt(out, n);
         out += u"\" type=\"text\" id=\"b_anz";
         appendInt(out, n);
         out += u"\" value=\"0\" size=\"10\" onChange=\"preisUpdateArt();\"";
-        out += cls;
+        out += attributes;
         out += u">\r\n";
-    } else if (artikelTyp == ArtikelAuswahl) {
-        out += u"      <input name=\"b_anz";
+    } else if (article.artikelTyp == ArtikelAuswahl) {
+        out += indent;
+        out += u"<input name=\"b_anz";
         appendInt(out, n);
         out += u"\" type=\"checkbox\" id=\"b_anz";
         appendInt(out, n);
         out += u"\" value=\"1\" onclick=\"preisUpdateArt();\"";
-        out += cls;
+        out += attributes;
         out += u" />\r\n";
     }
-    out += u"    </div></td>\r\n    <td width=\"49%\" class=\"my\"><strong>";
-    out += name;
-    out += u"<br>\r\n    </strong>";
+}
+
+void TCodeExport::AppendDescription(QString& out, const TArtikelField& article)
+{
+    const QString& text = article.beschreibung;
     // Only the line feed becomes the break; the carriage return stays.
-    for (qsizetype from = 0; from <= beschreibung.size();) {
-        qsizetype lineFeed = beschreibung.indexOf(u'\n', from);
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype lineFeed = text.indexOf(u'\n', from);
         if (lineFeed < 0)
-            lineFeed = beschreibung.size();
-        out += QStringView(beschreibung).sliced(from, lineFeed - from);
-        if (lineFeed < beschreibung.size())
+            lineFeed = text.size();
+        out += QStringView(text).sliced(from, lineFeed - from);
+        if (lineFeed < text.size())
             out += u"<br>";
         from = lineFeed + 1;
     }
-    if (!link.isEmpty()) {
+    if (!article.link.isEmpty()) {
         out += u"<br><a href=\"";
-        out += link;
+        out += article.link;
         out += u"\" target=\"_blank\">";
-        out += linklabel;
+        out += article.linklabel;
         out += u"</a>\r\n";
     }
+}
+
+void TCodeExport::AppendOptions(QString& out, const FormSettings& settings,
+                                const TArtikelField& article, int n, bool useFieldClass)
+{
     int j = 0;
-    for (const auto& option : Options)
-        out += option->GetOptionHtml(settings, useFieldClass, n, j++, *this);
-    if (!Options.empty())
+    for (const auto& option : article.Options)
+        out += option->GetOptionHtml(settings, useFieldClass, n, j++, article);
+    if (!article.Options.empty())
         out += u"<br>";
+}
+
+void TCodeExport::AppendLineTotalInput(QString& out, const TArtikelField& article, int n,
+                                       QStringView indent)
+{
+    if (!isKnownKind(article.artikelTyp))
+        return;
+    out += indent;
+    out += u"<input name=\"b_ges";
+    appendInt(out, n);
+    out += u"\" type=\"text\" id=\"b_ges";
+    appendInt(out, n);
+    out += u"\" value=\"";
+    if (article.artikelTyp == ArtikelFestpreis)
+        out += BestellHelper::FormatFixed2(article.preis, u'.');
+    else
+        out += u"0.00";
+    out += u"\" size=\"10\" readonly class=\"preis\">\r\n";
+}
+
+QString TArtikelField::GetRowHtml(const FormSettings& settings, bool useFieldClass, int n) const
+{
+    QString out;
+    out.reserve(900 + beschreibung.size() + qsizetype(Options.size()) * 200);
+    out += u" <tr valign=\"top\">\r\n    <td width=\"18%\" class=\"my\"><div align=\"center\">\r\n";
+    TCodeExport::AppendQuantityInput(out, *this, n, u"      ", fieldClass(useFieldClass));
+    out += u"    </div></td>\r\n    <td width=\"49%\" class=\"my\"><strong>";
+    out += name;
+    out += u"<br>\r\n    </strong>";
+    TCodeExport::AppendDescription(out, *this);
+    TCodeExport::AppendOptions(out, settings, *this, n, useFieldClass);
     out += u"</td>\r\n    <td width=\"17%\" class=\"my\">";
     out += BestellHelper::FormatFixed2(preis, BestellHelper::DecimalSeparator());
     out += u' ';
@@ -276,18 +313,7 @@ QString TArtikelField::GetRowHtml(const FormSettings& settings, bool useFieldCla
     out += u"</td>\r\n    <td width=\"16%\" class=\"my\">\r\n"
            u"        <table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
            u"        <tr><td>\r\n";
-    if (isKnownKind(artikelTyp)) {
-        out += u"          <input name=\"b_ges";
-        appendInt(out, n);
-        out += u"\" type=\"text\" id=\"b_ges";
-        appendInt(out, n);
-        out += u"\" value=\"";
-        if (artikelTyp == ArtikelFestpreis)
-            out += BestellHelper::FormatFixed2(preis, u'.');
-        else
-            out += u"0.00";
-        out += u"\" size=\"10\" readonly class=\"preis\">\r\n";
-    }
+    TCodeExport::AppendLineTotalInput(out, *this, n, u"          ");
     out += u"        </td><td>&nbsp;";
     out += settings.edtWaehrung;
     out += u"</td>\r\n        </tr></table>\r\n        </td>\r\n  </tr>\r\n";

@@ -28,3 +28,27 @@ int IndexOfFieldName(const OrderFormProject& project, const QString& name)
     }
     return -1;
 }
+
+QStringList PlaceholderNames(const OrderFormProject& project)
+{
+    QStringList names;
+    for (const auto& field : project.fields) {
+        switch (field->kind()) {
+        case FieldKind::Einz:
+        case FieldKind::Mehrz:
+        case FieldKind::DropDown:
+        case FieldKind::Pass:
+        case FieldKind::CheckBox:
+        case FieldKind::CheckBoxListEntry:
+        case FieldKind::Radio:
+        case FieldKind::Cal:
+            names.append(field->name);
+            break;
+        case FieldKind::Zw:
+        case FieldKind::File:
+        case FieldKind::CheckBoxList:
+            break;
+        }
+    }
+    return names;
+}

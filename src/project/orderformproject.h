@@ -4,6 +4,8 @@
 #include "model/formfield.h"
 #include "project/formsettings.h"
 
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -28,3 +30,8 @@ public:
 
 // Index of the last field named exactly `name`, or -1.
 int IndexOfFieldName(const OrderFormProject& project, const QString& name);
+
+// The names the mail text can use as "{#name#}", in list order: fields that
+// send a value of their own. Intermediate texts, file uploads and checkbox
+// lists give none.
+QStringList PlaceholderNames(const OrderFormProject& project);

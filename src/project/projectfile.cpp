@@ -93,6 +93,18 @@ bool LoadProject(OrderFormProject& project, const QString& path, const QStringLi
     return false;
 }
 
+bool ReplaceProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+{
+    OrderFormProject loaded;
+    loaded.settings = project.settings;
+    if (!LoadProject(loaded, path, formMailers))
+        return false;
+    project.settings = std::move(loaded.settings);
+    project.fields = std::move(loaded.fields);
+    project.articles = std::move(loaded.articles);
+    return true;
+}
+
 void SaveProject(const OrderFormProject& project, const QString& path)
 {
     pugi::xml_document doc;

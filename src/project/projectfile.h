@@ -15,3 +15,10 @@ void SaveProject(const OrderFormProject& project, const QString& path);
 // offered for an empty form-mailer setting. Returns false after a failure.
 bool LoadProject(OrderFormProject& project, const QString& path,
                  const QStringList& formMailers = {});
+
+// LoadProject for a project the user may still need: the file is read into a
+// copy of the settings with empty lists, which replaces the project's settings
+// and lists only when the whole file was read. After a failure (reported like
+// LoadProject's) the project is exactly as it was.
+bool ReplaceProject(OrderFormProject& project, const QString& path,
+                    const QStringList& formMailers = {});

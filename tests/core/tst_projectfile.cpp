@@ -114,6 +114,32 @@ private slots:
         QCOMPARE(articles[1], project.articles[3].get());
     }
 
+    // Only fields that send a value of their own offer a mail placeholder; the
+    // calendar counts as one, the checkbox list does not.
+    void placeholderNames()
+    {
+        OrderFormProject project;
+        QVERIFY(PlaceholderNames(project).isEmpty());
+        auto add = [&](std::unique_ptr<TFormField> field, const QString& name) {
+            field->name = name;
+            project.fields.push_back(std::move(field));
+        };
+        add(std::make_unique<TZwField>(), u"zwischen"_s);
+        add(std::make_unique<TEinzField>(), u"vorname"_s);
+        add(std::make_unique<TCheckBoxList>(), u"liste"_s);
+        add(std::make_unique<TMehrzField>(), u"nachricht"_s);
+        add(std::make_unique<TFileField>(), u"datei"_s);
+        add(std::make_unique<TCalField>(), u"termin"_s);
+        add(std::make_unique<TDropDownField>(), u"anrede"_s);
+        add(std::make_unique<TPassField>(), u"kennwort"_s);
+        add(std::make_unique<TCheckBoxField>(), u"agb"_s);
+        add(std::make_unique<TRadioField>(), u"versand"_s);
+        add(std::make_unique<TEinzField>(), u"vorname"_s);
+        QCOMPARE(PlaceholderNames(project),
+                 QStringList({u"vorname"_s, u"nachricht"_s, u"termin"_s, u"anrede"_s, u"kennwort"_s,
+                              u"agb"_s, u"versand"_s, u"vorname"_s}));
+    }
+
     void fileHasTheDocumentedFrame()
     {
         OrderFormProject project;
@@ -319,6 +345,46 @@ private slots:
         QCOMPARE(project.articles.size(), size_t(2));
         QCOMPARE(project.GetArticles().at(0)->name, u"ok"_s);
         QCOMPARE(notes.errors.size(), 3);
+    }
+
+    // The user's open project survives a file that fails anywhere; a good
+    // file replaces settings and lists, the in-memory settings stay.
+    void replaceProjectIsAllOrNothing()
+    {
+        OrderFormProject project;
+        FillSampleProject(project, 3, 3);
+        project.settings.edtFormTitel = u"meins"_s;
+        project.settings.ComboFormType = 1;
+        RecordingNotifier notes;
+        const QByteArray broken[] = {
+            "<edtFormTitel>gelesen</edtFormTitel><chkCaptcha>nein</chkCaptcha>"
+            "<ItemList/><ArticleList/></FileContent></xml>",
+            "<ItemList><forms><name>a</name><typ>TZwField</typ></forms>"
+            "<forms><typ>TEinzField</typ><pflicht>x</pflicht></forms></ItemList>"
+            "<ArticleList/></FileContent></xml>",
+            "<ItemList/><ArticleList><article><name>ok</name><artikelTyp>0</artikelTyp>"
+            "</article><article><artikelTyp>zwei</artikelTyp></article></ArticleList>"
+            "</FileContent></xml>",
+        };
+        for (const QByteArray& tail : broken) {
+            QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) + tail));
+            QVERIFY(!ReplaceProject(project, path(u"p.ovx"_s)));
+            QCOMPARE(project.settings.edtFormTitel, u"meins"_s);
+            QCOMPARE(project.fields.size(), size_t(3));
+            QCOMPARE(project.articles.size(), size_t(3));
+        }
+        QCOMPARE(notes.errors.size(), 3);
+
+        QVERIFY(writeFile(path(u"p.ovx"_s),
+                          QByteArray(kValidHead) +
+                              "<edtFormTitel>neu</edtFormTitel><ItemList><forms><name>a</name>"
+                              "<typ>TZwField</typ></forms></ItemList><ArticleList/>"
+                              "</FileContent></xml>"));
+        QVERIFY(ReplaceProject(project, path(u"p.ovx"_s)));
+        QCOMPARE(project.settings.edtFormTitel, u"neu"_s);
+        QCOMPARE(project.fields.size(), size_t(1));
+        QCOMPARE(project.articles.size(), size_t(0));
+        QCOMPARE(project.settings.ComboFormType, 1);
     }
 
     void templateOfEarlierProjectIsNotInherited()

@@ -10,6 +10,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
+import { routeCdn } from './cdn.js';
 import { readProjectText, withSettings } from './ovx.js';
 import { startRecorder, THANK_YOU } from './recorder.js';
 
@@ -22,6 +23,8 @@ function required(name) {
 }
 
 const exportProgram = () => required('ORDIVO_EXPORT');
+// The program directory beside ordivo-export: the shipped templates and lang.ini.
+export const programFile = (name) => join(dirname(exportProgram()), name);
 const fixturesDir = () => process.env.ORDIVO_BROWSER_FIXTURES ?? resolve(here, '../../fixtures/browser');
 const chromiumPath = () => process.env.ORDIVO_CHROMIUM ?? '/usr/bin/chromium';
 
@@ -38,7 +41,7 @@ async function launchChromium() {
 // A user-interface text as the exported page gets it: from the lang.ini of
 // the program directory, section of the default language.
 export function langText(key) {
-    const lines = readFileSync(join(dirname(exportProgram()), 'lang.ini'), 'utf8').split(/\r?\n/);
+    const lines = readFileSync(programFile('lang.ini'), 'utf8').split(/\r?\n/);
     let section = '';
     for (const line of lines) {
         const heading = /^\[(.*)\]$/.exec(line.trim());
@@ -48,6 +51,13 @@ export function langText(key) {
     }
     throw new Error(`lang.ini has no ${key}`);
 }
+
+// Both page layouts, as ordivo-export names them.
+export const LAYOUTS = ['standard', 'bootstrap'];
+
+// The window a test starts with; a test that needs a phone's sets its own.
+export const DESKTOP = { width: 1280, height: 800 };
+export const PHONE = { width: 375, height: 667 };
 
 export function pageSuite() {
     const suite = {};
@@ -69,6 +79,7 @@ export function pageSuite() {
         suite.recorder = await startRecorder(pages);
         suite.browser = await launchChromium();
         context = await suite.browser.newContext();
+        await routeCdn(context);
     });
 
     afterEach(async () => {
@@ -82,7 +93,7 @@ export function pageSuite() {
         if (folder) await rm(folder, { recursive: true, force: true });
     });
 
-    const exportNew = async (fixture, settings, { scrambleKey }) => {
+    const exportNew = async (fixture, settings, { scrambleKey, layout = 'standard' }) => {
         const number = ++exports;
         const source = withSettings(await readFile(join(fixturesDir(), fixture), 'utf8'), {
             cboFormMailer: suite.recorder.formMailerUrl,
@@ -95,14 +106,15 @@ export function pageSuite() {
         if (scrambleKey !== undefined)
             await writeFile(join(configHome, 'Ordivo', 'formmailer.ini'), `[FormMailer]\nScrambleKey=${scrambleKey}\n`);
         const name = `${fixture.replace(/\.ovx$/, '')}${number}.htm`;
-        await promisify(execFile)(exportProgram(), ['-o', join(pages, name), projectFile], {
+        await promisify(execFile)(exportProgram(), ['--layout', layout, '-o', join(pages, name), projectFile], {
             env: { ...process.env, XDG_CONFIG_HOME: configHome },
         });
         return { url: `${suite.recorder.origin}/${name}`, project: readProjectText(source) };
     };
 
     // Exports the fixture with the recording server as its form-mailer and
-    // the given settings changed, once for all tests that ask for the same.
+    // the given settings changed, in the layout the options name (standard
+    // when they name none), once for all tests that ask for the same.
     // Each export gets a configuration folder of its own, so no
     // formmailer.ini of the developer changes the scrambling.
     suite.exportPage = (fixture, settings = {}, options = {}) => {
@@ -122,12 +134,13 @@ export function pageSuite() {
     }
 
     // Loads the page into the file's page; beforeLoad may prepare it, e.g.
-    // fix its clock.
+    // fix its clock or size its window.
     suite.openPage = async (url, { beforeLoad } = {}) => {
         if (!mainPage) {
             mainPage = await context.newPage();
             watch(mainPage, () => mainView);
         }
+        await mainPage.setViewportSize(DESKTOP);
         mainView = { page: mainPage, context, dialogs: [], errors: [] };
         await beforeLoad?.(mainPage);
         await mainPage.goto(url);

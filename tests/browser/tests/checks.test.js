@@ -3,7 +3,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { enter, langText, pageSuite } from '../support/harness.js';
+import { enter, langText, LAYOUTS, pageSuite } from '../support/harness.js';
 
 const suite = pageSuite();
 
@@ -28,36 +28,38 @@ const failures = [
     { check: 'minimum length', field: 'plz', typed: '1234' },
 ];
 
-describe('a mandatory field that fails its check blocks the send', () => {
-    for (const { check, field: name, typed } of failures) {
-        test(`${check}: ${name} = "${typed}"`, async () => {
-            const view = await suite.open('checks.ovx');
-            const field = view.project.fields.find((candidate) => candidate.name === name);
-            const earlier = suite.recorder.submissions.length;
-            await fill(view.page, { ...valid, [name]: typed });
+for (const layout of LAYOUTS) {
+    describe(`${layout} page: a mandatory field that fails its check blocks the send`, () => {
+        for (const { check, field: name, typed } of failures) {
+            test(`${check}: ${name} = "${typed}"`, async () => {
+                const view = await suite.open('checks.ovx', {}, { layout });
+                const field = view.project.fields.find((candidate) => candidate.name === name);
+                const earlier = suite.recorder.submissions.length;
+                await fill(view.page, { ...valid, [name]: typed });
 
-            await view.page.click('input[name="submit"]');
-            assert.deepEqual(view.dialogs, [expectedMessage(field)]);
-            assert.equal(await view.page.evaluate(() => document.activeElement.name), name);
+                await view.page.click('input[name="submit"]');
+                assert.deepEqual(view.dialogs, [expectedMessage(field)]);
+                assert.equal(await view.page.evaluate(() => document.activeElement.name), name);
 
-            // Nothing went out: the only form the mailer receives is the
-            // corrected one.
-            await enter(view.page, name, valid[name]);
-            const submission = await suite.send(view);
-            assert.equal(submission.fields().get(name), valid[name]);
-            assert.deepEqual(suite.recorder.submissions.slice(earlier), [submission]);
-            assert.deepEqual(view.errors, []);
-        });
-    }
-});
+                // Nothing went out: the only form the mailer receives is the
+                // corrected one.
+                await enter(view.page, name, valid[name]);
+                const submission = await suite.send(view);
+                assert.equal(submission.fields().get(name), valid[name]);
+                assert.deepEqual(suite.recorder.submissions.slice(earlier), [submission]);
+                assert.deepEqual(view.errors, []);
+            });
+        }
+    });
 
-test('a fully filled form passes every check and is posted', async () => {
-    const view = await suite.open('checks.ovx');
-    await fill(view.page, { ...valid, hinweis: 'Bitte vegetarisch' });
-    const posted = (await suite.send(view)).fields();
-    // The form has its own "email" field, so no hidden one may repeat it.
-    for (const [name, value] of Object.entries({ ...valid, hinweis: 'Bitte vegetarisch' }))
-        assert.equal(posted.get(name), value, name);
-    assert.deepEqual(view.dialogs, []);
-    assert.deepEqual(view.errors, []);
-});
+    test(`${layout} page: a fully filled form passes every check and is posted`, async () => {
+        const view = await suite.open('checks.ovx', {}, { layout });
+        await fill(view.page, { ...valid, hinweis: 'Bitte vegetarisch' });
+        const posted = (await suite.send(view)).fields();
+        // The form has its own "email" field, so no hidden one may repeat it.
+        for (const [name, value] of Object.entries({ ...valid, hinweis: 'Bitte vegetarisch' }))
+            assert.equal(posted.get(name), value, name);
+        assert.deepEqual(view.dialogs, []);
+        assert.deepEqual(view.errors, []);
+    });
+}

@@ -1,10 +1,10 @@
 // Fields marked to remember their value in a cookie, seen by a customer who
 // sends the form and comes back to the page in the same browser.
 
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { enter, langText, pageSuite, valueOf } from '../support/harness.js';
+import { enter, langText, LAYOUTS, pageSuite, valueOf } from '../support/harness.js';
 
 const suite = pageSuite();
 
@@ -36,29 +36,33 @@ async function shown(page) {
     };
 }
 
-test('the marked fields are restored after a send when the page is opened again', async () => {
-    const view = await suite.open('cookies.ovx');
-    assert.deepEqual(await shown(view.page), untouched);
-    await fill(view.page);
-    assert.deepEqual(await shown(view.page), filled);
-    await suite.send(view);
+for (const layout of LAYOUTS) {
+    describe(`${layout} page`, () => {
+        test('the marked fields are restored after a send when the page is opened again', async () => {
+            const view = await suite.open('cookies.ovx', {}, { layout });
+            assert.deepEqual(await shown(view.page), untouched);
+            await fill(view.page);
+            assert.deepEqual(await shown(view.page), filled);
+            await suite.send(view);
 
-    const again = await suite.openAgain(view.url);
-    assert.deepEqual(await shown(again.page), { ...filled, bemerkung: '' });
-    assert.deepEqual(view.errors, []);
-    assert.deepEqual(again.errors, []);
-});
+            const again = await suite.openAgain(view.url);
+            assert.deepEqual(await shown(again.page), { ...filled, bemerkung: '' });
+            assert.deepEqual(view.errors, []);
+            assert.deepEqual(again.errors, []);
+        });
 
-test('a send blocked by a check stores nothing', async () => {
-    const view = await suite.open('cookies.ovx');
-    await fill(view.page);
-    await enter(view.page, 'vorname', '');
-    await view.page.click('input[name="submit"]');
-    const label = view.project.fields.find((field) => field.name === 'vorname').beschriftung;
-    assert.deepEqual(view.dialogs, [`${langText('txtCalender3')} ${label} ${langText('txtCalender4')}`]);
+        test('a send blocked by a check stores nothing', async () => {
+            const view = await suite.open('cookies.ovx', {}, { layout });
+            await fill(view.page);
+            await enter(view.page, 'vorname', '');
+            await view.page.click('input[name="submit"]');
+            const label = view.project.fields.find((field) => field.name === 'vorname').beschriftung;
+            assert.deepEqual(view.dialogs, [`${langText('txtCalender3')} ${label} ${langText('txtCalender4')}`]);
 
-    assert.deepEqual(await view.context.cookies(), []);
-    const again = await suite.openAgain(view.url);
-    assert.deepEqual(await shown(again.page), untouched);
-    assert.deepEqual(again.errors, []);
-});
+            assert.deepEqual(await view.context.cookies(), []);
+            const again = await suite.openAgain(view.url);
+            assert.deepEqual(await shown(again.page), untouched);
+            assert.deepEqual(again.errors, []);
+        });
+    });
+}

@@ -3,7 +3,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { enter, pageSuite, valueOf } from '../support/harness.js';
+import { enter, LAYOUTS, pageSuite, valueOf } from '../support/harness.js';
 import { expectedFigures, placeOrder } from '../support/order.js';
 
 const suite = pageSuite();
@@ -34,33 +34,38 @@ const orders = [
     },
 ];
 
-for (const tax of ['brutto', 'netto']) {
-    describe(`order totals with ${tax} prices`, () => {
-        for (const { title, order } of orders) {
-            test(title, async () => {
-                const view = await suite.open('shop.ovx', { tax });
-                await placeOrder(view.page, order);
-                assert.deepEqual(await shownFigures(view.page, view.project), expectedFigures(view.project, order));
+for (const layout of LAYOUTS) {
+    for (const tax of ['brutto', 'netto']) {
+        describe(`${layout} page: order totals with ${tax} prices`, () => {
+            for (const { title, order } of orders) {
+                test(title, async () => {
+                    const view = await suite.open('shop.ovx', { tax }, { layout });
+                    await placeOrder(view.page, order);
+                    assert.deepEqual(
+                        await shownFigures(view.page, view.project),
+                        expectedFigures(view.project, order),
+                    );
+                    assert.deepEqual(view.errors, []);
+                });
+            }
+        });
+    }
+
+    describe(`${layout} page: a quantity that is no whole number above zero`, () => {
+        for (const typed of ['drei', '-2', '']) {
+            test(`"${typed}" is reset to 0 and its line total to 0,00`, async () => {
+                const view = await suite.open('shop.ovx', {}, { layout });
+                await enter(view.page, 'b_anz0', '3');
+                await enter(view.page, 'b_anz1', '2');
+                await enter(view.page, 'b_anz1', typed);
+                assert.equal(await valueOf(view.page, 'b_anz1'), '0');
+                assert.equal(await valueOf(view.page, 'b_ges1'), '0,00');
+                const expected = expectedFigures(view.project, { quantities: { 0: 3 } });
+                assert.equal(await valueOf(view.page, 'b_ges0'), expected.lines[0]);
+                assert.equal(await valueOf(view.page, 'b_gesamt'), expected.total);
+                assert.equal(await valueOf(view.page, 'b_mwst'), expected.vat);
                 assert.deepEqual(view.errors, []);
             });
         }
     });
 }
-
-describe('a quantity that is no whole number above zero', () => {
-    for (const typed of ['drei', '-2', '']) {
-        test(`"${typed}" is reset to 0 and its line total to 0,00`, async () => {
-            const view = await suite.open('shop.ovx');
-            await enter(view.page, 'b_anz0', '3');
-            await enter(view.page, 'b_anz1', '2');
-            await enter(view.page, 'b_anz1', typed);
-            assert.equal(await valueOf(view.page, 'b_anz1'), '0');
-            assert.equal(await valueOf(view.page, 'b_ges1'), '0,00');
-            const expected = expectedFigures(view.project, { quantities: { 0: 3 } });
-            assert.equal(await valueOf(view.page, 'b_ges0'), expected.lines[0]);
-            assert.equal(await valueOf(view.page, 'b_gesamt'), expected.total);
-            assert.equal(await valueOf(view.page, 'b_mwst'), expected.vat);
-            assert.deepEqual(view.errors, []);
-        });
-    }
-});

@@ -1,0 +1,70 @@
+#include "app/application.h"
+
+#include "app/guinotifier.h"
+#include "app/mainwindow.h"
+#include "common/version.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Calls back once, on the first expose of the window.
+class ExposeWatcher : public QObject
+{
+public:
+    ExposeWatcher(TfrmMain& window, std::function<void(TfrmMain&)> callback)
+        : m_window(window), m_callback(std::move(callback))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_callback && event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
+            auto callback = std::move(m_callback);
+            m_callback = nullptr;
+            callback(m_window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfrmMain& m_window;
+    std::function<void(TfrmMain&)> m_callback;
+};
+
+} // namespace
+
+int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& whenShown)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Ordivo"_s);
+    QApplication::setApplicationDisplayName(u"Ordivo"_s);
+    QApplication::setApplicationVersion(ProgramVersion());
+
+    // The toolkit's own texts (dialog buttons and the like) in German; without
+    // the translation file it keeps its English ones.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
+
+    GuiNotifier notifier;
+    setNotifier(&notifier);
+
+    int result = 0;
+    {
+        TfrmMain window;
+        ExposeWatcher watcher(window, whenShown);
+        window.winId();
+        window.windowHandle()->installEventFilter(&watcher);
+        window.show();
+        result = QApplication::exec();
+    }
+    setNotifier(nullptr);
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/listtab.h"
+
+class TArtikelField;
+class TTextArticle;
+
+// The tab "Artikel": the articles and text rows in table order, the commands
+// on them and the article templates.
+class TArticleListTab : public TListTab
+{
+    Q_OBJECT
+
+public:
+    explicit TArticleListTab(OrderFormProject& project, QWidget* parent = nullptr);
+
+protected:
+    int entryCount() const override;
+    QStringList rowTexts(int row) const override;
+    void editEntry(int row) override;
+    void swapEntries(int first, int second) override;
+    void removeEntry(int row) override;
+    QStringList templateNames() const override;
+    bool appendTemplate(int position) override;
+    bool storeTemplate(int row) override;
+
+private:
+    void newArticle();
+    void newTextRow();
+    void editArticle(TArtikelField& article);
+    void editTextRow(TTextArticle& row);
+};

@@ -1,0 +1,184 @@
+#include "app/settingscontrols.h"
+#include "app/settingspages.h"
+
+#include "dialogs/colorselection.h"
+#include "project/langtext.h"
+#include "project/programsettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace SettingsControls;
+
+namespace {
+
+// The alignment entries in the interface's language.
+QStringList alignmentTexts()
+{
+    const QString language = TProgramSettings::GetInstance().GetLanguage();
+    QStringList texts;
+    for (qsizetype i = 0; i < SettingLists::Alignments().size(); ++i)
+        texts.append(GetLangText(language, u"cboTabAusrichtung"_s + QString::number(i)));
+    return texts;
+}
+
+QWidget* sizeRow(const QString& fontKey, const QString& sizeKey)
+{
+    QComboBox* font = editableChoice(fontKey, SettingLists::Fonts());
+    font->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return row({font, sizeSpin(sizeKey), new QLabel(u"pt"_s)});
+}
+
+QWidget* widthRow(const QString& widthKey, const QString& unitKey)
+{
+    return row({sizeSpin(widthKey), editableChoice(unitKey, SettingLists::Units())}, true);
+}
+
+// Forms that stand one below the other keep their fields in one line.
+void alignLabelColumns(std::initializer_list<QFormLayout*> forms)
+{
+    int width = 0;
+    for (const QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole))
+                width = std::max(width, label->widget()->sizeHint().width());
+        }
+    }
+    for (const QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole))
+                label->widget()->setMinimumWidth(width);
+        }
+    }
+}
+
+QWidget* fontsAndColoursPage()
+{
+    QFormLayout* fonts = formLayout();
+    fonts->addRow(u"Schriftart Überschrift"_s, sizeRow(u"cboFontHeader"_s, u"edtSizeHeader"_s));
+    fonts->addRow(u"Schriftart Formular"_s, sizeRow(u"cboFontForm"_s, u"edtSizeForm"_s));
+
+    QFormLayout* table = formLayout();
+    QLineEdit* width = lineEdit(u"edtTabWidth"_s);
+    width->setMaximumWidth(100);
+    width->setToolTip(u"Breite in Pixel oder in Prozent, z. B. 75 %"_s);
+    table->addRow(u"Tabellenbreite"_s, width);
+    table->addRow(u"Ausrichtung Tabelle"_s,
+                  row({choice(u"cboTabAusrichtung"_s, alignmentTexts())}, true));
+    table->addRow(u"Hintergrundbild"_s, lineEdit(u"edtBGPicture"_s));
+
+    QFormLayout* colours = formLayout();
+    colours->addRow(u"Farbe Überschrift"_s, colour(u"edtHeaderColor"_s));
+    colours->addRow(u"Farbe Text"_s, colour(u"edtTextColor"_s));
+    colours->addRow(u"Hintergrund"_s, colour(u"edtHGColor"_s));
+    colours->addRow(u"Tabellenkopf"_s, colour(u"edtTabKopfColor"_s));
+    colours->addRow(u"Tabellen Hintergrund"_s, colour(u"edtTabColor"_s));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(group(u"Schriftart"_s, fonts));
+    left->addWidget(group(u"Tabelle"_s, table));
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(group(u"Farben"_s, colours));
+    right->addStretch(1);
+
+    auto* page = new QWidget;
+    page->setObjectName(u"tsSchriftTabelleFarben"_s);
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+    return page;
+}
+
+} // namespace
+
+QWidget* TSettingsPages::createDesignPage(QWidget* parent)
+{
+    QFormLayout* fieldDesign = formLayout();
+    fieldDesign->setContentsMargins(0, 0, 0, 0);
+    fieldDesign->addRow(u"Hintergrund:"_s, colour(u"edtHGFormField"_s));
+    fieldDesign->addRow(u"Farbe:"_s, colour(u"edtColorFormField"_s));
+    fieldDesign->addRow(
+        u"Rahmen:"_s,
+        row({editableChoice(u"edtRahmenFormField"_s, SettingLists::BorderStyles())}, true));
+    fieldDesign->addRow(u"Stärke:"_s, widthRow(u"edtStaerkeFormField"_s, u"cboRahmenFormField"_s));
+    fieldDesign->addRow(u"Schriftart:"_s,
+                        editableChoice(u"cboFontFormField"_s, SettingLists::Fonts()));
+    fieldDesign->addRow(u"Grösse:"_s, widthRow(u"edtSizeFormField"_s, u"cboSchriftFormEinheit"_s));
+    m_fieldDesign = new QWidget;
+    m_fieldDesign->setObjectName(u"pnlDesignFormField"_s);
+    m_fieldDesign->setLayout(fieldDesign);
+
+    m_standardField = checkBox(u"cboStandardFeld"_s, u"Standarddesign?"_s);
+    auto* field = new QVBoxLayout;
+    field->addWidget(m_standardField);
+    field->addWidget(m_fieldDesign);
+    field->addStretch(1);
+
+    QFormLayout* buttonDesign = formLayout();
+    buttonDesign->setContentsMargins(0, 0, 0, 0);
+    buttonDesign->addRow(u"Hintergrund:"_s, colour(u"edtHintergrundButton"_s));
+    buttonDesign->addRow(u"Farbe:"_s, colour(u"edtFarbeButton"_s));
+    buttonDesign->addRow(
+        u"Rahmen:"_s,
+        row({editableChoice(u"cboRahmenButton"_s, SettingLists::BorderStyles())}, true));
+    buttonDesign->addRow(u"Stärke:"_s, widthRow(u"edtStaerkeButton"_s, u"cboStaerkeRahmen"_s));
+    buttonDesign->addRow(u"Schriftfarbe Text"_s, colour(u"colorButtonFontColor"_s));
+    m_buttonDesign = new QWidget;
+    m_buttonDesign->setObjectName(u"pnlDesignButton"_s);
+    m_buttonDesign->setLayout(buttonDesign);
+
+    // The check boxes of the optional buttons label their caption edits.
+    QFormLayout* captions = formLayout();
+    captions->addRow(u"Senden:"_s, lineEdit(u"edtSendenButton"_s));
+    m_resetButton = checkBox(u"chkResetButton"_s, u"Zurücksetzen:"_s);
+    m_resetButton->setToolTip(u"Button zum Zurücksetzen des Formulars anzeigen"_s);
+    m_resetCaption = lineEdit(u"edtCancelButton"_s);
+    captions->addRow(m_resetButton, m_resetCaption);
+    m_printButton = checkBox(u"chkPrintButton"_s, u"Drucken:"_s);
+    m_printButton->setToolTip(u"Button zum Drucken des Formulars anzeigen"_s);
+    m_printCaption = lineEdit(u"edtPrint"_s);
+    captions->addRow(m_printButton, m_printCaption);
+
+    alignLabelColumns({fieldDesign, buttonDesign, captions});
+
+    m_standardButton = checkBox(u"cboStandardButton"_s, u"Standarddesign?"_s);
+    auto* button = new QVBoxLayout;
+    button->addWidget(m_standardButton);
+    button->addWidget(m_buttonDesign);
+    button->addLayout(captions);
+    button->addStretch(1);
+
+    auto* buttonsAndFields = new QWidget;
+    buttonsAndFields->setObjectName(u"tsButtonFelder"_s);
+    auto* columns = new QHBoxLayout(buttonsAndFields);
+    columns->addWidget(group(u"Einstellungen Formularfeld"_s, field), 1);
+    columns->addWidget(group(u"Einstellungen Button"_s, button), 1);
+
+    auto* designTabs = new QTabWidget;
+    designTabs->setObjectName(u"pcDesign"_s);
+    designTabs->addTab(fontsAndColoursPage(), u"Schriftart, Tabelle, Farben"_s);
+    designTabs->addTab(buttonsAndFields, u"Einstellungen Button und Felder"_s);
+
+    auto* formTypeLabel = new QLabel(u"Formulartyp:"_s);
+    QComboBox* formType = choice(u"ComboFormType"_s, SettingLists::FormTypes());
+    formTypeLabel->setBuddy(formType);
+
+    auto* page = new QWidget(parent);
+    page->setObjectName(u"tsDesign"_s);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(designTabs, 1);
+    layout->addWidget(row({formTypeLabel, formType}, true));
+    return page;
+}

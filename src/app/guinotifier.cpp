@@ -1,0 +1,17 @@
+#include "app/guinotifier.h"
+
+#include "app/userinteraction.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+void GuiNotifier::message(const QString& text)
+{
+    userInteraction().inform(QApplication::activeWindow(), u"Ordivo"_s, text);
+}
+
+void GuiNotifier::error(const QString& errorLine, const QString& details)
+{
+    userInteraction().showError(QApplication::activeWindow(), errorLine, details);
+}

@@ -1,0 +1,268 @@
+#include "app/listtab.h"
+
+#include "app/userinteraction.h"
+#include "common/errors.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Item views have no grid of their own; the lists are read like a table.
+class GridLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Midlight).darker(110));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+    // Room for the grid line below the descenders.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 4);
+    }
+};
+
+QString errorText(const Exception& e)
+{
+    return e.className() + u": "_s + e.message();
+}
+
+} // namespace
+
+TListTab::TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent)
+    : QWidget(parent), m_project(project)
+{
+    const QString& prefix = setup.commandPrefix;
+
+    m_view = new QTreeWidget(this);
+    m_view->setObjectName(setup.viewName);
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setItemDelegate(new GridLineDelegate(m_view));
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->installEventFilter(this);
+    QStringList headers;
+    for (const auto& column : setup.columns)
+        headers.append(column.first);
+    m_view->setHeaderLabels(headers);
+    for (int i = 0; i < setup.columns.size(); ++i)
+        m_view->setColumnWidth(i, setup.columns[i].second);
+    m_view->header()->setSectionsMovable(false);
+
+    m_newMenu = new QMenu(this);
+    m_newMenu->setObjectName(u"mnu"_s + prefix + u"Typen"_s);
+
+    auto button = [this](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    auto* newButton = button(u"sb"_s + prefix + u"Neu"_s, u"Neu"_s);
+    auto* editButton = button(u"sb"_s + prefix + u"Bearbeiten"_s, u"Bearbeiten"_s);
+    auto* deleteButton = button(u"sb"_s + prefix + u"Loeschen"_s, u"Löschen"_s);
+    auto arrow = [this](const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setIcon(style()->standardIcon(icon, nullptr, this));
+        b->setToolTip(tip);
+        b->setAutoRaise(false);
+        return b;
+    };
+    auto* upButton = arrow(u"sb"_s + prefix + u"Hoch"_s, QStyle::SP_ArrowUp, u"Nach oben"_s);
+    auto* downButton = arrow(u"sb"_s + prefix + u"Runter"_s, QStyle::SP_ArrowDown, u"Nach unten"_s);
+
+    m_templateBox = new QComboBox(this);
+    m_templateBox->setObjectName(setup.templateBoxName);
+    m_templateBox->setEditable(false);
+    m_templateBox->setMinimumContentsLength(24);
+    m_templateBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* templateLabel = new QLabel(u"Vorlagen"_s, this);
+    templateLabel->setBuddy(m_templateBox);
+    auto* insertButton = button(setup.insertButtonName, u"Einfügen"_s);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(newButton);
+    buttons->addWidget(editButton);
+    buttons->addWidget(deleteButton);
+    buttons->addSpacing(12);
+    buttons->addWidget(upButton);
+    buttons->addWidget(downButton);
+    buttons->addStretch(1);
+    buttons->addWidget(templateLabel);
+    buttons->addWidget(m_templateBox);
+    buttons->addWidget(insertButton);
+
+    auto* layout = new QVBoxLayout(this);
+    // Narrow margins leave the columns' full widths to the view on the tab.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_view, 1);
+    layout->addLayout(buttons);
+
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"pm"_s + prefix);
+    auto entry = [this](const QString& name, const QString& text) {
+        QAction* action = m_contextMenu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    QAction* newAction = entry(u"mnu"_s + prefix + u"Neu"_s, u"&Neu"_s);
+    QAction* editAction = entry(u"mnu"_s + prefix + u"Bearbeiten"_s, u"&Bearbeiten"_s);
+    QAction* deleteAction = entry(u"mnu"_s + prefix + u"Loeschen"_s, u"&Löschen"_s);
+    m_contextMenu->addSeparator();
+    QAction* storeAction = entry(setup.storeActionName, setup.storeActionText);
+
+    connect(newButton, &QPushButton::clicked, this, &TListTab::showNewMenu);
+    connect(newAction, &QAction::triggered, this, &TListTab::showNewMenu);
+    connect(editButton, &QPushButton::clicked, this, &TListTab::editSelected);
+    connect(editAction, &QAction::triggered, this, &TListTab::editSelected);
+    connect(m_view, &QTreeWidget::itemDoubleClicked, this, &TListTab::editSelected);
+    connect(deleteButton, &QPushButton::clicked, this, &TListTab::deleteSelected);
+    connect(deleteAction, &QAction::triggered, this, &TListTab::deleteSelected);
+    connect(upButton, &QToolButton::clicked, this, [this] { moveSelected(-1); });
+    connect(downButton, &QToolButton::clicked, this, [this] { moveSelected(1); });
+    connect(insertButton, &QPushButton::clicked, this, &TListTab::insertTemplate);
+    connect(storeAction, &QAction::triggered, this, &TListTab::storeSelectedAsTemplate);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_contextMenu->popup(m_view->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TListTab::RefreshList()
+{
+    m_view->clear();
+    QList<QTreeWidgetItem*> items;
+    const int count = entryCount();
+    items.reserve(count);
+    for (int row = 0; row < count; ++row)
+        items.append(new QTreeWidgetItem(rowTexts(row)));
+    m_view->addTopLevelItems(items);
+}
+
+void TListTab::RefreshTemplates()
+{
+    m_templateBox->clear();
+    m_templateBox->addItems(templateNames());
+    m_templateBox->setCurrentIndex(-1);
+}
+
+bool TListTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteSelected();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TListTab::selectedRow() const
+{
+    const QList<QTreeWidgetItem*> selected = m_view->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    const int row = m_view->indexOfTopLevelItem(selected.constFirst());
+    return row < entryCount() ? row : -1;
+}
+
+void TListTab::showNewMenu()
+{
+    m_newMenu->popup(QCursor::pos());
+}
+
+void TListTab::editSelected()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    editEntry(row);
+    emit listChanged();
+}
+
+void TListTab::deleteSelected()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    if (userInteraction().ask(this, QMessageBox::Information, u"Information"_s,
+                              u"Soll der Eintrag wirklich gelöscht werden?"_s,
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        removeEntry(row);
+    emit listChanged();
+}
+
+void TListTab::moveSelected(int step)
+{
+    const int row = selectedRow();
+    const int target = row + step;
+    if (row < 0 || target < 0 || target >= entryCount())
+        return;
+    swapEntries(row, target);
+    emit listChanged();
+    if (QTreeWidgetItem* item = m_view->topLevelItem(target)) {
+        m_view->setCurrentItem(item);
+        m_view->scrollToItem(item);
+    }
+}
+
+void TListTab::insertTemplate()
+{
+    const int position = m_templateBox->currentIndex();
+    if (position < 0)
+        return;
+    try {
+        if (!appendTemplate(position))
+            return;
+    } catch (const Exception& e) {
+        userInteraction().inform(this, u"Vorlagen"_s,
+                                 u"Die Vorlage kann nicht eingefügt werden.\n"_s + errorText(e),
+                                 QMessageBox::Warning);
+        return;
+    }
+    emit listChanged();
+}
+
+void TListTab::storeSelectedAsTemplate()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    try {
+        if (!storeTemplate(row))
+            return;
+    } catch (const Exception& e) {
+        userInteraction().inform(this, u"Vorlagen"_s,
+                                 u"Die Vorlage kann nicht gespeichert werden.\n"_s + errorText(e),
+                                 QMessageBox::Warning);
+        return;
+    }
+    emit templatesChanged();
+}

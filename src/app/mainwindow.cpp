@@ -1,0 +1,336 @@
+#include "app/mainwindow.h"
+
+#include "app/articlelisttab.h"
+#include "app/fieldlisttab.h"
+#include "app/settingspages.h"
+#include "app/translateform.h"
+#include "app/userinteraction.h"
+#include "common/platform.h"
+#include "dialogs/aboutbox.h"
+#include "project/config.h"
+#include "project/formmailerlibrary.h"
+#include "project/projectfile.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSourceRightMargin = 300;
+
+QString firstLocalFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return QString();
+    for (const QUrl& url : mime->urls()) {
+        // Only the first dropped file counts, whatever follows it.
+        return url.isLocalFile() ? url.toLocalFile() : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent), m_defaultProjectFile(TZqPlatform::GetProgramFile(u"default.ovx"_s))
+{
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"Ordivo"_s);
+    resize(892, 615);
+    setAcceptDrops(true);
+
+    TConfigFile::InitConfigFiles();
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createTabs();
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(u"StatusBarText"_s);
+    statusBar()->addWidget(m_status, 1);
+    m_status->setText(u"unbenannt.ovx"_s);
+
+    m_aboutBox = new TAboutBox(this);
+
+    RefreshTemplateLists();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The tabs refer to the project, which goes before the child widgets would.
+    delete m_tabs;
+}
+
+void TfrmMain::createActions()
+{
+    auto make = [this](const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                       void (TfrmMain::*slot)(), const QKeySequence& shortcut = {}) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        if (icon != QStyle::SP_CustomBase)
+            action->setIcon(style()->standardIcon(icon));
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        if (slot)
+            connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const auto none = QStyle::SP_CustomBase;
+    m_actNew = make(u"actNew"_s, u"Neu"_s, QStyle::SP_FileIcon, &TfrmMain::CmdNew,
+                    QKeySequence(u"Ctrl+N"_s));
+    m_actOpen = make(u"actOpen"_s, u"Ö&ffnen"_s, QStyle::SP_DialogOpenButton, &TfrmMain::CmdOpen,
+                     QKeySequence(u"Ctrl+O"_s));
+    m_actSave = make(u"actSave"_s, u"&Speichern"_s, QStyle::SP_DialogSaveButton, &TfrmMain::CmdSave,
+                     QKeySequence(u"Ctrl+S"_s));
+    m_actSaveAs = make(u"actSaveAs"_s, u"Speichern unter"_s, none, &TfrmMain::CmdSaveAs);
+    m_actExport =
+        make(u"actExport"_s, u"HTML Export"_s, QStyle::SP_ArrowRight, &TfrmMain::CmdExportHtml);
+    m_actPreview = make(u"actPreview"_s, u"Vorschau"_s, QStyle::SP_FileDialogContentsView,
+                        &TfrmMain::CmdPreview);
+    m_actCopySource =
+        make(u"actCopySource"_s, u"HTML-Quelltext kopieren"_s, none, &TfrmMain::CmdCopySource);
+    m_actHelp = make(u"actHelp"_s, u"&Hilfe"_s, QStyle::SP_DialogHelpButton, &TfrmMain::CmdHelp);
+    m_actInfo =
+        make(u"actInfo"_s, u"&Info"_s, QStyle::SP_MessageBoxInformation, &TfrmMain::CmdInfo);
+    m_actExit = make(u"actExit"_s, u"&Beenden"_s, QStyle::SP_DialogCloseButton, nullptr);
+    connect(m_actExit, &QAction::triggered, this, &QWidget::close);
+    m_actExtendedSettings = make(u"actExtendedSettings"_s, u"Erweiterte Einstellungen"_s, none,
+                                 &TfrmMain::CmdExtendedSettings);
+    m_actProperties = make(u"actProperties"_s, u"E&igenschaften"_s, none,
+                           &TfrmMain::CmdProjectProperties, QKeySequence(u"Ctrl+I"_s));
+    m_actFieldTemplates = make(u"actFieldTemplates"_s, u"&Feld-Vorlagen verwalten"_s, none,
+                               &TfrmMain::CmdManageFieldTemplates);
+    m_actArticleTemplates = make(u"actArticleTemplates"_s, u"Artikel-Vorlagen verwalten"_s, none,
+                                 &TfrmMain::CmdManageArticleTemplates);
+    m_actFormMailers = make(u"actFormMailers"_s, u"Formmailer-Links verwalten"_s, none,
+                            &TfrmMain::CmdManageFormMailers);
+    // The update check is not offered: the entry stays hidden.
+    m_actUpdateCheck = new QAction(u"Auf neue Version prüfen"_s, this);
+    m_actUpdateCheck->setObjectName(u"actUpdateCheck"_s);
+}
+
+void TfrmMain::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(u"&Datei"_s);
+    file->addAction(m_actNew);
+    file->addAction(m_actOpen);
+    file->addAction(m_actSave);
+    file->addAction(m_actSaveAs);
+    file->addSeparator();
+    file->addAction(m_actExtendedSettings);
+    file->addAction(m_actProperties);
+    file->addSeparator();
+    file->addAction(m_actExit);
+
+    menuBar()->addMenu(u"&Bearbeiten"_s)->addAction(m_actCopySource);
+    menuBar()->addMenu(u"Export"_s)->addAction(m_actExport);
+
+    QMenu* settings = menuBar()->addMenu(u"&Einstellungen"_s);
+    settings->addAction(m_actFieldTemplates);
+    settings->addAction(m_actArticleTemplates);
+    settings->addSeparator();
+    settings->addAction(m_actFormMailers);
+
+    menuBar()->addMenu(u"&Ansicht"_s)->addAction(m_actPreview);
+
+    QMenu* help = menuBar()->addMenu(u"&Hilfe"_s);
+    help->addAction(m_actHelp);
+    help->addAction(m_actUpdateCheck);
+    help->addAction(m_actInfo);
+}
+
+void TfrmMain::createToolBar()
+{
+    QToolBar* bar = addToolBar(u"Symbolleiste"_s);
+    bar->setObjectName(u"ToolBar"_s);
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The tool bar shows plain captions, the menus their accelerators.
+    const std::pair<QAction*, QString> entries[] = {
+        {m_actNew, u"Neu"_s},          {m_actOpen, u"Öffnen"_s},
+        {m_actSave, u"Speichern"_s},   {m_actExport, u"HTML Export"_s},
+        {m_actPreview, u"Vorschau"_s}, {m_actHelp, u"Hilfe"_s},
+        {m_actExit, u"Beenden"_s}};
+    for (const auto& [action, caption] : entries) {
+        QAction* button = bar->addAction(action->icon(), caption);
+        button->setObjectName(u"tb"_s + action->objectName().mid(3));
+        connect(button, &QAction::triggered, action, &QAction::trigger);
+    }
+}
+
+void TfrmMain::createTabs()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(u"PageControl"_s);
+    m_tabs->setDocumentMode(false);
+
+    m_articleTab = new TArticleListTab(m_project, m_tabs);
+    m_fieldTab = new TFieldListTab(m_project, m_tabs);
+    m_settingsPages = new TSettingsPages(m_project, m_tabs);
+
+    m_tabs->addTab(m_articleTab, u"Artikel"_s);
+    m_tabs->addTab(m_fieldTab, u"Felder"_s);
+    m_tabs->addTab(m_settingsPages->SettingsPage(), u"Einstellungen"_s);
+    m_tabs->addTab(m_settingsPages->LabelsPage(), u"Beschriftungen"_s);
+    m_tabs->addTab(m_settingsPages->DesignPage(), u"Design / CSS"_s);
+    m_tabs->addTab(m_settingsPages->MailTextPage(), u"Mailtext"_s);
+    m_tabs->addTab(createSourcePage(), u"HTML-Code"_s);
+    setCentralWidget(m_tabs);
+
+    connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::RefreshLists);
+    connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::RefreshLists);
+    connect(m_articleTab, &TArticleListTab::templatesChanged, this,
+            &TfrmMain::RefreshTemplateLists);
+    connect(m_fieldTab, &TFieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
+    connect(m_settingsPages, &TSettingsPages::extendedSettingsRequested, this,
+            &TfrmMain::CmdExtendedSettings);
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this] { reportErrors([this] { UpdateHtmlSource(); }); });
+}
+
+QWidget* TfrmMain::createSourcePage()
+{
+    auto* page = new QWidget(m_tabs);
+    page->setObjectName(u"tsHtmlCode"_s);
+    auto* layout = new QVBoxLayout(page);
+    auto* heading = new QLabel(u"HTML-Quelltext Formular"_s, page);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
+
+    m_source = new QsciScintilla(page);
+    m_source->setObjectName(u"SynEdit"_s);
+    QFont font(u"Courier New"_s);
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    auto* lexer = new QsciLexerHTML(m_source);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font);
+    m_source->setLexer(lexer);
+    m_source->setUtf8(true);
+    m_source->setMarginType(0, QsciScintilla::NumberMargin);
+    m_source->setMarginsFont(font);
+    m_source->setMarginWidth(0, u"000000"_s);
+    m_source->setMarginLineNumbers(0, true);
+    m_source->setEdgeMode(QsciScintilla::EdgeLine);
+    m_source->setEdgeColumn(kSourceRightMargin);
+    m_source->setEolMode(QsciScintilla::EolWindows);
+    layout->addWidget(m_source, 1);
+    return page;
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        startUp();
+    }
+}
+
+void TfrmMain::startUp()
+{
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    TranslateForm(this);
+    RefreshFormMailerList();
+    ReplaceProject(m_project, m_defaultProjectFile, m_formMailers);
+    setUntitled();
+    showProject();
+    m_actUpdateCheck->setVisible(false);
+}
+
+void TfrmMain::showProject()
+{
+    m_settingsPages->LoadFromSettings();
+    RefreshLists();
+}
+
+void TfrmMain::setProjectFile(const QString& path)
+{
+    m_project.ProjectFileName = path;
+    m_project.HasFileName = true;
+    m_status->setText(path);
+}
+
+void TfrmMain::setUntitled()
+{
+    m_project.ProjectFileName.clear();
+    m_project.HasFileName = false;
+    m_status->setText(u"unbenannt.ovx"_s);
+}
+
+QString TfrmMain::StatusText() const
+{
+    return m_status->text();
+}
+
+void TfrmMain::RefreshLists()
+{
+    m_articleTab->RefreshList();
+    m_fieldTab->RefreshList();
+    m_settingsPages->SetPlaceholders(PlaceholderNames(m_project));
+}
+
+void TfrmMain::RefreshTemplateLists()
+{
+    m_fieldTab->RefreshTemplates();
+    m_articleTab->RefreshTemplates();
+}
+
+void TfrmMain::RefreshFormMailerList()
+{
+    m_formMailers = TFormMailerManager::GetLinks();
+    m_settingsPages->SetFormMailerSuggestions(m_formMailers);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    const auto answer = userInteraction().ask(
+        this, QMessageBox::Question, u"Speichern?"_s, u"Aktuelle Datei speichern?"_s,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // The window closes even when the save dialog is cancelled, but not when
+    // the project could not be written: that would lose it.
+    const bool stay = (answer != QMessageBox::Yes && answer != QMessageBox::No) ||
+                      (answer == QMessageBox::Yes && save() == SaveResult::Failed);
+    if (stay) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!firstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QString path = firstLocalFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenProjectFile(path);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "project/orderformproject.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QsciScintilla;
+class TAboutBox;
+class TArticleListTab;
+class TFieldListTab;
+class TSettingsPages;
+
+// The one window of the program: it owns the open project and shows it on
+// seven tabs. The project commands live in projectcommands.cpp.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    OrderFormProject& Project() { return m_project; }
+    // The project loaded at start and by "Neu"; the program directory's
+    // "default.ovx" unless a test points elsewhere before the first show.
+    void SetDefaultProjectFile(const QString& path) { m_defaultProjectFile = path; }
+
+    // Rebuild the list views and the placeholder list from the project.
+    void RefreshLists();
+    void RefreshTemplateLists();
+    // The form-mailer suggestions from the link library; the shown text stays.
+    void RefreshFormMailerList();
+    // The page of the chosen layout, also put into the source view.
+    QString UpdateHtmlSource();
+
+    // The commands of the tool bar and the menus.
+    void NewProject();
+    void CmdNew();
+    void CmdOpen();
+    void CmdSave();
+    void CmdSaveAs();
+    void CmdExportHtml();
+    void CmdPreview();
+    void CmdCopySource();
+    void CmdHelp();
+    void CmdInfo();
+    void CmdExtendedSettings();
+    void CmdProjectProperties();
+    void CmdManageFieldTemplates();
+    void CmdManageArticleTemplates();
+    void CmdManageFormMailers();
+    // Loads a project file chosen or dropped by the user; the project takes
+    // its name only when the file was read.
+    bool OpenProjectFile(const QString& path);
+
+    QString StatusText() const;
+    QTabWidget* Tabs() const { return m_tabs; }
+    QsciScintilla* SourceView() const { return m_source; }
+    TFieldListTab* FieldListTab() const { return m_fieldTab; }
+    TArticleListTab* ArticleListTab() const { return m_articleTab; }
+    TSettingsPages* SettingsPages() const { return m_settingsPages; }
+    // The file the last preview was written to.
+    QString PreviewFile() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createTabs();
+    QWidget* createSourcePage();
+    void startUp();
+    // After a project was read: the controls and lists follow it.
+    void showProject();
+    void setProjectFile(const QString& path);
+    void setUntitled();
+    // Runs a command body; an error it raises is shown in a message box.
+    void reportErrors(const std::function<void()>& body);
+    enum class SaveResult
+    {
+        Saved,
+        Cancelled, // the file dialog was cancelled
+        Failed,    // the file could not be written (already reported)
+    };
+    SaveResult save();
+    SaveResult saveAs();
+    SaveResult saveTo(const QString& path);
+
+    OrderFormProject m_project;
+    QString m_defaultProjectFile;
+    QStringList m_formMailers;
+    bool m_started = false;
+    // Previews go into a directory of this run only, so no other user can
+    // put a link where the page is written.
+    std::unique_ptr<QTemporaryDir> m_previewDir;
+
+    QTabWidget* m_tabs = nullptr;
+    TArticleListTab* m_articleTab = nullptr;
+    TFieldListTab* m_fieldTab = nullptr;
+    TSettingsPages* m_settingsPages = nullptr;
+    QsciScintilla* m_source = nullptr;
+    QLabel* m_status = nullptr;
+    TAboutBox* m_aboutBox = nullptr;
+
+    QAction* m_actNew = nullptr;
+    QAction* m_actOpen = nullptr;
+    QAction* m_actSave = nullptr;
+    QAction* m_actSaveAs = nullptr;
+    QAction* m_actExport = nullptr;
+    QAction* m_actPreview = nullptr;
+    QAction* m_actCopySource = nullptr;
+    QAction* m_actHelp = nullptr;
+    QAction* m_actInfo = nullptr;
+    QAction* m_actExit = nullptr;
+    QAction* m_actExtendedSettings = nullptr;
+    QAction* m_actProperties = nullptr;
+    QAction* m_actFieldTemplates = nullptr;
+    QAction* m_actArticleTemplates = nullptr;
+    QAction* m_actFormMailers = nullptr;
+    QAction* m_actUpdateCheck = nullptr;
+};

@@ -1,0 +1,223 @@
+// The commands that act on the whole project: new, open, save, export,
+// preview, copy, help and the settings dialogs.
+
+#include "app/mainwindow.h"
+
+#include "app/userinteraction.h"
+#include "common/errors.h"
+#include "common/htmlpage.h"
+#include "common/platform.h"
+#include "dialogs/aboutbox.h"
+#include "export/exportfactory.h"
+#include "project/projectfile.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProjectFilter = u"Ordivo Datei (*.ovx);;Alle Dateien (*)"_s;
+const QString kHtmlFilter = u"HTML Datei (*.html *.htm)"_s;
+const QString kHelpUrl = u"https://www.ordivo.de/hilfe_win/"_s;
+
+} // namespace
+
+void TfrmMain::reportErrors(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const Exception& e) {
+        userInteraction().inform(this, u"Fehler"_s, e.message(), QMessageBox::Critical);
+    } catch (const std::exception& e) {
+        userInteraction().inform(this, u"Fehler"_s, QString::fromLocal8Bit(e.what()),
+                                 QMessageBox::Critical);
+    }
+}
+
+QString TfrmMain::UpdateHtmlSource()
+{
+    const QString page = TExportFactory::GetHtml(m_project, m_project.settings.ComboFormType);
+    m_source->setText(page);
+    return page;
+}
+
+void TfrmMain::NewProject()
+{
+    ReplaceProject(m_project, m_defaultProjectFile, m_formMailers);
+    setUntitled();
+    showProject();
+}
+
+void TfrmMain::CmdNew()
+{
+    const auto answer = userInteraction().ask(
+        this, QMessageBox::Information, u"Information"_s, u"Aktuelles Formular speichern?"_s,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        if (save() == SaveResult::Failed)
+            return;
+    } else if (answer != QMessageBox::No) {
+        return;
+    }
+    NewProject();
+}
+
+void TfrmMain::CmdOpen()
+{
+    const auto answer =
+        userInteraction().ask(this, QMessageBox::Question, u"Speichern?"_s,
+                              u"Soll die aktuelle Datei gespeichert werden?"_s,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        if (save() == SaveResult::Failed)
+            return;
+    } else if (answer != QMessageBox::No) {
+        return;
+    }
+    const QString path = userInteraction().openFileName(this, u"Öffnen"_s, kProjectFilter);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    OpenProjectFile(path);
+}
+
+bool TfrmMain::OpenProjectFile(const QString& path)
+{
+    // A file that is no project leaves the project and its name as they were,
+    // so the next save cannot overwrite that file with the current project.
+    if (!ReplaceProject(m_project, path, m_formMailers))
+        return false;
+    setProjectFile(path);
+    showProject();
+    return true;
+}
+
+void TfrmMain::CmdSave()
+{
+    save();
+}
+
+void TfrmMain::CmdSaveAs()
+{
+    saveAs();
+}
+
+TfrmMain::SaveResult TfrmMain::save()
+{
+    if (!m_project.HasFileName || m_project.ProjectFileName.isEmpty())
+        return saveAs();
+    return saveTo(m_project.ProjectFileName);
+}
+
+TfrmMain::SaveResult TfrmMain::saveAs()
+{
+    const QString path = userInteraction().saveFileName(this, u"Speichern unter"_s, kProjectFilter,
+                                                        u"formular.ovx"_s, u"ovx"_s);
+    if (path.isEmpty())
+        return SaveResult::Cancelled;
+    const SaveResult result = saveTo(path);
+    if (result == SaveResult::Saved)
+        setProjectFile(path);
+    return result;
+}
+
+TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
+{
+    SaveResult result = SaveResult::Failed;
+    reportErrors([&] {
+        SaveProject(m_project, path);
+        result = SaveResult::Saved;
+    });
+    return result;
+}
+
+void TfrmMain::CmdExportHtml()
+{
+    const QString path = userInteraction().saveFileName(this, u"HTML Export"_s, kHtmlFilter,
+                                                        u"formular.htm"_s, u"htm"_s);
+    if (path.isEmpty())
+        return;
+    reportErrors([&] { SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding); });
+}
+
+QString TfrmMain::PreviewFile() const
+{
+    return m_previewDir ? m_previewDir->filePath(u"tempzqform.htm"_s) : QString();
+}
+
+void TfrmMain::CmdPreview()
+{
+    if (!m_previewDir) {
+        m_previewDir = std::make_unique<QTemporaryDir>(TZqPlatform::GetTempDir() +
+                                                       u"ordivo-vorschau-XXXXXX"_s);
+        if (!m_previewDir->isValid()) {
+            userInteraction().inform(this, u"Fehler"_s,
+                                     u"Konnte kein Verzeichnis für die Vorschau anlegen: "_s +
+                                         m_previewDir->errorString(),
+                                     QMessageBox::Critical);
+            m_previewDir.reset();
+            return;
+        }
+    }
+    const QString path = PreviewFile();
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        userInteraction().inform(this, u"Information"_s, u"Konnte Datei nicht löschen: "_s + path);
+    reportErrors([&] {
+        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding))
+            userInteraction().openUrl(QUrl::fromLocalFile(path));
+    });
+}
+
+void TfrmMain::CmdCopySource()
+{
+    reportErrors([this] {
+        UpdateHtmlSource();
+        QApplication::clipboard()->setText(m_source->text());
+        userInteraction().inform(this, u"Quelltext kopiert"_s,
+                                 u"Quelltext wurde in die Zwischenablage kopiert."_s);
+    });
+}
+
+void TfrmMain::CmdHelp()
+{
+    userInteraction().openUrl(QUrl(kHelpUrl));
+}
+
+void TfrmMain::CmdInfo()
+{
+    m_aboutBox->exec();
+}
+
+void TfrmMain::CmdExtendedSettings()
+{
+    showNotAvailable(this);
+}
+
+void TfrmMain::CmdProjectProperties()
+{
+    showNotAvailable(this);
+}
+
+void TfrmMain::CmdManageFieldTemplates()
+{
+    showNotAvailable(this);
+    RefreshTemplateLists();
+}
+
+void TfrmMain::CmdManageArticleTemplates()
+{
+    showNotAvailable(this);
+    RefreshTemplateLists();
+}
+
+void TfrmMain::CmdManageFormMailers()
+{
+    showNotAvailable(this);
+    RefreshFormMailerList();
+}

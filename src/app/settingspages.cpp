@@ -1,0 +1,388 @@
+#include "app/settingspages.h"
+
+#include "app/settingscontrols.h"
+#include "app/userinteraction.h"
+#include "common/platform.h"
+#include "dialogs/colorselection.h"
+#include "project/langtext.h"
+#include "project/orderformproject.h"
+#include "project/programsettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace SettingsControls;
+
+namespace {
+
+using S = FormSettings;
+
+// The memo's text with CR LF between lines, as a project file gives it back,
+// and with no-break spaces kept (toPlainText would turn them into blanks).
+QString memoText(const QPlainTextEdit* memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
+    return text;
+}
+
+// A loaded text shows from its beginning, also when it is longer than the box.
+void showEditText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
+    combo->lineEdit()->setCursorPosition(0);
+}
+
+QToolButton* linkTestButton(const QString& name)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(u"Link testen"_s);
+    button->setToolTip(u"Link testen"_s);
+    return button;
+}
+
+} // namespace
+
+TSettingsPages::TSettingsPages(OrderFormProject& project, QWidget* parent)
+    : QObject(parent), m_project(project)
+{
+    m_settingsPage = createSettingsPage(parent);
+    m_labelsPage = createLabelsPage(parent);
+    m_designPage = createDesignPage(parent);
+    m_mailTextPage = createMailTextPage(parent);
+    bindStoredSettings();
+
+    for (QCheckBox* box : {m_standardField, m_standardButton, m_resetButton, m_printButton})
+        connect(box, &QCheckBox::toggled, this, &TSettingsPages::updateDependentControls);
+    m_copyToSender->installEventFilter(this);
+
+    LoadFromSettings();
+}
+
+QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(u"tsEinstellungen"_s);
+
+    QFormLayout* mail = formLayout();
+    mail->addRow(u"Empfänger 1:"_s, lineEdit(u"edtEMail"_s));
+    mail->addRow(u"Empfänger 2:"_s, lineEdit(u"edtEMail1"_s));
+    mail->addRow(u"Empfänger 3:"_s, lineEdit(u"edtEMail2"_s));
+    mail->addRow(QString(), checkBox(u"cbCryptAddr"_s, u"Adressen verschlüsseln"_s));
+    QComboBox* mailFormat = choice(u"cboMailFormat"_s, SettingLists::MailFormats());
+    mailFormat->setToolTip(u"html = HTML Format / plain = Text Format"_s);
+    mail->addRow(u"E-Mail Format:"_s, row({mailFormat}, true));
+    mail->addRow(u"Betreff der E-Mail:"_s, lineEdit(u"edtBetreff"_s));
+    m_copyToSender = checkBox(u"chkAbsender"_s, u"Kopie an Absender"_s);
+    mail->addRow(QString(), m_copyToSender);
+    auto* extended = new QPushButton(u"Erweiterte Einstellungen"_s);
+    extended->setObjectName(u"btnErweiterteEinstellungen"_s);
+    connect(extended, &QPushButton::clicked, this, &TSettingsPages::extendedSettingsRequested);
+    mail->addRow(QString(), row({extended}, true));
+
+    QFormLayout* html = formLayout();
+    m_thankYouPage = lineEdit(u"edtDanke"_s);
+    QToolButton* testThankYou = linkTestButton(u"btnTestDanke"_s);
+    connect(testThankYou, &QToolButton::clicked, this, &TSettingsPages::TestThankYouPage);
+    html->addRow(u"Danke Seite:"_s, row({m_thankYouPage, testThankYou}));
+    html->addRow(u"Titel:"_s, lineEdit(u"edtTitel"_s));
+    QLineEdit* currency = lineEdit(u"edtWaehrung"_s);
+    currency->setMaximumWidth(80);
+    html->addRow(u"Währungssymbol"_s, currency);
+    html->addRow(u"Ziel"_s, row({editableChoice(u"cboTarget"_s, SettingLists::Targets())}, true));
+
+    QFormLayout* spam = formLayout();
+    spam->addRow(checkBox(u"chkCaptcha"_s, u"Captcha-Spamschutz aktivieren"_s));
+    spam->addRow(u"Beschriftung:"_s, lineEdit(u"edtCaptchaText1"_s));
+
+    auto* formMailer = new QHBoxLayout;
+    formMailer->addWidget(new QLabel(u"Pfad zum FormMailer"_s));
+    m_formMailer = editableChoice(u"cboFormMailer"_s, {});
+    m_formMailer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    formMailer->addWidget(m_formMailer, 1);
+    QToolButton* testFormMailer = linkTestButton(u"btnTestFormMailer"_s);
+    connect(testFormMailer, &QToolButton::clicked, this, &TSettingsPages::TestFormMailer);
+    formMailer->addWidget(testFormMailer);
+    auto* help = new QPushButton(u"&Hilfe"_s);
+    help->setObjectName(u"btnFormMailerHilfe"_s);
+    connect(help, &QPushButton::clicked, this, &TSettingsPages::ShowFormMailerHelp);
+    formMailer->addWidget(help);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(group(u"Einstellungen HTML Seite"_s, html));
+    right->addWidget(group(u"Spamschutz"_s, spam));
+    right->addStretch(1);
+
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(group(u"E-Mail Einstellungen"_s, mail), 0, 0, Qt::AlignTop);
+    layout->addLayout(right, 0, 1);
+    layout->addWidget(group(u"FormMailer Einstellungen"_s, formMailer), 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget* TSettingsPages::createLabelsPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(u"tsBeschriftungen"_s);
+
+    auto* texts = new QVBoxLayout;
+    const auto addLabelled = [texts](const QString& caption, QWidget* control, int stretch) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(control);
+        texts->addWidget(label);
+        texts->addWidget(control, stretch);
+    };
+    addLabelled(u"Formularüberschrift"_s, lineEdit(u"edtFormTitel"_s), 0);
+    addLabelled(u"Einleitungstext"_s, memo(u"memoEinleitung"_s), 1);
+    addLabelled(u"Text Formular Ende"_s, memo(u"memoTextEnde"_s), 1);
+
+    QFormLayout* table = formLayout();
+    table->addRow(u"Anzahl:"_s, lineEdit(u"edtAnzahl"_s));
+    table->addRow(u"Beschreibung:"_s, lineEdit(u"edtBeschreibung"_s));
+    table->addRow(u"Einzelpreis:"_s, lineEdit(u"edtEinzelpreis"_s));
+    table->addRow(u"Gesamtpreis:"_s, lineEdit(u"edtGesamtpreis"_s));
+    table->addRow(u"Beschriftung Mwst.:"_s, lineEdit(u"edtMwstLabel"_s));
+    table->addRow(u"Beschriftung Gesamt:"_s, lineEdit(u"edtGesamtLabel"_s));
+
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(group(u"Formulartexte"_s, texts), 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(group(u"Beschriftungen Bestelltabelle"_s, table));
+    right->addStretch(1);
+    layout->addLayout(right, 2);
+    return page;
+}
+
+QWidget* TSettingsPages::createMailTextPage(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(u"tsMailtext"_s);
+
+    auto* placeholderLabel = new QLabel(u"Platzhalter"_s);
+    m_placeholders = editableChoice(u"cboPlatzhalter"_s, {});
+    m_placeholders->setMinimumWidth(220);
+    placeholderLabel->setBuddy(m_placeholders);
+    auto* insert = new QPushButton(u"Einfügen"_s);
+    insert->setObjectName(u"btnEinfuegen"_s);
+    connect(insert, &QPushButton::clicked, this, &TSettingsPages::InsertPlaceholder);
+
+    m_mailText = memo(u"memoMailtext"_s);
+    auto* description = new QLabel(
+        u"Der hier eingegebene Text wird der E-Mail mit den Formulardaten hinzugefügt. "
+        "Ist „Kopie an Absender“ aktiviert, können Sie so der Person, die das Formular "
+        "ausgefüllt hat, zusätzliche Informationen zukommen lassen. Platzhalter wie "
+        "{#Feldname#} werden beim Absenden des Formulars durch die Werte der Felder ersetzt."_s);
+    description->setObjectName(u"lblMailtextInfo"_s);
+    description->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(row({placeholderLabel, m_placeholders, insert}, true));
+    layout->addWidget(m_mailText, 1);
+    layout->addWidget(description);
+    return page;
+}
+
+void TSettingsPages::bind(QWidget* control, SettingMember member)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        const auto text = std::get<QString S::*>(member);
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin, text](int value) {
+            // The value below the bounds is the empty box of a loaded text.
+            if (m_loading || value < kMinSize)
+                return;
+            leaveEmptySize(spin);
+            m_project.settings.*text = QString::number(value);
+        });
+        m_loaders.push_back([this, spin, text] { showSize(spin, m_project.settings.*text); });
+    } else if (auto* swatch = qobject_cast<TColorSelection*>(control)) {
+        const auto text = std::get<QString S::*>(member);
+        connect(swatch, &TColorSelection::textChanged, this, [this, text](const QString& value) {
+            if (!m_loading)
+                m_project.settings.*text = value;
+        });
+        m_loaders.push_back([this, swatch, text] { swatch->SetText(m_project.settings.*text); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        const auto text = std::get<QString S::*>(member);
+        connect(edit, &QLineEdit::textChanged, this, [this, text](const QString& value) {
+            if (!m_loading)
+                m_project.settings.*text = value;
+        });
+        m_loaders.push_back([this, edit, text] {
+            edit->setText(m_project.settings.*text);
+            edit->setCursorPosition(0);
+        });
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
+        const auto text = std::get<QString S::*>(member);
+        connect(lines, &QPlainTextEdit::textChanged, this, [this, lines, text] {
+            if (!m_loading)
+                m_project.settings.*text = memoText(lines);
+        });
+        m_loaders.push_back([this, lines, text] { lines->setPlainText(m_project.settings.*text); });
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        const auto flag = std::get<bool S::*>(member);
+        connect(box, &QCheckBox::toggled, this, [this, flag](bool checked) {
+            if (!m_loading)
+                m_project.settings.*flag = checked;
+        });
+        m_loaders.push_back([this, box, flag] { box->setChecked(m_project.settings.*flag); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
+        const auto text = std::get<QString S::*>(member);
+        connect(combo, &QComboBox::editTextChanged, this, [this, text](const QString& value) {
+            if (!m_loading)
+                m_project.settings.*text = value;
+        });
+        m_loaders.push_back([this, combo, text] { showEditText(combo, m_project.settings.*text); });
+    } else if (combo && std::holds_alternative<int S::*>(member)) {
+        const auto position = std::get<int S::*>(member);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, position](int index) {
+            if (!m_loading)
+                m_project.settings.*position = index;
+        });
+        m_loaders.push_back([this, combo, position] {
+            const int index = m_project.settings.*position;
+            if (index >= -1 && index < combo->count())
+                combo->setCurrentIndex(index);
+        });
+    } else if (combo) {
+        // The table alignment: the shown text is stored, in the interface's
+        // language; a German text from elsewhere still finds its position.
+        const auto text = std::get<QString S::*>(member);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, text](int index) {
+            if (!m_loading && index >= 0)
+                m_project.settings.*text = combo->itemText(index);
+        });
+        m_loaders.push_back([this, combo] {
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i)
+                shown.append(combo->itemText(i));
+            combo->setCurrentIndex(m_project.settings.TabAlignmentPosition(shown));
+        });
+    }
+}
+
+void TSettingsPages::bindStoredSettings()
+{
+    const QWidget* pages[] = {m_settingsPage, m_labelsPage, m_designPage, m_mailTextPage};
+    for (const SettingInfo& info : StoredSettings()) {
+        const QString key = QString::fromLatin1(info.key);
+        for (const QWidget* page : pages) {
+            if (auto* control = page->findChild<QWidget*>(key)) {
+                bind(control, info.member);
+                break;
+            }
+        }
+    }
+    bind(m_designPage->findChild<QComboBox*>(u"ComboFormType"_s), &S::ComboFormType);
+}
+
+void TSettingsPages::LoadFromSettings()
+{
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        for (const auto& load : m_loaders)
+            load();
+    }
+    FormSettings& settings = m_project.settings;
+    if (settings.cboFormMailer.isEmpty() && m_formMailer->count() > 0) {
+        settings.cboFormMailer = m_formMailer->itemText(0);
+        showEditText(m_formMailer, settings.cboFormMailer);
+    }
+    updateDependentControls();
+}
+
+void TSettingsPages::SetFormMailerSuggestions(const QStringList& links)
+{
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    const QString shown = m_formMailer->currentText();
+    m_formMailer->clear();
+    m_formMailer->addItems(links);
+    showEditText(m_formMailer, shown);
+}
+
+void TSettingsPages::SetPlaceholders(const QStringList& names)
+{
+    m_placeholders->clear();
+    m_placeholders->addItems(names);
+    m_placeholders->setCurrentIndex(-1);
+    m_placeholders->clearEditText();
+}
+
+void TSettingsPages::updateDependentControls()
+{
+    m_fieldDesign->setVisible(!m_standardField->isChecked());
+    m_buttonDesign->setVisible(!m_standardButton->isChecked());
+    m_resetCaption->setEnabled(m_resetButton->isChecked());
+    m_printCaption->setEnabled(m_printButton->isChecked());
+}
+
+void TSettingsPages::TestThankYouPage()
+{
+    userInteraction().openUrl(QUrl(m_thankYouPage->text()));
+}
+
+void TSettingsPages::TestFormMailer()
+{
+    userInteraction().openUrl(QUrl(m_formMailer->currentText() + u"?action=checkurl"_s));
+}
+
+void TSettingsPages::ShowFormMailerHelp()
+{
+    userInteraction().openUrl(
+        QUrl::fromLocalFile(TZqPlatform::GetProgramFile(u"formmailer.htm"_s)));
+}
+
+void TSettingsPages::InsertPlaceholder()
+{
+    const QString name = m_placeholders->currentText();
+    if (name.isEmpty())
+        return;
+    QTextCursor cursor = m_mailText->textCursor();
+    cursor.insertText(u"{#"_s + name + u"#}"_s);
+    m_mailText->setTextCursor(cursor);
+    m_mailText->setFocus();
+}
+
+bool TSettingsPages::hasEmailField() const
+{
+    return IndexOfFieldName(m_project, u"email"_s) >= 0;
+}
+
+bool TSettingsPages::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click presses the box a second time; a release without a
+    // press toggles nothing.
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_copyToSender && press &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !hasEmailField()) {
+        userInteraction().inform(m_copyToSender, u"Information"_s,
+                                 u"Damit diese Funktion funktioniert, muss ein Feld mit dem "
+                                 "Namen \"email\" vorhanden sein."_s);
+        m_copyToSender->setChecked(false);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

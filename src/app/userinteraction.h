@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QUrl;
+class QWidget;
+
+// Every question, message box, file dialog and browser hand-off of the
+// desktop application goes through this interface, so the GUI tests can
+// answer in place of a person and see what would have been opened.
+class UserInteraction
+{
+public:
+    virtual ~UserInteraction() = default;
+
+    // A message box with the given buttons; returns the button chosen
+    // (QMessageBox::Cancel or the escape button when the box is closed).
+    virtual QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons) = 0;
+    // Empty when the dialog is cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // Empty when the dialog is cancelled; `defaultSuffix` (without the dot)
+    // is appended to a name typed without one.
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& proposedName, const QString& defaultSuffix) = 0;
+    // The error dialog: a short error line and the technical details.
+    virtual void showError(QWidget* parent, const QString& errorLine, const QString& details) = 0;
+    // A web address in the browser or a local file in its default application.
+    virtual void openUrl(const QUrl& url) = 0;
+
+    // A message box with only "OK".
+    void inform(QWidget* parent, const QString& title, const QString& text,
+                QMessageBox::Icon icon = QMessageBox::Information)
+    {
+        ask(parent, icon, title, text, QMessageBox::Ok);
+    }
+};
+
+// The real dialogs of the desktop.
+class DesktopInteraction : public UserInteraction
+{
+public:
+    QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                    const QString& text,
+                                    QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& proposedName, const QString& defaultSuffix) override;
+    void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
+    void openUrl(const QUrl& url) override;
+};
+
+// The interaction of this process: the desktop's until another is installed.
+UserInteraction& userInteraction();
+// Installs an interaction (not owned); nullptr goes back to the desktop's.
+void setUserInteraction(UserInteraction* interaction);
+
+// The message for a command whose dialog is not built yet.
+void showNotAvailable(QWidget* parent);

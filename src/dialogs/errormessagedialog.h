@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// Reports a failed operation: a short error line in large type and the
+// technical details, which the user can copy for a support request.
+class TErrorMessageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TErrorMessageDialog(QWidget* owner, const QString& errorText, const QString& details);
+
+    // Shows the dialog modally and frees it.
+    static void ShowError(QWidget* owner, const QString& errorText, const QString& details);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* m_error;
+    QPlainTextEdit* m_details;
+};
+
+// Where "Kontakt" leads.
+QString ContactPageUrl();

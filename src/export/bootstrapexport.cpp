@@ -1,0 +1,234 @@
+#include "export/bootstrapexport.h"
+
+#include "common/bestellhelper.h"
+#include "common/htmltools.h"
+#include "common/platform.h"
+#include "export/fieldgenerator.h"
+#include "model/article.h"
+#include "model/textfields.h"
+#include "project/langtext.h"
+#include "project/orderformproject.h"
+#include "project/programsettings.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CRLF = u"\r\n"_s;
+
+} // namespace
+
+QString TBootstrapExport::GenerateHtml()
+{
+    return BuildPage(u"template_bootstrap.htm"_s);
+}
+
+QString TBootstrapExport::BuildPage(const QString& templateFileName)
+{
+    PageText page;
+    BuildFrame(page, templateFileName);
+
+    page.Replace(u"<!-- WIDTH -->", GetWidthAttribute());
+    page.Replace(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
+    // The frame has put the bare captions where a template has the standard
+    // placeholders; the framework's buttons go to placeholders of their own.
+    page.Replace(u"<!-- BSRESETBUTTON -->", GetResetButton());
+    page.Replace(u"<!-- BSPRINTBUTTON -->", GetPrintButton());
+    QString checkScript;
+    const QStringList rows = FieldRowsAndCheck(checkScript);
+    page.Replace(u"<!-- FIELDS -->", rows);
+    page.Replace(u"<!-- JSCRIPT -->", checkScript);
+    page.Replace(u"<!-- BESTELLFELDER -->", GetOrderRows());
+    if (settings.chkCaptcha)
+        page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
+    page.Replace(u"<!-- FORMMAIL -->", settings.cboFormMailer);
+    page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+
+    // The rows stack label over control at every width: the grid classes go
+    // wherever they stand, in markup and text alike.
+    QString text = page.ToString();
+    text.remove(u"col-md-2"_s);
+    text.remove(u"col-md-10"_s);
+    text.remove(u"col-md-offset-2"_s);
+    return text;
+}
+
+QString TBootstrapExport::GetWidthAttribute() const
+{
+    const QString width = settings.edtTabWidth.trimmed();
+    if (width.isEmpty())
+        return {};
+    // The setting holds pixels as a bare number or a percentage such as
+    // "75 %", as the table attribute of the standard page takes them; CSS
+    // ignores both forms, so they become "500px" and "75%".
+    static const QRegularExpression pixels(u"^\\d+(\\.\\d+)?$"_s);
+    static const QRegularExpression percent(u"^(\\d+(\\.\\d+)?)\\s*%$"_s);
+    QString length = settings.edtTabWidth;
+    if (pixels.match(width).hasMatch())
+        length = width + u"px"_s;
+    else if (const QRegularExpressionMatch match = percent.match(width); match.hasMatch())
+        length = match.captured(1) + u'%';
+    return u" style=\"width:"_s + length + u'"';
+}
+
+QString TBootstrapExport::GetResetButton() const
+{
+    if (!settings.chkResetButton)
+        return {};
+    return u"<button type=\"reset\" class=\"btn btn-danger\">"_s + settings.edtCancelButton +
+           u"</button>"_s + CRLF;
+}
+
+QString TBootstrapExport::GetPrintButton() const
+{
+    if (!settings.chkPrintButton)
+        return {};
+    return u"<button class=\"btn\" type=\"button\" onClick=\"javascript:window.print()\">"_s +
+           settings.edtPrint + u"</button>"_s + CRLF;
+}
+
+QStringList TBootstrapExport::FieldRowsAndCheck(QString& checkScript) const
+{
+    QStringList rows;
+    rows.reserve(qsizetype(project.fields.size()));
+    checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF +
+                  u"function chkFormular()"_s + CRLF + u"{"_s + CRLF;
+    for (const auto& field : project.fields) {
+        // This layout's generators whatever the layout selector holds, so
+        // the page never mixes the two kinds of rows.
+        const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
+            field->kind(), LayoutBootstrap, *field, settings);
+        if (!generator)
+            continue;
+        rows.append(generator->GetFieldHtml() + CRLF);
+        // A checkbox list's entries can be mandatory on their own.
+        if (field->pflicht || field->kind() == FieldKind::CheckBoxList) {
+            checkScript += generator->GetCheckScript();
+            checkScript += CRLF;
+        }
+    }
+    checkScript += u" return(true); }"_s + CRLF + u"//-->"_s + CRLF + u"</script>"_s + CRLF;
+    return rows;
+}
+
+QStringList TBootstrapExport::GetOrderRows() const
+{
+    QStringList rows;
+    rows.reserve(qsizetype(project.articles.size()));
+    int article = -1;
+    for (const auto& entry : project.articles) {
+        if (entry->isTextRow())
+            rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry)));
+        else
+            rows.append(GetArticleRow(static_cast<const TArtikelField&>(*entry), ++article));
+    }
+    return rows;
+}
+
+QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) const
+{
+    const QString& currency = settings.edtWaehrung;
+    QString out;
+    out.reserve(1000 + article.name.size() + article.beschreibung.size() +
+                qsizetype(article.Options.size()) * 200);
+    out += u"<div class=\"row ordivo-article\">\r\n"
+           u"\t<div class=\"col-xs-3 col-sm-2 ordivo-quantity\">\r\n";
+    // Phones get the digit keyboard for the quantity.
+    AppendQuantityInput(out, article, n, u"\t\t",
+                        article.artikelTyp == ArtikelNormal
+                            ? QStringView(u" class=\"form-control\" inputmode=\"numeric\"")
+                            : QStringView());
+    out += u"\t</div>\r\n\t<div class=\"col-xs-9 col-sm-6 ordivo-description\">\r\n\t\t<strong>";
+    out += article.name;
+    out += u"</strong><br>\r\n\t\t";
+    AppendDescription(out, article);
+    AppendOptions(out, settings, article, n, false);
+    // The column headings are hidden on phones; each amount names itself there.
+    out += u"\r\n\t</div>\r\n\t<div class=\"col-xs-6 col-sm-2 ordivo-price\">"
+           u"<span class=\"visible-xs-inline\">";
+    out += settings.edtEinzelpreis;
+    out += u" </span>";
+    out += BestellHelper::FormatFixed2(article.preis, BestellHelper::DecimalSeparator());
+    out += u' ';
+    out += currency;
+    out += u"</div>\r\n\t<div class=\"col-xs-6 col-sm-2 ordivo-total\">\r\n"
+           u"\t\t<span class=\"visible-xs-inline\">";
+    out += settings.edtGesamtpreis;
+    out += u" </span>\r\n";
+    AppendLineTotalInput(out, article, n, u"\t\t");
+    out += u"\t\t<span class=\"ordivo-currency\">";
+    out += currency;
+    out += u"</span>\r\n\t</div>\r\n</div>\r\n";
+    return out;
+}
+
+QString TBootstrapExport::GetTextArticleRow(const TTextArticle& row)
+{
+    QString html = u"<div class=\"row ordivo-textrow\">\r\n\t<div class=\"col-xs-12\">\r\n"_s;
+    if (!row.heading.isEmpty())
+        html += u"\t\t<h3>"_s + row.heading + u"</h3>"_s + CRLF;
+    html += u"\t\t"_s + row.text + CRLF + u"\t</div>\r\n</div>\r\n"_s;
+    return html;
+}
+
+QString TBootstrapExport::GetCalendarCss() const
+{
+    return ApplyCalendarDesign(TZqPlatform::LoadProgramFile(u"cal/cal_bootstrap.css"_s));
+}
+
+QString TBootstrapExport::GetCaptchaHtml() const
+{
+    QString html = TZqPlatform::LoadProgramFile(u"captcha/captcha_bootstrap.html"_s);
+    html.replace(u"{#CAPTCHA_TEXT#}"_s, settings.edtCaptchaText1);
+    html.replace(u"{#CAPTCHALINK#}"_s, GetCaptchaLink());
+    html.replace(u"{#FORMMAILERPATH}"_s, StripFormmailScript(settings.cboFormMailer));
+    return html;
+}
+
+QString TBootstrapExport::InsertCalendarScript(const QString& page) const
+{
+    const QString prepared =
+        ApplyCalendarTexts(TZqPlatform::LoadProgramFile(u"cal/cal_bootstrap.js"_s),
+                           settings.CalendarDesign_cboDateFormat) +
+        CRLF;
+    QString scripts;
+    for (const auto& field : project.fields) {
+        if (field->kind() != FieldKind::Cal)
+            continue;
+        const auto& calendar = static_cast<const TCalField&>(*field);
+        QString script = prepared;
+        script.replace(u"{#StartYear#}"_s, QString::number(calendar.StartYear));
+        script.replace(u"{#EndYear#}"_s, QString::number(calendar.EndYear));
+        script.replace(u"{#datepicker#}"_s, calendar.name);
+        scripts += script;
+    }
+    return QString(page).replace(u"<!-- JSCAL -->"_s, scripts);
+}
+
+QString TBootstrapExport::ApplyCalendarTexts(const QString& script, int dateFormat)
+{
+    static const char16_t* const keys[] = {
+        u"calJan",       u"calFeb",      u"calMar",      u"calApr",         u"calMay",
+        u"calJun",       u"calJul",      u"calAug",      u"calSep",         u"calOkt",
+        u"calNov",       u"calDez",      u"calMo",       u"calTu",          u"calWe",
+        u"calTh",        u"calFr",       u"calSa",       u"calSu",          u"longCalMo",
+        u"longCalTu",    u"longCalWe",   u"longCalTh",   u"longCalFr",      u"longCalSa",
+        u"longCalSu",    u"CalprevText", u"CalnextText", u"CalcurrentText", u"CaltodayText",
+        u"CalcloseText", u"CalShortJan", u"CalShortFeb", u"CalShortMar",    u"CalShortApr",
+        u"CalShortMay",  u"CalShortJun", u"CalShortJul", u"CalShortAug",    u"CalShortSep",
+        u"CalShortOkt",  u"CalShortNov", u"CalShortDez",
+    };
+    static const QString patterns[] = {u"dd.mm.yy"_s, u"dd-mm-yy"_s, u"mm/dd/yy"_s, u"dd/mm/yy"_s,
+                                       u"yy-mm-dd"_s};
+    const QString language = TProgramSettings::GetInstance().GetLanguage();
+    QString result = script;
+    for (const char16_t* key : keys) {
+        const QString name = QString::fromUtf16(key);
+        result.replace(u"{#"_s + name + u"#}"_s, GetLangText(language, name));
+    }
+    result.replace(u"{#calDateFormat#}"_s,
+                   patterns[dateFormat >= 0 && dateFormat <= 4 ? dateFormat : 0]);
+    return result;
+}

@@ -1,0 +1,56 @@
+#include "guitestsupport.h"
+
+ScriptedInteraction::ScriptedInteraction()
+{
+    setUserInteraction(this);
+    setNotifier(&m_notifier);
+}
+
+ScriptedInteraction::~ScriptedInteraction()
+{
+    setNotifier(nullptr);
+    setUserInteraction(nullptr);
+}
+
+QMessageBox::StandardButton ScriptedInteraction::ask(QWidget*, QMessageBox::Icon icon,
+                                                     const QString& title, const QString& text,
+                                                     QMessageBox::StandardButtons buttons)
+{
+    asked.append({icon, title, text, buttons});
+    if (buttons == QMessageBox::Ok)
+        return QMessageBox::Ok;
+    return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
+}
+
+QString ScriptedInteraction::openFileName(QWidget*, const QString& title, const QString& filter)
+{
+    fileDialogs.append({false, title, filter, QString(), QString()});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+QString ScriptedInteraction::saveFileName(QWidget*, const QString& title, const QString& filter,
+                                          const QString& proposedName, const QString& defaultSuffix)
+{
+    fileDialogs.append({true, title, filter, proposedName, defaultSuffix});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+void ScriptedInteraction::showError(QWidget*, const QString& errorLine, const QString& details)
+{
+    errors.append({errorLine, details});
+}
+
+void ScriptedInteraction::openUrl(const QUrl& url)
+{
+    opened.append(url);
+}
+
+void ScriptedInteraction::clear()
+{
+    answers.clear();
+    fileNames.clear();
+    asked.clear();
+    fileDialogs.clear();
+    errors.clear();
+    opened.clear();
+}

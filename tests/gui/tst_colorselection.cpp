@@ -1,0 +1,156 @@
+#include "dialogs/colorselection.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QWidget* swatch(TColorSelection& frame)
+{
+    return frame.findChild<QWidget*>(u"ColorShape"_s);
+}
+
+struct DialogVisit
+{
+    bool seen = false;
+    QColor startColor;
+};
+
+// Presses the swatch and lets `answer` handle the colour dialog that opens;
+// a dialog still open afterwards is rejected so the test cannot hang.
+DialogVisit pickWith(TColorSelection& frame, const std::function<void(QColorDialog*)>& answer)
+{
+    DialogVisit visit;
+    QTimer::singleShot(0, &frame, [&] {
+        QColorDialog* dialog = frame.ActiveDialog();
+        if (!dialog) {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        visit.seen = true;
+        visit.startColor = dialog->currentColor();
+        answer(dialog);
+        if (frame.ActiveDialog() && frame.ActiveDialog()->isVisible())
+            frame.ActiveDialog()->reject();
+    });
+    QTest::mousePress(swatch(frame), Qt::LeftButton);
+    return visit;
+}
+
+} // namespace
+
+class TestColorSelection : public QObject
+{
+    Q_OBJECT
+
+    // The colour dialog reads the toolkit's settings of the user.
+    TemporaryConfigDir m_config;
+
+private slots:
+    void swatchFollowsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("lower case") << u"1a2b3c"_s << QColor(0x1A, 0x2B, 0x3C);
+        QTest::newRow("upper case") << u"C0FFEE"_s << QColor(0xC0, 0xFF, 0xEE);
+        QTest::newRow("white") << u"ffffff"_s << QColor(Qt::white);
+        QTest::newRow("empty") << QString() << QColor(Qt::black);
+        QTest::newRow("five digits") << u"1a2b3"_s << QColor(Qt::black);
+        QTest::newRow("not hexadecimal") << u"12345g"_s << QColor(Qt::black);
+        QTest::newRow("with hash") << u"#12345"_s << QColor(Qt::black);
+        QTest::newRow("blank inside") << u"12 456"_s << QColor(Qt::black);
+    }
+    void swatchFollowsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        TColorSelection frame;
+        frame.SetText(u"808080"_s);
+        QSignalSpy changed(&frame, &TColorSelection::textChanged);
+
+        QVERIFY(frame.setProperty("Text", text));
+        QCOMPARE(frame.property("Text").toString(), text);
+        QCOMPARE(frame.ColorText()->text(), text);
+        QCOMPARE(frame.SwatchColor(), colour);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), text);
+    }
+
+    void typing()
+    {
+        TColorSelection frame;
+        frame.show();
+        QLineEdit* edit = frame.ColorText();
+        edit->setFocus();
+
+        QTest::keyClicks(edit, u"a0b1c2"_s);
+        QCOMPARE(frame.Text(), u"a0b1c2"_s);
+        QCOMPARE(frame.SwatchColor(), QColor(0xA0, 0xB1, 0xC2));
+
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(frame.Text(), u"a0b1c"_s);
+        QCOMPARE(frame.SwatchColor(), QColor(Qt::black));
+
+        QTest::keyClicks(edit, u"2f"_s);
+        QCOMPARE(frame.Text(), u"a0b1c2"_s);
+        QCOMPARE(frame.SwatchColor(), QColor(0xA0, 0xB1, 0xC2));
+
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_F);
+        QCOMPARE(frame.Text(), u"a0b1c2"_s);
+    }
+
+    void acceptedColourBecomesUpperCaseText()
+    {
+        TColorSelection frame;
+        frame.SetText(u"123456"_s);
+        frame.show();
+        QSignalSpy changed(&frame, &TColorSelection::textChanged);
+
+        const DialogVisit visit = pickWith(frame, [](QColorDialog* dialog) {
+            dialog->setCurrentColor(QColor(0x0A, 0xBC, 0xDE));
+            dialog->accept();
+        });
+
+        QVERIFY(visit.seen);
+        QVERIFY(visit.startColor != QColor(0x12, 0x34, 0x56));
+        QCOMPARE(frame.Text(), u"0ABCDE"_s);
+        QCOMPARE(frame.SwatchColor(), QColor(0x0A, 0xBC, 0xDE));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(frame.ActiveDialog(), nullptr);
+        QVERIFY(frame.findChildren<QColorDialog*>().isEmpty());
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        TColorSelection frame;
+        frame.SetText(u"a1b2c3"_s);
+        frame.show();
+        QSignalSpy changed(&frame, &TColorSelection::textChanged);
+
+        const DialogVisit visit = pickWith(frame, [](QColorDialog* dialog) {
+            dialog->setCurrentColor(QColor(Qt::red));
+            dialog->reject();
+        });
+
+        QVERIFY(visit.seen);
+        QCOMPARE(frame.Text(), u"a1b2c3"_s);
+        QCOMPARE(frame.SwatchColor(), QColor(0xA1, 0xB2, 0xC3));
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(frame.ActiveDialog(), nullptr);
+        QVERIFY(frame.findChildren<QColorDialog*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestColorSelection)
+#include "tst_colorselection.moc"

@@ -1,0 +1,256 @@
+#include "app/guinotifier.h"
+#include "app/userinteraction.h"
+#include "common/notifier.h"
+#include "dialogs/errormessagedialog.h"
+#include "guitestsupport.h"
+#include "project/orderformproject.h"
+#include "project/programsettings.h"
+#include "project/projectfile.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString details = u"Exception Class: EConvertError\r\nMessage:\"ja\" is not a boolean"_s;
+
+QString labelText(const QWidget* dialog, const QString& name)
+{
+    const auto* label = dialog->findChild<QLabel*>(name);
+    return label ? label->text() : u"<no %1>"_s.arg(name);
+}
+
+QString buttonText(const QWidget* dialog, const QString& name)
+{
+    const auto* button = dialog->findChild<QPushButton*>(name);
+    return button ? button->text() : u"<no %1>"_s.arg(name);
+}
+
+QString memoText(const QWidget* dialog)
+{
+    const auto* memo = dialog->findChild<QPlainTextEdit*>(u"MemoInternalMessage"_s);
+    return memo ? memo->toPlainText() : u"<no memo>"_s;
+}
+
+void click(QWidget* dialog, const QString& button)
+{
+    auto* target = dialog->findChild<QPushButton*>(button);
+    QVERIFY2(target, qPrintable(button));
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+// What the modal error dialog showed and what its copy button copied.
+struct SeenDialog
+{
+    bool shown = false;
+    QString title;
+    QString errorLine;
+    int errorPixelSize = 0;
+    QString memo;
+    QString clipboard;
+    QRect geometry;
+};
+
+// Looks at the error dialog as soon as the next modal loop runs, copies its
+// details and closes it with "OK"; any other modal window is closed so the
+// test cannot hang.
+void inspectNextErrorDialog(SeenDialog& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<TErrorMessageDialog*>(modal);
+        if (!dialog) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        seen.shown = true;
+        seen.title = dialog->windowTitle();
+        seen.errorLine = labelText(dialog, u"LabelError"_s);
+        seen.errorPixelSize = dialog->findChild<QLabel*>(u"LabelError"_s)->font().pixelSize();
+        seen.memo = memoText(dialog);
+        seen.geometry = dialog->geometry();
+        QGuiApplication::clipboard()->clear();
+        click(dialog, u"ButtonCopy"_s);
+        seen.clipboard = QGuiApplication::clipboard()->text();
+        click(dialog, u"ButtonOK"_s);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+class TestErrorDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTextsAndDetails()
+    {
+        TemporaryConfigDir config;
+        TErrorMessageDialog dialog(nullptr, u"Datei nicht gefunden <b>x</b>"_s, details);
+        dialog.show();
+
+        QCOMPARE(dialog.windowTitle(), u"Fehler"_s);
+        QCOMPARE(labelText(&dialog, u"LabelSorryEntry"_s), u"Leider ist ein Fehler aufgetreten:"_s);
+        QCOMPARE(labelText(&dialog, u"LabelError"_s), u"Datei nicht gefunden <b>x</b>"_s);
+        QCOMPARE(dialog.findChild<QLabel*>(u"LabelError"_s)->textFormat(), Qt::PlainText);
+        QCOMPARE(dialog.findChild<QLabel*>(u"LabelError"_s)->font().pixelSize(), 21);
+        QCOMPARE(labelText(&dialog, u"LabelInternalInfo"_s), u"Interne Information:"_s);
+        QCOMPARE(labelText(&dialog, u"LabelInfo"_s),
+                 u"Kontaktieren Sie uns, wenn der Fehler weiterhin besteht. Kopieren Sie dazu "
+                 u"die internen Informationen."_s);
+        QVERIFY(dialog.findChild<QLabel*>(u"LabelInfo"_s)->wordWrap());
+        QVERIFY(dialog.findChild<QLabel*>(u"ImageSadLookingSmiley"_s));
+        QVERIFY(!dialog.findChild<QLabel*>(u"ImageSadLookingSmiley"_s)->pixmap().isNull());
+
+        const auto* memo = dialog.findChild<QPlainTextEdit*>(u"MemoInternalMessage"_s);
+        QVERIFY(memo);
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->toPlainText().split(u'\n'), details.split(u"\r\n"_s));
+
+        QCOMPARE(buttonText(&dialog, u"ButtonOK"_s), u"OK"_s);
+        QCOMPARE(buttonText(&dialog, u"ButtonCopy"_s), u"Fehlermeldung kopieren"_s);
+        QCOMPARE(buttonText(&dialog, u"ButtonContact"_s), u"Kontakt"_s);
+        QVERIFY(dialog.findChild<QPushButton*>(u"ButtonOK"_s)->isDefault());
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    }
+
+    // The language comes from the program settings at every showing; the
+    // caller's error text and details are never replaced.
+    void translatedWhenShownButErrorTextKept()
+    {
+        TemporaryConfigDir config;
+        const QString settings = TProgramSettings::GetInstance().GetFileName();
+        QVERIFY(writeFile(settings, "[Language]\r\nlang=Klingonisch\r\n"));
+
+        TErrorMessageDialog dialog(nullptr, u"Keine Ordivo-Datei"_s, details);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), u"error"_s);
+        for (const QString& label : {u"LabelSorryEntry"_s, u"LabelInternalInfo"_s, u"LabelInfo"_s})
+            QCOMPARE(labelText(&dialog, label), u"error"_s);
+        for (const QString& button : {u"ButtonOK"_s, u"ButtonCopy"_s, u"ButtonContact"_s})
+            QCOMPARE(buttonText(&dialog, button), u"error"_s);
+        QCOMPARE(labelText(&dialog, u"LabelError"_s), u"Keine Ordivo-Datei"_s);
+        QCOMPARE(memoText(&dialog).split(u'\n'), details.split(u"\r\n"_s));
+
+        dialog.hide();
+        QVERIFY(writeFile(settings, "[Language]\r\nlang=deutsch\r\n"));
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), u"Fehler"_s);
+        QCOMPARE(buttonText(&dialog, u"ButtonCopy"_s), u"Fehlermeldung kopieren"_s);
+    }
+
+    void buttons()
+    {
+        TemporaryConfigDir config;
+        ScriptedInteraction interaction;
+        TErrorMessageDialog dialog(nullptr, u"Fehler beim Speichern"_s, details);
+        dialog.show();
+
+        QGuiApplication::clipboard()->setText(u"vorher"_s);
+        click(&dialog, u"ButtonCopy"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), memoText(&dialog));
+        QVERIFY(dialog.isVisible());
+
+        click(&dialog, u"ButtonContact"_s);
+        QCOMPARE(interaction.opened, QList<QUrl>{QUrl(ContactPageUrl())});
+        QVERIFY(QUrl(ContactPageUrl()).isValid());
+        QCOMPARE(QUrl(ContactPageUrl()).scheme(), u"https"_s);
+        QVERIFY(dialog.isVisible());
+
+        click(&dialog, u"ButtonOK"_s);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void showErrorIsModalAndCentredOnOwner()
+    {
+        TemporaryConfigDir config;
+        QWidget owner;
+        owner.setGeometry(100, 80, 600, 440);
+        owner.show();
+
+        SeenDialog seen;
+        inspectNextErrorDialog(seen);
+        TErrorMessageDialog::ShowError(&owner, u"Die Vorlage fehlt"_s, details);
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, u"Fehler"_s);
+        QCOMPARE(seen.errorLine, u"Die Vorlage fehlt"_s);
+        QCOMPARE(seen.clipboard, seen.memo);
+        QVERIFY2(
+            (seen.geometry.center() - owner.geometry().center()).manhattanLength() <= 2,
+            qPrintable(u"%1,%2"_s.arg(seen.geometry.center().x()).arg(seen.geometry.center().y())));
+        QVERIFY(owner.findChildren<TErrorMessageDialog*>().isEmpty());
+    }
+
+    void unreadableProjectReported_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("truncated") << u"gui/errordialog-truncated.ovx"_s << u"EXmlParseError"_s
+                                   << u"errordialog-truncated.ovx"_s;
+        QTest::newRow("bad flag") << u"gui/errordialog-badflag.ovx"_s << u"EConvertError"_s
+                                  << u"vielleicht"_s;
+        QTest::newRow("missing") << u"gui/errordialog-fehlt.ovx"_s << u"EInOutError"_s
+                                 << u"errordialog-fehlt.ovx"_s;
+    }
+    void unreadableProjectReported()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, className);
+        QFETCH(QString, messagePart);
+        TemporaryConfigDir config;
+        ScriptedInteraction interaction;
+        OrderFormProject project;
+
+        QVERIFY(!LoadProject(project, fixturePath(fixture)));
+
+        QCOMPARE(interaction.asked.size(), 0);
+        QCOMPARE(interaction.errors.size(), 1);
+        const ScriptedInteraction::Error& error = interaction.errors.constFirst();
+        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
+        const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
+        QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));
+        QVERIFY2(error.details.indexOf(messagePart) > prefix.size(), qPrintable(error.details));
+    }
+
+    // The whole way from the reader to the screen, through the desktop's own
+    // interaction.
+    void unreadableProjectShowsErrorDialog()
+    {
+        TemporaryConfigDir config;
+        GuiNotifier gui;
+        setNotifier(&gui);
+        OrderFormProject project;
+        SeenDialog seen;
+        inspectNextErrorDialog(seen);
+
+        const bool loaded = LoadProject(project, fixturePath(u"gui/errordialog-badflag.ovx"_s));
+        setNotifier(nullptr);
+
+        QVERIFY(!loaded);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.errorLine, u"Keine Ordivo-Datei"_s);
+        QCOMPARE(seen.errorPixelSize, 21);
+        // The memo shows the details' CR LF as a line break.
+        QVERIFY2(seen.memo.startsWith(u"Exception Class: EConvertError\nMessage:"_s),
+                 qPrintable(seen.memo));
+        QVERIFY(seen.memo.contains(u"vielleicht"_s));
+        QCOMPARE(seen.clipboard, seen.memo);
+    }
+};
+
+QTEST_MAIN(TestErrorDialog)
+#include "tst_errordialog.moc"

@@ -1,0 +1,427 @@
+#include "app/mainwindow.h"
+#include "common/platform.h"
+#include "guitestsupport.h"
+#include "project/projectfile.h"
+#include "testsupport.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A started main window with its own configuration directory and scripted
+// answers; the window is shown, so the default project is loaded.
+struct Started
+{
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    TfrmMain window;
+
+    explicit Started(const QString& defaultProject = QString())
+    {
+        if (!defaultProject.isNull())
+            window.SetDefaultProjectFile(defaultProject);
+        window.show();
+    }
+    ~Started()
+    {
+        // Closing must not ask: the test decided already.
+        ui.answers = {QMessageBox::No};
+        window.close();
+    }
+    OrderFormProject& project() { return window.Project(); }
+};
+
+QString defaultProject()
+{
+    return TZqPlatform::GetProgramFile(u"default.ovx"_s);
+}
+
+int defaultFieldCount()
+{
+    OrderFormProject project;
+    LoadProject(project, defaultProject());
+    return int(project.fields.size());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithTheDefaultProjectUntitled();
+    void startsWithInitialValuesWithoutDefaultProject();
+    void saveAsksForANameOnlyOnce();
+    void saveAsMovesTheProjectToTheNewFile();
+    void failedSaveKeepsTheProjectUntitled();
+    void newProjectByAnswer_data();
+    void newProjectByAnswer();
+    void openByAnswer_data();
+    void openByAnswer();
+    void failedOpenKeepsProjectAndName();
+    void closeByAnswer_data();
+    void closeByAnswer();
+    void tabChangeRegeneratesTheSource();
+    void copySourcePutsThePageOnTheClipboard();
+    void dropLoadsTheFirstFileOnly();
+    void exportWritesThePageInTheProjectEncoding();
+    void previewWritesIntoAPrivateDirectory();
+    void helpOpensTheOnlineHelp();
+};
+
+void TestMainWindow::startsWithTheDefaultProjectUntitled()
+{
+    Started s;
+    QCOMPARE(s.window.windowTitle(), u"Ordivo"_s);
+    QCOMPARE(s.window.size(), QSize(892, 615));
+    QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+    QVERIFY(!s.project().HasFileName);
+    QVERIFY(s.project().ProjectFileName.isEmpty());
+    QVERIFY(s.ui.errors.isEmpty());
+    QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
+    QVERIFY(s.project().fields.size() > 0);
+    QCOMPARE(s.window.Tabs()->currentIndex(), 0);
+    QCOMPARE(s.window.Tabs()->count(), 7);
+    // The controls show the loaded settings.
+    auto* title = s.window.findChild<QLineEdit*>(u"edtFormTitel"_s);
+    QVERIFY(title);
+    QCOMPARE(title->text(), s.project().settings.edtFormTitel);
+    // The libraries were copied into the fresh configuration directory.
+    QVERIFY(QFileInfo::exists(s.config.path() + u"/Ordivo/vorlagen.xml"_s));
+}
+
+void TestMainWindow::startsWithInitialValuesWithoutDefaultProject()
+{
+    Started s(u"/nonexistent/default.ovx"_s);
+    QCOMPARE(s.ui.errors.size(), 1);
+    QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+    QCOMPARE(s.project().settings.edtFormTitel, u"Bestellformular"_s);
+    QCOMPARE(s.project().settings.edtBetreff, u"Kontaktformular"_s);
+    QVERIFY(s.project().fields.empty());
+    QVERIFY(s.project().articles.empty());
+    QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+    QCOMPARE(s.window.findChild<QLineEdit*>(u"edtFormTitel"_s)->text(), u"Bestellformular"_s);
+}
+
+void TestMainWindow::saveAsksForANameOnlyOnce()
+{
+    Started s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"shop.ovx"_s);
+
+    s.window.CmdSave(); // cancelled
+    QCOMPARE(s.ui.fileDialogs.size(), 1);
+    QVERIFY(s.ui.fileDialogs[0].save);
+    QCOMPARE(s.ui.fileDialogs[0].proposedName, u"formular.ovx"_s);
+    QCOMPARE(s.ui.fileDialogs[0].defaultSuffix, u"ovx"_s);
+    QVERIFY(!s.project().HasFileName);
+    QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+
+    s.ui.fileNames = {path};
+    s.window.CmdSave();
+    QCOMPARE(s.window.StatusText(), path);
+    QVERIFY(s.project().HasFileName);
+    OrderFormProject reread;
+    QVERIFY(LoadProject(reread, path));
+    QCOMPARE(reread.fields.size(), s.project().fields.size());
+
+    s.project().settings.edtFormTitel = u"Zweiter Stand"_s;
+    s.window.CmdSave();
+    QCOMPARE(s.ui.fileDialogs.size(), 2);
+    QVERIFY(LoadProject(reread, path));
+    QCOMPARE(reread.settings.edtFormTitel, u"Zweiter Stand"_s);
+}
+
+void TestMainWindow::saveAsMovesTheProjectToTheNewFile()
+{
+    Started s;
+    QTemporaryDir dir;
+    const QString first = dir.filePath(u"a.ovx"_s);
+    const QString second = dir.filePath(u"b.ovx"_s);
+    s.ui.fileNames = {first, second};
+    s.window.CmdSave();
+    s.window.CmdSaveAs();
+    QCOMPARE(s.window.StatusText(), second);
+    QCOMPARE(s.project().ProjectFileName, second);
+
+    s.project().settings.edtBetreff = u"Nur im zweiten"_s;
+    s.window.CmdSave();
+    QCOMPARE(s.ui.fileDialogs.size(), 2);
+    OrderFormProject a, b;
+    QVERIFY(LoadProject(a, first));
+    QVERIFY(LoadProject(b, second));
+    QVERIFY(a.settings.edtBetreff != u"Nur im zweiten"_s);
+    QCOMPARE(b.settings.edtBetreff, u"Nur im zweiten"_s);
+}
+
+void TestMainWindow::failedSaveKeepsTheProjectUntitled()
+{
+    Started s;
+    s.ui.fileNames = {u"/nonexistent/folder/x.ovx"_s};
+    s.window.CmdSaveAs();
+    QVERIFY(!s.project().HasFileName);
+    QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].icon, QMessageBox::Critical);
+}
+
+void TestMainWindow::newProjectByAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialog");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("yes, save dialog cancelled") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("no") << int(QMessageBox::No) << false << true;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+}
+
+void TestMainWindow::newProjectByAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialog);
+    QFETCH(bool, reset);
+    Started s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"mine.ovx"_s);
+    s.ui.fileNames = {path};
+    s.window.CmdSave();
+    s.project().fields.clear();
+    s.project().settings.edtFormTitel = u"Geändert"_s;
+    s.ui.clear();
+
+    s.ui.answers = {QMessageBox::StandardButton(answer)};
+    s.window.CmdNew();
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].text, u"Aktuelles Formular speichern?"_s);
+    // The project has a name, so Yes saves without a dialog.
+    QVERIFY(s.ui.fileDialogs.isEmpty());
+    if (saveDialog) {
+        OrderFormProject saved;
+        QVERIFY(LoadProject(saved, path));
+        QCOMPARE(saved.settings.edtFormTitel, u"Geändert"_s);
+    }
+    if (reset) {
+        QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
+        QVERIFY(!s.project().HasFileName);
+        QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+    } else {
+        QVERIFY(s.project().fields.empty());
+        QCOMPARE(s.window.StatusText(), path);
+    }
+
+    if (!reset)
+        return;
+    // Untitled now: Yes opens the save dialog; cancelling it still starts anew.
+    s.project().fields.clear();
+    s.ui.clear();
+    s.ui.answers = {QMessageBox::Yes};
+    s.window.CmdNew();
+    QCOMPARE(s.ui.fileDialogs.size(), 1);
+    QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
+}
+
+void TestMainWindow::openByAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("no, a project") << int(QMessageBox::No) << u"default"_s << true;
+    QTest::newRow("no, cancelled dialog") << int(QMessageBox::No) << QString() << false;
+    QTest::newRow("no, file deleted meanwhile")
+        << int(QMessageBox::No) << u"/nonexistent/gone.ovx"_s << false;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << u"default"_s << false;
+}
+
+void TestMainWindow::openByAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, file);
+    QFETCH(bool, opened);
+    Started s;
+    s.project().fields.clear();
+    const QString path = file == u"default"_s ? defaultProject() : file;
+    s.ui.answers = {QMessageBox::StandardButton(answer)};
+    s.ui.fileNames = {path};
+    s.window.CmdOpen();
+    QCOMPARE(s.ui.asked[0].title, u"Speichern?"_s);
+    QCOMPARE(s.ui.asked[0].text, u"Soll die aktuelle Datei gespeichert werden?"_s);
+    QCOMPARE(s.ui.fileDialogs.size(), answer == QMessageBox::Cancel ? 0 : 1);
+    QCOMPARE(s.project().HasFileName, opened);
+    QCOMPARE(s.window.StatusText(), opened ? path : u"unbenannt.ovx"_s);
+    QCOMPARE(int(s.project().fields.size()), opened ? defaultFieldCount() : 0);
+}
+
+void TestMainWindow::failedOpenKeepsProjectAndName()
+{
+    Started s;
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.ovx"_s);
+    s.ui.fileNames = {mine};
+    s.window.CmdSave();
+    s.project().settings.edtFormTitel = u"Ungespeichert"_s;
+    const size_t fields = s.project().fields.size();
+    s.ui.clear();
+
+    s.ui.answers = {QMessageBox::No};
+    s.ui.fileNames = {fixturePath(u"gui/mainwindow-broken.ovx"_s)};
+    s.window.CmdOpen();
+    QCOMPARE(s.ui.errors.size(), 1);
+    QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+    QCOMPARE(s.window.StatusText(), mine);
+    QCOMPARE(s.project().ProjectFileName, mine);
+    QCOMPARE(s.project().settings.edtFormTitel, u"Ungespeichert"_s);
+    QCOMPARE(s.project().fields.size(), fields);
+}
+
+void TestMainWindow::closeByAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveTo");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("yes, dialog cancelled") << int(QMessageBox::Yes) << QString() << true << false;
+    QTest::newRow("yes, saved") << int(QMessageBox::Yes) << u"saved.ovx"_s << true << true;
+    QTest::newRow("yes, write fails")
+        << int(QMessageBox::Yes) << u"missing-folder/x.ovx"_s << false << false;
+    QTest::newRow("no") << int(QMessageBox::No) << u"saved.ovx"_s << true << false;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << u"saved.ovx"_s << false << false;
+}
+
+void TestMainWindow::closeByAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, saveTo);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    QTemporaryDir dir;
+    TfrmMain window;
+    window.show();
+    const QString path = saveTo.isEmpty() ? QString() : dir.filePath(saveTo);
+    ui.answers = {QMessageBox::StandardButton(answer)};
+    ui.fileNames = {path};
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(ui.asked[0].title, u"Speichern?"_s);
+    QCOMPARE(ui.asked[0].text, u"Aktuelle Datei speichern?"_s);
+    QCOMPARE(QFileInfo::exists(dir.filePath(u"saved.ovx"_s)), written);
+    if (!closes) {
+        ui.answers = {QMessageBox::No};
+        QVERIFY(window.close());
+    }
+}
+
+void TestMainWindow::tabChangeRegeneratesTheSource()
+{
+    Started s;
+    s.window.SourceView()->setText(u"von Hand"_s);
+    s.project().settings.edtFormTitel = u"Frisch erzeugt"_s;
+    s.window.Tabs()->setCurrentIndex(1);
+    const QString source = s.window.SourceView()->text();
+    QVERIFY(source.contains(u"Frisch erzeugt"_s));
+    QVERIFY(source.contains(u"</html>"_s));
+    QCOMPARE(s.window.SourceView()->edgeColumn(), 300);
+}
+
+void TestMainWindow::copySourcePutsThePageOnTheClipboard()
+{
+    Started s;
+    s.project().fields.clear();
+    s.window.SourceView()->setText(u"veraltet"_s);
+    s.window.CmdCopySource();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.contains(u"</html>"_s));
+    QVERIFY(copied.contains(u"chkFormular"_s));
+    QCOMPARE(copied, s.window.SourceView()->text());
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].title, u"Quelltext kopiert"_s);
+    QCOMPARE(s.ui.asked[0].text, u"Quelltext wurde in die Zwischenablage kopiert."_s);
+}
+
+void TestMainWindow::dropLoadsTheFirstFileOnly()
+{
+    Started s;
+    s.project().fields.clear();
+    QTemporaryDir dir;
+    const QString first = dir.filePath(u"first.ovx"_s);
+    QVERIFY(QFile::copy(defaultProject(), first));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(first),
+                  QUrl::fromLocalFile(fixturePath(u"gui/mainwindow-broken.ovx"_s)),
+                  QUrl::fromLocalFile(u"/nonexistent/third.ovx"_s)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&s.window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&s.window, &drop);
+    QVERIFY(s.ui.errors.isEmpty());
+    QVERIFY(s.ui.asked.isEmpty());
+    QCOMPARE(s.window.StatusText(), first);
+    QVERIFY(s.project().HasFileName);
+    QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
+}
+
+void TestMainWindow::exportWritesThePageInTheProjectEncoding()
+{
+    Started s;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"seite.htm"_s);
+    s.window.CmdExportHtml(); // cancelled
+    QCOMPARE(s.ui.fileDialogs[0].proposedName, u"formular.htm"_s);
+    QCOMPARE(s.ui.fileDialogs[0].defaultSuffix, u"htm"_s);
+    QVERIFY(QDir(dir.path()).isEmpty());
+
+    s.project().settings.encoding = u"windows-1252"_s;
+    s.project().settings.edtFormTitel = u"Bestellung für Müller"_s;
+    s.ui.fileNames = {path};
+    s.window.CmdExportHtml();
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.contains("Bestellung f&uuml;r M&uuml;ller"));
+    QVERIFY(s.window.SourceView()->text().contains(u"Bestellung für Müller"_s));
+}
+
+void TestMainWindow::previewWritesIntoAPrivateDirectory()
+{
+    Started s;
+    s.project().settings.edtFormTitel = u"Vorschau-Titel"_s;
+    s.window.CmdPreview();
+    const QString path = s.window.PreviewFile();
+    QCOMPARE(QFileInfo(path).fileName(), u"tempzqform.htm"_s);
+    QVERIFY(path != TZqPlatform::GetTempFile(u"tempzqform.htm"_s));
+    QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions() &
+                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+             QFile::Permissions());
+    QVERIFY(readFile(path).contains("Vorschau-Titel"));
+    QCOMPARE(s.ui.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+
+    // A second preview replaces the first page.
+    s.project().settings.edtFormTitel = u"Zweite Vorschau"_s;
+    s.window.CmdPreview();
+    QVERIFY(readFile(path).contains("Zweite Vorschau"));
+    QVERIFY(!readFile(path).contains("Vorschau-Titel"));
+}
+
+void TestMainWindow::helpOpensTheOnlineHelp()
+{
+    Started s;
+    s.window.CmdHelp();
+    QCOMPARE(s.ui.opened.size(), 1);
+    QVERIFY(s.ui.opened[0].toString().endsWith(u"_win/"_s));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
