@@ -34,7 +34,7 @@ double startOnce(const QString& program, const QProcessEnvironment& environment)
     process.start(program, {});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return -1;
-    const long long shown = process.readAllStandardOutput().trimmed().toLongLong();
+    const long long shown = process.readAllStandardOutput().split('\n').value(0).toLongLong();
     return shown > started ? double(shown - started) / 1e6 : -1;
 }
 

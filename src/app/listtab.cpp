@@ -1,5 +1,7 @@
 #include "app/listtab.h"
 
+#include "app/icons.h"
+
 #include "app/userinteraction.h"
 #include "common/errors.h"
 
@@ -89,16 +91,16 @@ TListTab::TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget
     auto* newButton = button(u"sb"_s + prefix + u"Neu"_s, u"Neu"_s);
     auto* editButton = button(u"sb"_s + prefix + u"Bearbeiten"_s, u"Bearbeiten"_s);
     auto* deleteButton = button(u"sb"_s + prefix + u"Loeschen"_s, u"Löschen"_s);
-    auto arrow = [this](const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
+    auto arrow = [this](const QString& name, const QString& icon, const QString& tip) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
-        b->setIcon(style()->standardIcon(icon, nullptr, this));
+        b->setIcon(AppIcon(icon));
         b->setToolTip(tip);
         b->setAutoRaise(false);
         return b;
     };
-    auto* upButton = arrow(u"sb"_s + prefix + u"Hoch"_s, QStyle::SP_ArrowUp, u"Nach oben"_s);
-    auto* downButton = arrow(u"sb"_s + prefix + u"Runter"_s, QStyle::SP_ArrowDown, u"Nach unten"_s);
+    auto* upButton = arrow(u"sb"_s + prefix + u"Hoch"_s, u"up"_s, u"Nach oben"_s);
+    auto* downButton = arrow(u"sb"_s + prefix + u"Runter"_s, u"down"_s, u"Nach unten"_s);
 
     m_templateBox = new QComboBox(this);
     m_templateBox->setObjectName(setup.templateBoxName);

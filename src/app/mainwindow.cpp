@@ -2,6 +2,7 @@
 
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
+#include "app/icons.h"
 #include "app/settingspages.h"
 #include "app/translateform.h"
 #include "app/userinteraction.h"
@@ -23,10 +24,11 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +69,6 @@ TfrmMain::TfrmMain(QWidget* parent)
     statusBar()->addWidget(m_status, 1);
     m_status->setText(u"unbenannt.ovx"_s);
 
-    m_aboutBox = new TAboutBox(this);
-
     RefreshTemplateLists();
 }
 
@@ -80,36 +80,32 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::createActions()
 {
-    auto make = [this](const QString& name, const QString& text, QStyle::StandardPixmap icon,
+    auto make = [this](const QString& name, const QString& text, const QString& icon,
                        void (TfrmMain::*slot)(), const QKeySequence& shortcut = {}) {
         auto* action = new QAction(text, this);
         action->setObjectName(name);
-        if (icon != QStyle::SP_CustomBase)
-            action->setIcon(style()->standardIcon(icon));
+        if (!icon.isEmpty())
+            action->setIcon(AppIcon(icon));
         if (!shortcut.isEmpty())
             action->setShortcut(shortcut);
         if (slot)
             connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    const auto none = QStyle::SP_CustomBase;
-    m_actNew = make(u"actNew"_s, u"Neu"_s, QStyle::SP_FileIcon, &TfrmMain::CmdNew,
-                    QKeySequence(u"Ctrl+N"_s));
-    m_actOpen = make(u"actOpen"_s, u"Ö&ffnen"_s, QStyle::SP_DialogOpenButton, &TfrmMain::CmdOpen,
-                     QKeySequence(u"Ctrl+O"_s));
-    m_actSave = make(u"actSave"_s, u"&Speichern"_s, QStyle::SP_DialogSaveButton, &TfrmMain::CmdSave,
+    const QString none;
+    m_actNew = make(u"actNew"_s, u"Neu"_s, u"new"_s, &TfrmMain::CmdNew, QKeySequence(u"Ctrl+N"_s));
+    m_actOpen =
+        make(u"actOpen"_s, u"Ö&ffnen"_s, u"open"_s, &TfrmMain::CmdOpen, QKeySequence(u"Ctrl+O"_s));
+    m_actSave = make(u"actSave"_s, u"&Speichern"_s, u"save"_s, &TfrmMain::CmdSave,
                      QKeySequence(u"Ctrl+S"_s));
     m_actSaveAs = make(u"actSaveAs"_s, u"Speichern unter"_s, none, &TfrmMain::CmdSaveAs);
-    m_actExport =
-        make(u"actExport"_s, u"HTML Export"_s, QStyle::SP_ArrowRight, &TfrmMain::CmdExportHtml);
-    m_actPreview = make(u"actPreview"_s, u"Vorschau"_s, QStyle::SP_FileDialogContentsView,
-                        &TfrmMain::CmdPreview);
+    m_actExport = make(u"actExport"_s, u"HTML Export"_s, u"export"_s, &TfrmMain::CmdExportHtml);
+    m_actPreview = make(u"actPreview"_s, u"Vorschau"_s, u"preview"_s, &TfrmMain::CmdPreview);
     m_actCopySource =
         make(u"actCopySource"_s, u"HTML-Quelltext kopieren"_s, none, &TfrmMain::CmdCopySource);
-    m_actHelp = make(u"actHelp"_s, u"&Hilfe"_s, QStyle::SP_DialogHelpButton, &TfrmMain::CmdHelp);
-    m_actInfo =
-        make(u"actInfo"_s, u"&Info"_s, QStyle::SP_MessageBoxInformation, &TfrmMain::CmdInfo);
-    m_actExit = make(u"actExit"_s, u"&Beenden"_s, QStyle::SP_DialogCloseButton, nullptr);
+    m_actHelp = make(u"actHelp"_s, u"&Hilfe"_s, u"help"_s, &TfrmMain::CmdHelp);
+    m_actInfo = make(u"actInfo"_s, u"&Info"_s, none, &TfrmMain::CmdInfo);
+    m_actExit = make(u"actExit"_s, u"&Beenden"_s, u"exit"_s, nullptr);
     connect(m_actExit, &QAction::triggered, this, &QWidget::close);
     m_actExtendedSettings = make(u"actExtendedSettings"_s, u"Erweiterte Einstellungen"_s, none,
                                  &TfrmMain::CmdExtendedSettings);
@@ -179,30 +175,67 @@ void TfrmMain::createTabs()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"PageControl"_s);
-    m_tabs->setDocumentMode(false);
 
     m_articleTab = new TArticleListTab(m_project, m_tabs);
-    m_fieldTab = new TFieldListTab(m_project, m_tabs);
-    m_settingsPages = new TSettingsPages(m_project, m_tabs);
-
     m_tabs->addTab(m_articleTab, u"Artikel"_s);
-    m_tabs->addTab(m_fieldTab, u"Felder"_s);
-    m_tabs->addTab(m_settingsPages->SettingsPage(), u"Einstellungen"_s);
-    m_tabs->addTab(m_settingsPages->LabelsPage(), u"Beschriftungen"_s);
-    m_tabs->addTab(m_settingsPages->DesignPage(), u"Design / CSS"_s);
-    m_tabs->addTab(m_settingsPages->MailTextPage(), u"Mailtext"_s);
-    m_tabs->addTab(createSourcePage(), u"HTML-Code"_s);
+    // The other tabs are filled by BuildPages once the window is on screen.
+    for (const QString& title : {u"Felder"_s, u"Einstellungen"_s, u"Beschriftungen"_s,
+                                 u"Design / CSS"_s, u"Mailtext"_s, u"HTML-Code"_s}) {
+        auto* page = new QWidget(m_tabs);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_tabs->addTab(page, title);
+    }
     setCentralWidget(m_tabs);
 
     connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::RefreshLists);
-    connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::RefreshLists);
     connect(m_articleTab, &TArticleListTab::templatesChanged, this,
             &TfrmMain::RefreshTemplateLists);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        BuildPages();
+        reportErrors([this] { UpdateHtmlSource(); });
+    });
+}
+
+void TfrmMain::BuildPages()
+{
+    if (m_pagesBuilt)
+        return;
+    m_pagesBuilt = true;
+    auto place = [this](int tab, QWidget* content) {
+        m_tabs->widget(tab)->layout()->addWidget(content);
+        TranslateForm(content);
+    };
+    m_fieldTab = new TFieldListTab(m_project);
+    place(1, m_fieldTab);
+    m_settingsPages = new TSettingsPages(m_project, m_tabs);
+    place(2, m_settingsPages->SettingsPage());
+    place(3, m_settingsPages->LabelsPage());
+    place(4, m_settingsPages->DesignPage());
+    place(5, m_settingsPages->MailTextPage());
+    place(6, createSourcePage());
+    m_aboutBox = new TAboutBox(this);
+
+    connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::RefreshLists);
     connect(m_fieldTab, &TFieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
     connect(m_settingsPages, &TSettingsPages::extendedSettingsRequested, this,
             &TfrmMain::CmdExtendedSettings);
-    connect(m_tabs, &QTabWidget::currentChanged, this,
-            [this] { reportErrors([this] { UpdateHtmlSource(); }); });
+
+    m_fieldTab->RefreshTemplates();
+    m_settingsPages->SetFormMailerSuggestions(m_formMailers);
+    showProject();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The pages the first tab hides are built right after the window first
+    // appears, before any input is handled, so start-up shows the window sooner.
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TfrmMain::BuildPages);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QWidget* TfrmMain::createSourcePage()
@@ -244,6 +277,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_started) {
         m_started = true;
+        windowHandle()->installEventFilter(this);
         startUp();
     }
 }
@@ -262,7 +296,8 @@ void TfrmMain::startUp()
 
 void TfrmMain::showProject()
 {
-    m_settingsPages->LoadFromSettings();
+    if (m_settingsPages)
+        m_settingsPages->LoadFromSettings();
     RefreshLists();
 }
 
@@ -288,20 +323,24 @@ QString TfrmMain::StatusText() const
 void TfrmMain::RefreshLists()
 {
     m_articleTab->RefreshList();
+    if (!m_pagesBuilt)
+        return;
     m_fieldTab->RefreshList();
     m_settingsPages->SetPlaceholders(PlaceholderNames(m_project));
 }
 
 void TfrmMain::RefreshTemplateLists()
 {
-    m_fieldTab->RefreshTemplates();
     m_articleTab->RefreshTemplates();
+    if (m_fieldTab)
+        m_fieldTab->RefreshTemplates();
 }
 
 void TfrmMain::RefreshFormMailerList()
 {
     m_formMailers = TFormMailerManager::GetLinks();
-    m_settingsPages->SetFormMailerSuggestions(m_formMailers);
+    if (m_settingsPages)
+        m_settingsPages->SetFormMailerSuggestions(m_formMailers);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -60,12 +60,28 @@ public:
     // its name only when the file was read.
     bool OpenProjectFile(const QString& path);
 
+    // Fills the tabs behind the first one; runs by itself right after the
+    // window first appears, and at once when something needs those tabs.
+    void BuildPages();
+
     QString StatusText() const;
     QTabWidget* Tabs() const { return m_tabs; }
-    QsciScintilla* SourceView() const { return m_source; }
-    TFieldListTab* FieldListTab() const { return m_fieldTab; }
     TArticleListTab* ArticleListTab() const { return m_articleTab; }
-    TSettingsPages* SettingsPages() const { return m_settingsPages; }
+    QsciScintilla* SourceView()
+    {
+        BuildPages();
+        return m_source;
+    }
+    TFieldListTab* FieldListTab()
+    {
+        BuildPages();
+        return m_fieldTab;
+    }
+    TSettingsPages* SettingsPages()
+    {
+        BuildPages();
+        return m_settingsPages;
+    }
     // The file the last preview was written to.
     QString PreviewFile() const;
 
@@ -74,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();
@@ -102,6 +119,7 @@ private:
     QString m_defaultProjectFile;
     QStringList m_formMailers;
     bool m_started = false;
+    bool m_pagesBuilt = false;
     // Previews go into a directory of this run only, so no other user can
     // put a link where the page is written.
     std::unique_ptr<QTemporaryDir> m_previewDir;

@@ -8,6 +8,10 @@
 #include "common/htmlpage.h"
 #include "common/platform.h"
 #include "dialogs/aboutbox.h"
+#include "dialogs/erweinstellungen.h"
+#include "dialogs/formmailertemplates.h"
+#include "dialogs/projectsettings.h"
+#include "dialogs/templatedialogs.h"
 #include "export/exportfactory.h"
 #include "project/projectfile.h"
 
@@ -44,7 +48,7 @@ void TfrmMain::reportErrors(const std::function<void()>& body)
 QString TfrmMain::UpdateHtmlSource()
 {
     const QString page = TExportFactory::GetHtml(m_project, m_project.settings.ComboFormType);
-    m_source->setText(page);
+    SourceView()->setText(page);
     return page;
 }
 
@@ -178,7 +182,7 @@ void TfrmMain::CmdCopySource()
 {
     reportErrors([this] {
         UpdateHtmlSource();
-        QApplication::clipboard()->setText(m_source->text());
+        QApplication::clipboard()->setText(SourceView()->text());
         userInteraction().inform(this, u"Quelltext kopiert"_s,
                                  u"Quelltext wurde in die Zwischenablage kopiert."_s);
     });
@@ -191,33 +195,52 @@ void TfrmMain::CmdHelp()
 
 void TfrmMain::CmdInfo()
 {
+    BuildPages();
     m_aboutBox->exec();
 }
 
 void TfrmMain::CmdExtendedSettings()
 {
-    showNotAvailable(this);
+    TfrmErwEinstellungen dialog(this);
+    dialog.LoadFromSettings(m_project.settings);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    dialog.SaveToSettings(m_project.settings);
+    // No tab shows these settings, but the page does: a source view in sight
+    // must not keep showing the old one.
+    if (SourceView()->isVisible())
+        reportErrors([this] { UpdateHtmlSource(); });
 }
 
 void TfrmMain::CmdProjectProperties()
 {
-    showNotAvailable(this);
+    TfrmProjectSettings dialog(m_project.settings, this);
+    dialog.exec();
 }
 
 void TfrmMain::CmdManageFieldTemplates()
 {
-    showNotAvailable(this);
-    RefreshTemplateLists();
+    TfrmVorlagen dialog(this);
+    dialog.exec();
+    // Reading an unchanged library again would only repeat the message the
+    // dialog gave about a broken file.
+    if (dialog.LibraryChanged())
+        RefreshTemplateLists();
 }
 
 void TfrmMain::CmdManageArticleTemplates()
 {
-    showNotAvailable(this);
-    RefreshTemplateLists();
+    TArticleTemplateDlg dialog(this);
+    dialog.exec();
+    if (dialog.LibraryChanged())
+        RefreshTemplateLists();
 }
 
 void TfrmMain::CmdManageFormMailers()
 {
-    showNotAvailable(this);
-    RefreshFormMailerList();
+    TfrmFormMailerTemplates dialog(this);
+    // Only a saved library can offer anything new; reading an unchanged one
+    // again would repeat the dialog's message about a broken file.
+    if (dialog.exec() == QDialog::Accepted)
+        RefreshFormMailerList();
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +35,7 @@ struct Started
         if (!defaultProject.isNull())
             window.SetDefaultProjectFile(defaultProject);
         window.show();
+        window.BuildPages();
     }
     ~Started()
     {
@@ -63,6 +66,7 @@ class TestMainWindow : public QObject
 
 private slots:
     void startsWithTheDefaultProjectUntitled();
+    void buildsTheOtherTabsOnceShown();
     void startsWithInitialValuesWithoutDefaultProject();
     void saveAsksForANameOnlyOnce();
     void saveAsMovesTheProjectToTheNewFile();
@@ -101,6 +105,22 @@ void TestMainWindow::startsWithTheDefaultProjectUntitled()
     QCOMPARE(title->text(), s.project().settings.edtFormTitel);
     // The libraries were copied into the fresh configuration directory.
     QVERIFY(QFileInfo::exists(s.config.path() + u"/Ordivo/vorlagen.xml"_s));
+}
+
+void TestMainWindow::buildsTheOtherTabsOnceShown()
+{
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    TfrmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.findChild<QLineEdit*>(u"edtFormTitel"_s));
+    QCOMPARE(window.findChild<QLineEdit*>(u"edtFormTitel"_s)->text(),
+             window.Project().settings.edtFormTitel);
+    QVERIFY(window.findChild<QComboBox*>(u"cboPlatzhalter"_s)->count() > 0);
+    QVERIFY(window.findChild<QTreeWidget*>(u"lvFelder"_s)->topLevelItemCount() > 0);
+    ui.answers = {QMessageBox::No};
+    window.close();
 }
 
 void TestMainWindow::startsWithInitialValuesWithoutDefaultProject()
