@@ -46,8 +46,8 @@ QString TBootstrapExport::BuildPage(const QString& templateFileName)
     page.Replace(u"<!-- FORMMAIL -->", settings.cboFormMailer);
     page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
 
-    // The rows stack label over control at every width: the grid classes go
-    // wherever they stand, in markup and text alike.
+    // The label and control columns lose their grid classes wherever the
+    // names stand, in markup and text alike; the template lays the rows out.
     QString text = page.ToString();
     text.remove(u"col-md-2"_s);
     text.remove(u"col-md-10"_s);
@@ -140,11 +140,16 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
                         article.artikelTyp == ArtikelNormal
                             ? QStringView(u" class=\"form-control\" inputmode=\"numeric\"")
                             : QStringView());
-    out += u"\t</div>\r\n\t<div class=\"col-xs-9 col-sm-6 ordivo-description\">\r\n\t\t<strong>";
+    out += u"\t</div>\r\n\t<div class=\"col-xs-9 col-sm-5 ordivo-description\">\r\n\t\t<strong>";
     out += article.name;
     out += u"</strong><br>\r\n\t\t";
     AppendDescription(out, article);
-    AppendOptions(out, settings, article, n, false);
+    // Options side by side would follow the description on its last line.
+    if (!article.Options.empty()) {
+        out += u"\r\n\t\t<div class=\"ordivo-options\">\r\n";
+        AppendOptions(out, settings, article, n, false);
+        out += u"\r\n\t\t</div>";
+    }
     // The column headings are hidden on phones; each amount names itself there.
     out += u"\r\n\t</div>\r\n\t<div class=\"col-xs-6 col-sm-2 ordivo-price\">"
            u"<span class=\"visible-xs-inline\">";
@@ -153,7 +158,7 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
     out += BestellHelper::FormatFixed2(article.preis, BestellHelper::DecimalSeparator());
     out += u' ';
     out += currency;
-    out += u"</div>\r\n\t<div class=\"col-xs-6 col-sm-2 ordivo-total\">\r\n"
+    out += u"</div>\r\n\t<div class=\"col-xs-6 col-sm-3 ordivo-total\">\r\n"
            u"\t\t<span class=\"visible-xs-inline\">";
     out += settings.edtGesamtpreis;
     out += u" </span>\r\n";

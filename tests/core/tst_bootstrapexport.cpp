@@ -1,4 +1,3 @@
-#include "common/htmltools.h"
 #include "export/bootstrapexport.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
@@ -243,16 +242,18 @@ private slots:
                  "\t\t<input name=\"b_anz3\" type=\"text\" id=\"b_anz3\" value=\"0\" size=\"10\" "
                  "onChange=\"preisUpdateArt();\" class=\"form-control\" inputmode=\"numeric\">\r\n"
                  "\t</div>\r\n"
-                 "\t<div class=\"col-xs-9 col-sm-6 ordivo-description\">\r\n"
+                 "\t<div class=\"col-xs-9 col-sm-5 ordivo-description\">\r\n"
                  "\t\t<strong>Tee</strong><br>\r\n"
                  "\t\tZeile 1\r<br>Zeile 2<br><a href=\"https://example.com/tee\" "
-                 "target=\"_blank\">mehr</a>\r\n"
+                 "target=\"_blank\">mehr</a>\r\n\r\n"
+                 "\t\t<div class=\"ordivo-options\">\r\n"
                  "<p>Gravur<br>\r\n<input type=\"text\" name=\"b_opt3_0\" value=\"\">\r\n</p>\r\n"
                  "<br>\r\n"
+                 "\t\t</div>\r\n"
                  "\t</div>\r\n"
                  "\t<div class=\"col-xs-6 col-sm-2 ordivo-price\"><span "
                  "class=\"visible-xs-inline\">Preis </span>4.00 €</div>\r\n"
-                 "\t<div class=\"col-xs-6 col-sm-2 ordivo-total\">\r\n"
+                 "\t<div class=\"col-xs-6 col-sm-3 ordivo-total\">\r\n"
                  "\t\t<span class=\"visible-xs-inline\">Summe </span>\r\n"
                  "\t\t<input name=\"b_ges3\" type=\"text\" id=\"b_ges3\" value=\"0.00\" "
                  "size=\"10\" readonly class=\"preis\">\r\n"
@@ -289,6 +290,7 @@ private slots:
                  qPrintable(row));
         QVERIFY2(row.contains(u"</span>\r\n"_s + total + u"\t\t<span class=\"ordivo-currency\">"_s),
                  qPrintable(row));
+        QVERIFY(!row.contains(u"ordivo-options"_s));
     }
 
     void textRows_data()
@@ -476,7 +478,8 @@ private slots:
         QTest::newRow("check before sending")
             << u"onsubmit=\"return chkFormular() &amp;&amp; saveCookies();\""_s;
         QTest::newRow("send button")
-            << u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\" class=\"btn btn-primary\">"_s;
+            << u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\" "
+               "class=\"btn btn-primary\">"_s;
         QTest::newRow("print function") << u"function printDocument()"_s;
         QTest::newRow("phone width") << u"content=\"width=device-width, initial-scale=1\""_s;
     }

@@ -15,7 +15,7 @@ const CDN = /^https:\/\/cdn\.jsdelivr\.net\/npm\/((?:@[^/@]+\/)?[^/@]+)@([^/]+)\
 
 const types = { '.css': 'text/css', '.js': 'text/javascript', '.png': 'image/png', '.map': 'application/json' };
 
-function installedVersion(name) {
+export function installedVersion(name) {
     return JSON.parse(readFileSync(join(modules, name, 'package.json'), 'utf8')).version;
 }
 

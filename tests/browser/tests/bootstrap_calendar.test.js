@@ -51,7 +51,8 @@ const formats = [
 describe('a day picked in the date picker', () => {
     for (const { format, day, expected } of formats) {
         test(`date format ${format}, day ${day}: ${expected}`, async () => {
-            const view = await suite.open('bootstrap.ovx', { CalendarDesign_cboDateFormat: format }, bootstrap, fixedClock);
+            const settings = { CalendarDesign_cboDateFormat: format };
+            const view = await suite.open('bootstrap.ovx', settings, bootstrap, fixedClock);
             await openPicker(view.page, 'termin');
             await pickDay(view.page, day);
             assert.equal(await valueOf(view.page, 'termin'), expected);
