@@ -1,0 +1,105 @@
+#include "dialogs/templatedialogs.h"
+
+#include "app/translateform.h"
+#include "app/userinteraction.h"
+#include "common/errors.h"
+
+#include "ui_templatedialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QShowEvent>
+
+using namespace Qt::StringLiterals;
+
+TTemplateLibraryDialog::TTemplateLibraryDialog(TemplateLibrary library, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TemplateDialog>()), m_library(std::move(library))
+{
+    ui->setupUi(this);
+    connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btDel, &QPushButton::clicked, this, &TTemplateLibraryDialog::DeleteSelected);
+}
+
+TTemplateLibraryDialog::~TTemplateLibraryDialog() = default;
+
+QListWidget* TTemplateLibraryDialog::TemplateList() const
+{
+    return ui->listVorlagen;
+}
+
+void TTemplateLibraryDialog::FillList()
+{
+    ui->listVorlagen->clear();
+    const QString path = m_library.GetFileName();
+    // The core lists a missing library silently (the main window starts
+    // without one) and reports an unreadable one itself; only the missing
+    // file needs saying here, where the user expects to see the templates.
+    if (!QFileInfo::exists(path)) {
+        userInteraction().inform(
+            this, windowTitle(),
+            u"Die Vorlagendatei \"%1\" wurde nicht gefunden. Es sind keine Vorlagen vorhanden."_s
+                .arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Warning);
+        return;
+    }
+    ui->listVorlagen->addItems(m_library.GetNames());
+}
+
+void TTemplateLibraryDialog::DeleteSelected()
+{
+    const QList<QListWidgetItem*> selected = ui->listVorlagen->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int position = ui->listVorlagen->row(selected.constFirst());
+    if (userInteraction().ask(this, QMessageBox::Question, u"Eintrag löschen"_s,
+                              u"Diesen Eintrag löschen?"_s,
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    try {
+        m_library.DeleteTemplate(position);
+    } catch (const Exception& e) {
+        // The file became unreadable since the list was read, or cannot be
+        // written; it is left as it is, and so is the list.
+        userInteraction().inform(
+            this, windowTitle(),
+            u"Die Vorlagendatei \"%1\" kann nicht geändert werden.\n%2: %3"_s.arg(
+                QDir::toNativeSeparators(m_library.GetFileName()), e.className(), e.message()),
+            QMessageBox::Warning);
+        return;
+    }
+    m_changed = true;
+    FillList();
+}
+
+void TTemplateLibraryDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the desktop is shown again without being opened anew.
+    if (!event->spontaneous())
+        FillList();
+}
+
+TfrmVorlagen::TfrmVorlagen(QWidget* owner)
+    : TTemplateLibraryDialog(TFormFieldTemplateManager::Library(), owner)
+{
+    setObjectName(u"frmVorlagen"_s);
+    setWindowTitle(u"Vorlagen verwalten"_s);
+    SetTag(this, 17);
+    SetTag(ui->grpVorlagen, 36);
+    SetTag(ui->btClose, 138);
+    SetTag(ui->btDel, 139);
+}
+
+void TfrmVorlagen::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        TranslateForm(this);
+    TTemplateLibraryDialog::showEvent(event);
+}
+
+TArticleTemplateDlg::TArticleTemplateDlg(QWidget* owner)
+    : TTemplateLibraryDialog(TArticleTemplateManager::Library(), owner)
+{
+    setObjectName(u"ArticleTemplateDlg"_s);
+    setWindowTitle(u"Artikel Vorlagen"_s);
+}
