@@ -1,12 +1,15 @@
 #include "app/articlelisttab.h"
 
-#include "app/userinteraction.h"
 #include "common/bestellhelper.h"
+#include "dialogs/formarticletext.h"
+#include "dialogs/frmartikel.h"
+#include "dialogs/frmeditartikeloption.h"
 #include "model/article.h"
 #include "project/orderformproject.h"
 #include "project/templatelibrary.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -85,17 +88,38 @@ QStringList TArticleListTab::rowTexts(int row) const
             BestellHelper::FloatToStr(article.mwst), articleTypeLabel(article.artikelTyp)};
 }
 
-// The article dialogs are not there yet; the views are rebuilt as after a
-// cancelled dialog.
+TfrmArtikel& TArticleListTab::articleDialog()
+{
+    if (!m_articleDialog) {
+        m_optionDialog = new TfrmEditArtikelOption(this);
+        m_articleDialog = new TfrmArtikel(*m_optionDialog, this);
+    }
+    return *m_articleDialog;
+}
+
 void TArticleListTab::newArticle()
 {
-    showNotAvailable(this);
+    TfrmArtikel& dialog = articleDialog();
+    auto article = std::make_unique<TArtikelField>();
+    dialog.ResetControls();
+    dialog.SetArticle(article.get());
+    // The dialog keeps no reference to an article that is freed on Cancel.
+    const auto release = qScopeGuard([&dialog] { dialog.SetArticle(nullptr); });
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.SaveToObject();
+        m_project.articles.push_back(std::move(article));
+    }
     emit listChanged();
 }
 
 void TArticleListTab::newTextRow()
 {
-    showNotAvailable(this);
+    auto row = std::make_unique<TTextArticle>();
+    TFormArticleText dialog(*row, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.SaveToObject();
+        m_project.articles.push_back(std::move(row));
+    }
     emit listChanged();
 }
 
@@ -108,14 +132,22 @@ void TArticleListTab::editEntry(int row)
         editArticle(static_cast<TArtikelField&>(entry));
 }
 
-void TArticleListTab::editArticle(TArtikelField&)
+void TArticleListTab::editArticle(TArtikelField& article)
 {
-    showNotAvailable(this);
+    TfrmArtikel& dialog = articleDialog();
+    dialog.SetArticle(&article);
+    const auto release = qScopeGuard([&dialog] { dialog.SetArticle(nullptr); });
+    dialog.LoadFromObject();
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.SaveToObject();
 }
 
-void TArticleListTab::editTextRow(TTextArticle&)
+void TArticleListTab::editTextRow(TTextArticle& row)
 {
-    showNotAvailable(this);
+    TFormArticleText dialog(row, this);
+    dialog.LoadFromObject();
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.SaveToObject();
 }
 
 void TArticleListTab::swapEntries(int first, int second)

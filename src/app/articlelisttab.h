@@ -4,6 +4,8 @@
 
 class TArtikelField;
 class TTextArticle;
+class TfrmArtikel;
+class TfrmEditArtikelOption;
 
 // The tab "Artikel": the articles and text rows in table order, the commands
 // on them and the article templates.
@@ -29,4 +31,10 @@ private:
     void newTextRow();
     void editArticle(TArtikelField& article);
     void editTextRow(TTextArticle& row);
+    // The article dialog and its option dialog, created on first use and
+    // kept for the rest of the run.
+    TfrmArtikel& articleDialog();
+
+    TfrmEditArtikelOption* m_optionDialog = nullptr;
+    TfrmArtikel* m_articleDialog = nullptr;
 };

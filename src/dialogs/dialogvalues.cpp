@@ -1,0 +1,64 @@
+#include "dialogs/dialogvalues.h"
+
+#include "app/userinteraction.h"
+#include "common/bestellhelper.h"
+
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+QString LocaleNumberText(double value)
+{
+    return BestellHelper::FloatToStr(value, BestellHelper::DecimalSeparator());
+}
+
+QString LocalePriceText(double value)
+{
+    return BestellHelper::FormatFixed2(value, BestellHelper::DecimalSeparator());
+}
+
+std::optional<double> ReadLocaleNumber(const QString& text)
+{
+    const QChar separator = BestellHelper::DecimalSeparator();
+    QString plain = text.trimmed();
+    if (plain.isEmpty())
+        return std::nullopt;
+    if (separator != u'.') {
+        // A point would be read as the decimal sign below.
+        if (plain.contains(u'.'))
+            return std::nullopt;
+        plain.replace(separator, u'.');
+    }
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = c.toDouble(plain, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString WithoutThousandsSeparators(QString text)
+{
+    const QString group = QLocale().groupSeparator();
+    if (!group.isEmpty() && group != QString(BestellHelper::DecimalSeparator()))
+        text.remove(group);
+    return text;
+}
+
+QString MemoLines(const QPlainTextEdit* memo)
+{
+    QString text = memo->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
+    return text;
+}
+
+void RefuseInput(QWidget* parent, const QString& message)
+{
+    userInteraction().inform(parent, u"Ordivo"_s, message, QMessageBox::Warning);
+}

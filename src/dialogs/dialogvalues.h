@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QWidget;
+
+// Values as the user types and reads them in the dialogs. Numbers carry the
+// system's decimal separator (BestellHelper::DecimalSeparator) and no
+// thousands separators; the stored forms with a point are the core's business.
+
+// General form, up to 15 significant digits: 19 -> "19", 7.5 -> "7,5" (with
+// a decimal comma).
+QString LocaleNumberText(double value);
+// Exactly two decimals, rounded half up: 2.555 -> "2,56".
+QString LocalePriceText(double value);
+// The typed text read with the decimal separator only; surrounding blanks
+// are ignored. Empty text, the other separator, thousands separators and
+// anything that is no finite number give nothing.
+std::optional<double> ReadLocaleNumber(const QString& text);
+// The text with the system's thousands separators taken out; nothing is
+// taken out where the locale's thousands sign is the decimal separator.
+QString WithoutThousandsSeparators(QString text);
+
+// A memo's lines joined by CR LF, as the model keeps multi-line texts; the
+// characters are kept as typed (no blank in place of a non-breaking space).
+QString MemoLines(const QPlainTextEdit* memo);
+
+// Tells the user why the typed values are refused; the dialog stays open.
+void RefuseInput(QWidget* parent, const QString& message);

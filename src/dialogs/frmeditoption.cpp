@@ -1,0 +1,48 @@
+#include "dialogs/frmeditoption.h"
+
+#include "dialogs/dialogvalues.h"
+#include "model/options.h"
+
+#include "ui_frmeditoption.h"
+
+using namespace Qt::StringLiterals;
+
+TfrmEditOption::TfrmEditOption(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmEditOption>())
+{
+    ui->setupUi(this);
+    connect(ui->OK, &QPushButton::clicked, this, &TfrmEditOption::accept);
+    connect(ui->Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmEditOption::~TfrmEditOption() = default;
+
+void TfrmEditOption::LoadFromObject(const TPriceOptionElement& entry)
+{
+    ui->edtName->setText(entry.name);
+    ui->edtPrice->setText(LocaleNumberText(entry.preis));
+}
+
+void TfrmEditOption::SaveToObject(TPriceOptionElement& entry) const
+{
+    entry.name = ui->edtName->text();
+    if (const auto price = ReadLocaleNumber(ui->edtPrice->text()))
+        entry.preis = *price;
+}
+
+void TfrmEditOption::accept()
+{
+    bool valid = true;
+    if (ui->edtName->text().isEmpty()) {
+        RefuseInput(this, u"Bitte einen Namen eingeben."_s);
+        ui->edtName->setFocus();
+        valid = false;
+    }
+    if (!ReadLocaleNumber(ui->edtPrice->text())) {
+        RefuseInput(this, u"Bitte einen gültigen Preis eingeben."_s);
+        ui->edtPrice->setFocus();
+        valid = false;
+    }
+    if (valid)
+        QDialog::accept();
+}
