@@ -1,0 +1,155 @@
+#include "dialogs/erweinstellungen.h"
+
+#include "ui_erweinstellungen.h"
+
+#include "app/userinteraction.h"
+#include "common/errors.h"
+#include "common/platform.h"
+#include "project/formsettings.h"
+
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStandardTemplate = u"template.htm"_s;
+
+// Set up like the main window's source view, with folding added so the long
+// template can be read block by block.
+void setUpTemplateEditor(QsciScintilla* editor)
+{
+    QFont font(u"Courier New"_s);
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    auto* lexer = new QsciLexerHTML(editor);
+    lexer->setDefaultFont(font);
+    lexer->setFont(font);
+    editor->setLexer(lexer);
+    editor->setUtf8(true);
+    editor->setMarginType(0, QsciScintilla::NumberMargin);
+    editor->setMarginsFont(font);
+    editor->setMarginWidth(0, u"00000"_s);
+    editor->setMarginLineNumbers(0, true);
+    editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
+    editor->setEolMode(QsciScintilla::EolWindows);
+}
+
+void selectText(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    if (index >= 0)
+        list->setCurrentIndex(index);
+}
+
+} // namespace
+
+TfrmErwEinstellungen::TfrmErwEinstellungen(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmErwEinstellungen>())
+{
+    m_ui->setupUi(this);
+    m_ui->cboEncoding->addItems(SettingLists::Encodings());
+    m_ui->cboBruttoNetto->addItems(SettingLists::TaxModes());
+    // The cart switch is kept for the project file, but the page makes no use
+    // of it, so the user does not see it.
+    m_ui->chkCart->setVisible(false);
+    setUpTemplateEditor(m_ui->memoStandard);
+
+    connect(m_ui->OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(m_ui->btGOIP, &QToolButton::clicked, this, [this] { testLink(m_ui->edtIPSperre); });
+    connect(m_ui->btGOUpload, &QToolButton::clicked, this,
+            [this] { testLink(m_ui->edtDateiUpload); });
+    connect(m_ui->btGOCaptcha, &QToolButton::clicked, this, [this] { testLink(m_ui->edtCaptcha); });
+    connect(m_ui->buttonStandard, &QPushButton::clicked, this,
+            &TfrmErwEinstellungen::RestoreStandardTemplate);
+}
+
+TfrmErwEinstellungen::~TfrmErwEinstellungen() = default;
+
+void TfrmErwEinstellungen::LoadFromSettings(const FormSettings& settings)
+{
+    m_ui->chkIP->setChecked(settings.ip_informationen);
+    m_ui->edtIPSperre->setText(settings.IPErrorPage);
+    m_ui->edtDateiUpload->setText(settings.FileErrorPage);
+    m_ui->edtCaptcha->setText(settings.CaptchaErrorPage);
+    m_ui->chkCart->setChecked(settings.chkCart);
+    selectText(m_ui->cboEncoding, settings.encoding);
+    selectText(m_ui->cboBruttoNetto, settings.tax);
+    m_template = settings.HtmlTemplate;
+}
+
+void TfrmErwEinstellungen::SaveToSettings(FormSettings& settings) const
+{
+    settings.ip_informationen = m_ui->chkIP->isChecked();
+    settings.IPErrorPage = m_ui->edtIPSperre->text();
+    settings.FileErrorPage = m_ui->edtDateiUpload->text();
+    settings.CaptchaErrorPage = m_ui->edtCaptcha->text();
+    settings.encoding = m_ui->cboEncoding->currentText();
+    settings.tax = m_ui->cboBruttoNetto->currentText();
+    settings.chkCart = m_ui->chkCart->isChecked();
+    settings.HtmlTemplate = m_ui->memoStandard->text();
+}
+
+QsciScintilla* TfrmErwEinstellungen::TemplateEditor() const
+{
+    return m_ui->memoStandard;
+}
+
+void TfrmErwEinstellungen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fillTemplate();
+}
+
+void TfrmErwEinstellungen::fillTemplate()
+{
+    // Without a readable standard template the editor stays empty, and an
+    // empty template stored on OK leaves the project as it was.
+    QString text = m_template;
+    if (text.isEmpty())
+        loadStandardTemplate(text);
+    m_ui->memoStandard->setText(text);
+}
+
+bool TfrmErwEinstellungen::loadStandardTemplate(QString& text)
+{
+    try {
+        text = TZqPlatform::LoadProgramFile(kStandardTemplate);
+        return true;
+    } catch (const Exception& e) {
+        userInteraction().inform(
+            this, u"Fehler"_s,
+            u"Die Standardvorlage \"%1\" kann nicht gelesen werden.\n%2"_s.arg(
+                QDir::toNativeSeparators(TZqPlatform::GetProgramFile(kStandardTemplate)),
+                e.message()),
+            QMessageBox::Critical);
+        return false;
+    }
+}
+
+void TfrmErwEinstellungen::RestoreStandardTemplate()
+{
+    const auto answer = userInteraction().ask(this, QMessageBox::Information, u"Information"_s,
+                                              u"Standardtemplate wiederherstellen?"_s,
+                                              QMessageBox::Yes | QMessageBox::No);
+    QString text;
+    if (answer == QMessageBox::Yes && loadStandardTemplate(text))
+        m_ui->memoStandard->setText(text);
+}
+
+void TfrmErwEinstellungen::testLink(const QLineEdit* edit)
+{
+    userInteraction().openUrl(QUrl(edit->text()));
+}

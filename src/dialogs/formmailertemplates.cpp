@@ -1,0 +1,135 @@
+#include "dialogs/formmailertemplates.h"
+
+#include "ui_formmailertemplates.h"
+
+#include "app/userinteraction.h"
+#include "common/errors.h"
+#include "dialogs/formmaillinkedit.h"
+#include "project/formmailerlibrary.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+TfrmFormMailerTemplates::TfrmFormMailerTemplates(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmFormMailerTemplates>())
+{
+    m_ui->setupUi(this);
+
+    m_ui->actNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    m_ui->actEdit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_ui->actDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    m_ui->actExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(m_ui->actNew, &QAction::triggered, this, &TfrmFormMailerTemplates::NewLink);
+    connect(m_ui->actEdit, &QAction::triggered, this, &TfrmFormMailerTemplates::EditLink);
+    connect(m_ui->actDelete, &QAction::triggered, this, &TfrmFormMailerTemplates::DeleteLink);
+    connect(m_ui->actExit, &QAction::triggered, this, &TfrmFormMailerTemplates::reject);
+
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(u"MainMenu"_s);
+    QMenu* file = menuBar->addMenu(u"&Datei"_s);
+    file->addActions({m_ui->actNew, m_ui->actEdit, m_ui->actDelete});
+    file->addSeparator();
+    file->addAction(m_ui->actExit);
+    m_ui->layoutDialog->setMenuBar(menuBar);
+
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(u"ToolBar"_s);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addActions({m_ui->actNew, m_ui->actEdit, m_ui->actDelete, m_ui->actExit});
+    m_ui->layoutDialog->insertWidget(0, toolBar);
+
+    connect(m_ui->lstLinks, &QTreeWidget::itemDoubleClicked, this,
+            &TfrmFormMailerTemplates::EditLink);
+    const QStringList links = readLinks();
+    for (const QString& link : links)
+        addRow(link);
+}
+
+TfrmFormMailerTemplates::~TfrmFormMailerTemplates() = default;
+
+QStringList TfrmFormMailerTemplates::readLinks() const
+{
+    const QString path = TFormMailerManager::GetFileName();
+    if (!QFileInfo::exists(path)) {
+        userInteraction().inform(
+            parentWidget(), u"Ordivo"_s,
+            u"Die Formmailer-Liste \"%1\" ist nicht vorhanden. Die Liste beginnt leer; "
+            u"beim Speichern wird die Datei angelegt."_s.arg(QDir::toNativeSeparators(path)),
+            QMessageBox::Warning);
+        return {};
+    }
+    // An unreadable file is reported by the library itself, with its name.
+    return TFormMailerManager::GetLinks();
+}
+
+QTreeWidget* TfrmFormMailerTemplates::LinkList() const
+{
+    return m_ui->lstLinks;
+}
+
+QStringList TfrmFormMailerTemplates::Links() const
+{
+    QStringList links;
+    for (int row = 0; row < m_ui->lstLinks->topLevelItemCount(); ++row)
+        links.append(m_ui->lstLinks->topLevelItem(row)->text(0));
+    return links;
+}
+
+void TfrmFormMailerTemplates::addRow(const QString& link)
+{
+    auto* item = new QTreeWidgetItem(m_ui->lstLinks);
+    item->setText(0, link);
+}
+
+void TfrmFormMailerTemplates::NewLink()
+{
+    TfrmFormMailLinkEdit edit(this);
+    if (edit.exec() != QDialog::Accepted)
+        return;
+    addRow(edit.Link());
+    m_ui->lstLinks->setCurrentItem(
+        m_ui->lstLinks->topLevelItem(m_ui->lstLinks->topLevelItemCount() - 1));
+}
+
+void TfrmFormMailerTemplates::EditLink()
+{
+    const QList<QTreeWidgetItem*> selected = m_ui->lstLinks->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* item = selected.constFirst();
+    TfrmFormMailLinkEdit edit(this);
+    edit.SetLink(item->text(0));
+    if (edit.exec() == QDialog::Accepted)
+        item->setText(0, edit.Link());
+}
+
+void TfrmFormMailerTemplates::DeleteLink()
+{
+    const QList<QTreeWidgetItem*> selected = m_ui->lstLinks->selectedItems();
+    if (!selected.isEmpty())
+        delete selected.constFirst();
+}
+
+void TfrmFormMailerTemplates::reject()
+{
+    const auto answer = userInteraction().ask(
+        this, QMessageBox::Question, u"Speichern?"_s, u"Änderungen speichern?"_s,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        try {
+            TFormMailerManager::SaveLinks(Links());
+        } catch (const Exception& e) {
+            // The rows stay, so the user can try again or close without saving.
+            userInteraction().inform(this, u"Fehler"_s, e.message(), QMessageBox::Critical);
+            return;
+        }
+        QDialog::accept();
+    } else if (answer == QMessageBox::No) {
+        QDialog::reject();
+    }
+}
