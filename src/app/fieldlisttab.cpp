@@ -1,6 +1,18 @@
 #include "app/fieldlisttab.h"
 
 #include "app/userinteraction.h"
+#include "dialogs/frmcalender.h"
+#include "dialogs/frmcheckbox.h"
+#include "dialogs/frmcheckboxlist.h"
+#include "dialogs/frmeinzfield.h"
+#include "dialogs/frmfileupload.h"
+#include "dialogs/frmlistbox.h"
+#include "dialogs/frmmehrzfield.h"
+#include "dialogs/frmpassfield.h"
+#include "dialogs/frmradiobuttons.h"
+#include "dialogs/frmzwtext.h"
+#include "model/choicefields.h"
+#include "model/textfields.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
@@ -8,6 +20,7 @@
 
 #include <QMenu>
 
+#include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +70,31 @@ QString typeLabel(FieldKind kind)
     return QString();
 }
 
+// A new field of the kind: the dialog starts from its defaults, and only
+// "OK" creates the field and appends it.
+template <class Field, class Dialog> void appendNewField(OrderFormProject& project, Dialog& dialog)
+{
+    if constexpr (requires { dialog.ResetControls(); })
+        dialog.ResetControls();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    auto field = std::make_unique<Field>();
+    dialog.SaveToObject(*field);
+    project.fields.push_back(std::move(field));
+}
+
+// The field at `row` in its dialog; "OK" stores back into the same object,
+// which keeps its place in the list.
+template <class Field, class Dialog> void editField(Dialog& dialog, TFormField& field, int row)
+{
+    auto& typed = static_cast<Field&>(field);
+    if constexpr (requires { dialog.editIndex; })
+        dialog.editIndex = row;
+    dialog.LoadFromObject(typed);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.SaveToObject(typed);
+}
+
 } // namespace
 
 TFieldListTab::TFieldListTab(OrderFormProject& project, QWidget* parent)
@@ -91,17 +129,103 @@ QStringList TFieldListTab::rowTexts(int row) const
             field.pflicht ? u"X"_s : QString()};
 }
 
-void TFieldListTab::newField([[maybe_unused]] FieldKind kind)
+template <class Dialog> Dialog& TFieldListTab::keptDialog(Dialog*& dialog)
 {
-    // The field dialogs are not there yet; the views are rebuilt as after a
-    // cancelled dialog.
-    showNotAvailable(this);
+    if (!dialog) {
+        if constexpr (std::is_constructible_v<Dialog, OrderFormProject&, QWidget*>)
+            dialog = new Dialog(m_project, this);
+        else
+            dialog = new Dialog(this);
+    }
+    return *dialog;
+}
+
+void TFieldListTab::newField(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Einz:
+        appendNewField<TEinzField>(m_project, keptDialog(m_einzDialog));
+        break;
+    case FieldKind::Pass:
+        appendNewField<TPassField>(m_project, keptDialog(m_passDialog));
+        break;
+    case FieldKind::Mehrz:
+        appendNewField<TMehrzField>(m_project, keptDialog(m_mehrzDialog));
+        break;
+    case FieldKind::DropDown:
+        appendNewField<TDropDownField>(m_project, keptDialog(m_listBoxDialog));
+        break;
+    case FieldKind::CheckBox:
+        appendNewField<TCheckBoxField>(m_project, keptDialog(m_checkBoxDialog));
+        break;
+    case FieldKind::Zw:
+        appendNewField<TZwField>(m_project, keptDialog(m_zwTextDialog));
+        break;
+    case FieldKind::Radio:
+        appendNewField<TRadioField>(m_project, keptDialog(m_radioDialog));
+        break;
+    case FieldKind::File:
+        appendNewField<TFileField>(m_project, keptDialog(m_fileDialog));
+        break;
+    case FieldKind::CheckBoxList: {
+        TfrmCheckBoxList dialog(m_project, keptDialog(m_checkBoxDialog), this);
+        appendNewField<TCheckBoxList>(m_project, dialog);
+        break;
+    }
+    case FieldKind::Cal: {
+        TfrmCalender dialog(m_project, this);
+        appendNewField<TCalField>(m_project, dialog);
+        break;
+    }
+    case FieldKind::CheckBoxListEntry:
+        // Entries are made in the checkbox list's dialog, never on their own.
+        break;
+    }
     emit listChanged();
 }
 
-void TFieldListTab::editEntry(int)
+void TFieldListTab::editEntry(int row)
 {
-    showNotAvailable(this);
+    TFormField& field = *m_project.fields[size_t(row)];
+    switch (field.kind()) {
+    case FieldKind::Einz:
+        editField<TEinzField>(keptDialog(m_einzDialog), field, row);
+        break;
+    case FieldKind::Pass:
+        editField<TPassField>(keptDialog(m_passDialog), field, row);
+        break;
+    case FieldKind::Mehrz:
+        editField<TMehrzField>(keptDialog(m_mehrzDialog), field, row);
+        break;
+    case FieldKind::DropDown:
+        editField<TDropDownField>(keptDialog(m_listBoxDialog), field, row);
+        break;
+    case FieldKind::CheckBox:
+        editField<TCheckBoxField>(keptDialog(m_checkBoxDialog), field, row);
+        break;
+    case FieldKind::Zw:
+        editField<TZwField>(keptDialog(m_zwTextDialog), field, row);
+        break;
+    case FieldKind::Radio:
+        editField<TRadioField>(keptDialog(m_radioDialog), field, row);
+        break;
+    case FieldKind::File:
+        editField<TFileField>(keptDialog(m_fileDialog), field, row);
+        break;
+    case FieldKind::CheckBoxList: {
+        TfrmCheckBoxList dialog(m_project, keptDialog(m_checkBoxDialog), this);
+        editField<TCheckBoxList>(dialog, field, row);
+        break;
+    }
+    case FieldKind::Cal: {
+        TfrmCalender dialog(m_project, this);
+        editField<TCalField>(dialog, field, row);
+        break;
+    }
+    case FieldKind::CheckBoxListEntry:
+        // The field list holds no entries; they live inside their lists.
+        break;
+    }
 }
 
 void TFieldListTab::swapEntries(int first, int second)

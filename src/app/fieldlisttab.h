@@ -3,6 +3,15 @@
 #include "app/listtab.h"
 #include "model/formfield.h"
 
+class TfrmCheckBox;
+class TfrmEinzField;
+class TfrmFileUpload;
+class TfrmListBox;
+class TfrmMehrzField;
+class TfrmPassField;
+class TfrmRadioButtons;
+class TfrmZwText;
+
 // The tab "Felder": the project's form fields in page order, the commands on
 // them and the field templates.
 class TFieldListTab : public TListTab
@@ -24,4 +33,16 @@ protected:
 
 private:
     void newField(FieldKind kind);
+    // The dialog of a kind that is kept for the whole run, created on its
+    // first use: creating all of them would slow down the start.
+    template <class Dialog> Dialog& keptDialog(Dialog*& dialog);
+
+    TfrmEinzField* m_einzDialog = nullptr;
+    TfrmMehrzField* m_mehrzDialog = nullptr;
+    TfrmListBox* m_listBoxDialog = nullptr;
+    TfrmCheckBox* m_checkBoxDialog = nullptr;
+    TfrmZwText* m_zwTextDialog = nullptr;
+    TfrmRadioButtons* m_radioDialog = nullptr;
+    TfrmPassField* m_passDialog = nullptr;
+    TfrmFileUpload* m_fileDialog = nullptr;
 };

@@ -60,9 +60,3 @@ void setUserInteraction(UserInteraction* interaction)
 {
     installed = interaction;
 }
-
-void showNotAvailable(QWidget* parent)
-{
-    userInteraction().inform(parent, u"Ordivo"_s,
-                             u"Diese Funktion ist in dieser Version noch nicht verfügbar."_s);
-}

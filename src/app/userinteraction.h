@@ -56,6 +56,3 @@ public:
 UserInteraction& userInteraction();
 // Installs an interaction (not owned); nullptr goes back to the desktop's.
 void setUserInteraction(UserInteraction* interaction);
-
-// The message for a command whose dialog is not built yet.
-void showNotAvailable(QWidget* parent);

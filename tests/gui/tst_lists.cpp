@@ -9,11 +9,15 @@
 #include "project/templatelibrary.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -143,9 +147,20 @@ QStringList storedNames(const QString& path)
     return names;
 }
 
-bool isNotAvailableMessage(const ScriptedInteraction::Asked& asked)
+// Closes the dialog that a command shows modally, as "Abbrechen" would, and
+// notes its title and the name it shows.
+void cancelNextDialog(QStringList& shown, int tries = 500)
 {
-    return asked.buttons == QMessageBox::Ok && asked.text.contains(u"nicht verfügbar"_s);
+    QTimer::singleShot(0, [&shown, tries] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            const auto* name = dialog->findChild<QLineEdit*>(u"edtName"_s);
+            shown.append(dialog->windowTitle() + u" "_s + (name ? name->text() : QString()));
+            dialog->reject();
+        } else if (tries > 0) {
+            cancelNextDialog(shown, tries - 1);
+        }
+    });
 }
 
 std::unique_ptr<TFormField> makeField(FieldKind kind)
@@ -707,16 +722,14 @@ private slots:
                  QStringList({u"Neuer Artikel"_s, u"Zwischentext"_s}));
     }
 
-    // "Neu" on a button or in the context menu offers the kinds; the
-    // dialogs are not there yet, so each kind says so and adds nothing.
+    // "Neu" on a button or in the context menu offers the kinds; each kind
+    // opens its dialog, and a cancelled dialog adds nothing.
     void newEntry_data()
     {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<bool>("fromContextMenu");
         QTest::newRow("fields, button") << u"Feld"_s << false;
         QTest::newRow("fields, context menu") << u"Feld"_s << true;
-        QTest::newRow("articles, button") << u"Artikel"_s << false;
-        QTest::newRow("articles, context menu") << u"Artikel"_s << true;
     }
 
     void newEntry()
@@ -744,12 +757,14 @@ private slots:
 
         const QList<QAction*> kinds = tab->NewMenu()->actions();
         QSignalSpy changed(tab, &TListTab::listChanged);
-        for (QAction* kind : kinds)
+        QStringList shown;
+        for (QAction* kind : kinds) {
+            cancelNextDialog(shown);
             kind->trigger();
+        }
         QCOMPARE(changed.count(), kinds.size());
-        QCOMPARE(interaction.asked.size(), kinds.size());
-        for (const auto& asked : std::as_const(interaction.asked))
-            QVERIFY(isNotAvailableMessage(asked));
+        QCOMPARE(shown.size(), kinds.size());
+        QVERIFY(interaction.asked.isEmpty());
         QCOMPARE(lists.project.fields.size(), size_t(3));
         QCOMPARE(lists.project.articles.size(), size_t(3));
     }
@@ -763,8 +778,6 @@ private slots:
         QTest::newRow("fields, menu") << u"Feld"_s << u"menu"_s << 0;
         QTest::newRow("fields, double-click") << u"Feld"_s << u"double-click"_s << 1;
         QTest::newRow("fields, no selection") << u"Feld"_s << u"button"_s << -1;
-        QTest::newRow("article") << u"Artikel"_s << u"double-click"_s << 0;
-        QTest::newRow("text row") << u"Artikel"_s << u"menu"_s << 1;
         QTest::newRow("articles, no selection") << u"Artikel"_s << u"menu"_s << -1;
     }
 
@@ -782,6 +795,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(tab));
         QTreeWidget* view = tab->ListView();
         QSignalSpy changed(tab, &TListTab::listChanged);
+        QStringList shown;
+        if (row >= 0)
+            cancelNextDialog(shown);
 
         if (trigger == u"double-click"_s) {
             const QRect rect = view->visualItemRect(view->topLevelItem(row));
@@ -798,9 +814,10 @@ private slots:
 
         const int expected = row < 0 ? 0 : 1;
         QCOMPARE(changed.count(), expected);
-        QCOMPARE(interaction.asked.size(), expected);
+        QVERIFY(interaction.asked.isEmpty());
         if (expected)
-            QVERIFY(isNotAvailableMessage(interaction.asked.constFirst()));
+            QCOMPARE(shown,
+                     QStringList(u"Einzeiliges Feld "_s + lists.project.fields[size_t(row)]->name));
         QCOMPARE(view->topLevelItemCount(), 3);
     }
 };

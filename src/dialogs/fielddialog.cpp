@@ -1,0 +1,354 @@
+#include "dialogs/fielddialog.h"
+
+#include "app/translateform.h"
+#include "app/userinteraction.h"
+#include "common/errors.h"
+#include "common/platform.h"
+#include "dialogs/fieldframes.h"
+#include "project/langtext.h"
+#include "project/orderformproject.h"
+#include "project/programsettings.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lets an edit take only the typed characters its rule agrees to. Keys
+// that type nothing (arrows, Delete, Return, Escape, Tab, shortcuts) pass,
+// so the dialog's buttons and the clipboard keep working.
+class TypedCharacterFilter : public QObject
+{
+public:
+    using Rule = std::function<bool(const QLineEdit& edit, QChar typed)>;
+
+    TypedCharacterFilter(QLineEdit* edit, Rule rule) : QObject(edit), m_rule(std::move(rule))
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QChar typed = u'\b';
+        if (key->key() != Qt::Key_Backspace) {
+            const QString text = key->text();
+            if (text.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+                return false;
+            typed = text.front();
+            if (typed.category() == QChar::Other_Control)
+                return false;
+        }
+        return !m_rule(*static_cast<QLineEdit*>(watched), typed);
+    }
+
+private:
+    Rule m_rule;
+};
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+QString FieldDialogText(const QString& key)
+{
+    // Like the translation of the dialogs: a settings file that cannot be
+    // written leaves the texts in the default language.
+    QString language;
+    try {
+        language = TProgramSettings::GetInstance().GetLanguage();
+    } catch (const Exception&) {
+        language = TZqPlatform::DefaultLanguage();
+    }
+    return GetLangText(language, key);
+}
+
+namespace FieldControls {
+
+QFormLayout* formLayout()
+{
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+QLabel* label(const QString& name, const QString& text, int tag, QWidget* buddy)
+{
+    auto* caption = new QLabel(text);
+    caption->setObjectName(name);
+    SetTag(caption, tag);
+    caption->setBuddy(buddy);
+    return caption;
+}
+
+QLabel* note(const QString& name, const QString& text, int tag)
+{
+    auto* hint = new QLabel(text);
+    hint->setObjectName(name);
+    SetTag(hint, tag);
+    hint->setWordWrap(true);
+    // A form may give a wrapped text more height than it takes; the text
+    // stays under the control it explains.
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font = hint->font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    hint->setFont(font);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    return hint;
+}
+
+QGroupBox* group(const QString& name, const QString& title, int tag, QLayout* layout)
+{
+    auto* box = new QGroupBox(title);
+    box->setObjectName(name);
+    SetTag(box, tag);
+    box->setLayout(layout);
+    return box;
+}
+
+QLineEdit* addLineRow(QFormLayout* form, const QString& name, const QString& caption, int tag)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    form->addRow(label(u"lbl"_s + name.mid(3), caption, tag, edit), edit);
+    return edit;
+}
+
+QLineEdit* addShortRow(QFormLayout* form, const QString& name, const QString& caption, int tag,
+                       QLabel* hint)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(u"0000000"_s) + 16);
+    QLabel* rowLabel = label(u"lbl"_s + name.mid(3), caption, tag, edit);
+    if (!hint) {
+        form->addRow(rowLabel, edit);
+        return edit;
+    }
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* beside = new QHBoxLayout;
+    beside->addWidget(edit);
+    beside->addWidget(hint, 1);
+    form->addRow(rowLabel, beside);
+    return edit;
+}
+
+QCheckBox* addCheckRow(QFormLayout* form, const QString& name, const QString& caption, int tag)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(name);
+    SetTag(box, tag);
+    form->addRow(box);
+    return box;
+}
+
+void addNoteRow(QFormLayout* form, QLabel* note)
+{
+    // A form lays a wrapped text out at its preferred width, which is far
+    // narrower than the column; wrapped at about the column's width, the
+    // text takes no more lines than it shows.
+    note->setMinimumWidth(qMax(note->minimumWidth(), 300));
+    form->addRow(QString(), note);
+}
+
+void showRow(QWidget* control, bool visible)
+{
+    auto* form = qobject_cast<QFormLayout*>(control->parentWidget()->layout());
+    if (!form)
+        return;
+    if (form->indexOf(control) >= 0) {
+        form->setRowVisible(control, visible);
+        return;
+    }
+    // A control with a hint beside it shares its row with the hint.
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+        if (field && field->layout() && field->layout()->indexOf(control) >= 0) {
+            form->setRowVisible(row, visible);
+            return;
+        }
+    }
+}
+
+void alignLabels(QWidget* container)
+{
+    const QList<QFormLayout*> forms = container->findChildren<QFormLayout*>();
+    int width = 0;
+    QList<QWidget*> labels;
+    for (QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+            if (item && item->widget()) {
+                labels.append(item->widget());
+                width = qMax(width, item->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* label : std::as_const(labels))
+        label->setMinimumWidth(width);
+}
+
+void addButtons(QDialog* dialog, QBoxLayout* layout)
+{
+    auto* ok = new QPushButton(u"OK"_s, dialog);
+    ok->setObjectName(u"btnOK"_s);
+    ok->setDefault(true);
+    SetTag(ok, 155);
+    auto* cancel = new QPushButton(u"Abbrechen"_s, dialog);
+    cancel->setObjectName(u"btnCancel"_s);
+    cancel->setAutoDefault(false);
+    SetTag(cancel, 156);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+void InstallNameKeyFilter(QLineEdit* edit)
+{
+    new TypedCharacterFilter(edit, [](const QLineEdit& box, QChar typed) {
+        if (typed == u'\b' || typed == u'_' || isAsciiLetter(typed))
+            return true;
+        return !box.text().isEmpty() && isDigit(typed);
+    });
+}
+
+void InstallDigitKeyFilter(QLineEdit* edit)
+{
+    new TypedCharacterFilter(edit, [](const QLineEdit&, QChar typed) { return isDigit(typed); });
+}
+
+} // namespace FieldControls
+
+TFieldDialog::TFieldDialog(OrderFormProject& project, QWidget* parent)
+    : QDialog(parent), m_project(project)
+{
+}
+
+QVBoxLayout* TFieldDialog::addPage(const QString& name, const QString& title, int tag)
+{
+    if (!m_pages) {
+        m_pages = new QTabWidget(this);
+        m_pages->setObjectName(u"PageControl"_s);
+    }
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    SetTag(page, tag);
+    m_pages->addTab(page, title);
+    return new QVBoxLayout(page);
+}
+
+TFrameCookie* TFieldDialog::addCookiePage(QVBoxLayout** page)
+{
+    QVBoxLayout* advanced = addPage(u"tsErweitert"_s, u"Erweitert"_s, 229);
+    auto* cookie = new TFrameCookie;
+    advanced->addWidget(cookie);
+    if (page)
+        *page = advanced;
+    else
+        advanced->addStretch(1);
+    return cookie;
+}
+
+QFormLayout* TFieldDialog::addFieldSettings(QBoxLayout* page, const QString& nameCaption)
+{
+    QFormLayout* rows = FieldControls::formLayout();
+    page->addWidget(FieldControls::group(u"GroupBoxFeld"_s, u"Feldeinstellungen"_s, 231, rows));
+    m_name = FieldControls::addLineRow(rows, u"edtName"_s, nameCaption, 220);
+    FieldControls::InstallNameKeyFilter(m_name);
+    return rows;
+}
+
+void TFieldDialog::finishLayout(QLayout* body)
+{
+    auto* layout = new QVBoxLayout(this);
+    if (m_pages)
+        layout->addWidget(m_pages, 1);
+    if (body)
+        layout->addLayout(body, 1);
+    FieldControls::addButtons(this, layout);
+    if (!m_pages)
+        FieldControls::alignLabels(this);
+    for (int page = 0; m_pages && page < m_pages->count(); ++page)
+        FieldControls::alignLabels(m_pages->widget(page));
+    setMinimumWidth(480);
+}
+
+void TFieldDialog::accept()
+{
+    if (CheckOnOk())
+        QDialog::accept();
+}
+
+bool TFieldDialog::CheckOnOk()
+{
+    return CheckName();
+}
+
+bool TFieldDialog::CheckName()
+{
+    bool free = true;
+    const QString name = m_name->text();
+    if (name.isEmpty()) {
+        userInteraction().inform(this, windowTitle(), FieldDialogText(u"txtCalender0"_s));
+        showNameBox();
+        free = false;
+    }
+    const int index = IndexOfFieldName(m_project, name);
+    if (index >= 0 && index != editIndex) {
+        userInteraction().inform(this, windowTitle(), FieldDialogText(u"txtCalender1"_s));
+        showNameBox();
+        free = false;
+    }
+    return free;
+}
+
+void TFieldDialog::showNameBox()
+{
+    if (m_pages && !m_keepsPage)
+        m_pages->setCurrentIndex(0);
+    m_name->setFocus();
+}
+
+void TFieldDialog::applyFormType(bool) {}
+
+void TFieldDialog::showEvent(QShowEvent* event)
+{
+    // A window coming back from the task bar is no new showing.
+    if (!event->spontaneous()) {
+        TranslateForm(this);
+        if (m_pages && !m_keepsPage)
+            m_pages->setCurrentIndex(0);
+        m_name->setFocus();
+        applyFormType(m_project.settings.ComboFormType == 1);
+    }
+    QDialog::showEvent(event);
+}

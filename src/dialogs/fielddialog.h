@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class OrderFormProject;
+class QBoxLayout;
+class QCheckBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QVBoxLayout;
+class TFrameCookie;
+
+// A UI text by key in the current interface language (lang.ini).
+QString FieldDialogText(const QString& key);
+
+// The building blocks the field dialogs share. Every caption that lang.ini
+// translates carries its tag; a label names its control as buddy.
+namespace FieldControls {
+
+QFormLayout* formLayout();
+QLabel* label(const QString& name, const QString& text, int tag, QWidget* buddy);
+// A word-wrapped hint in a smaller type.
+QLabel* note(const QString& name, const QString& text, int tag);
+QGroupBox* group(const QString& name, const QString& title, int tag, QLayout* layout);
+
+// A labelled row; the label takes the control's name with "lbl" for its
+// prefix ("edtName" gives "lblName").
+QLineEdit* addLineRow(QFormLayout* form, const QString& name, const QString& caption, int tag);
+// The same for a number typed as text, in a narrow box with an optional
+// hint beside it.
+QLineEdit* addShortRow(QFormLayout* form, const QString& name, const QString& caption, int tag,
+                       QLabel* hint = nullptr);
+QCheckBox* addCheckRow(QFormLayout* form, const QString& name, const QString& caption, int tag);
+// A hint under the control of the row before.
+void addNoteRow(QFormLayout* form, QLabel* note);
+// Shows or hides a control of a form row together with its label.
+void showRow(QWidget* control, bool visible);
+// Gives the labels of every form in `container` the width of the widest,
+// so the controls of stacked groups line up.
+void alignLabels(QWidget* container);
+
+// "OK" and "Abbrechen" at the foot of the dialog.
+void addButtons(QDialog* dialog, QBoxLayout* layout);
+
+// Field names start with a letter or "_" and go on with letters, digits and
+// "_"; the key filter refuses every other typed character.
+void InstallNameKeyFilter(QLineEdit* edit);
+// Only the digits 0 to 9 are typed; backspace is refused as well.
+void InstallDigitKeyFilter(QLineEdit* edit);
+
+} // namespace FieldControls
+
+// The frame of the dialogs that edit a named form field: the name box with
+// its key filter and its checks on "OK", the pages, translation on showing
+// and the controls the Bootstrap layout has no use for.
+class TFieldDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Position of the edited field in the form's field list, -1 for a new
+    // field; the name check lets that field keep its own name.
+    int editIndex = -1;
+
+    // "OK": closes only when CheckOnOk passes; otherwise the dialog stays
+    // open and nothing is stored.
+    void accept() override;
+
+protected:
+    TFieldDialog(OrderFormProject& project, QWidget* parent);
+
+    // A page of the dialog; the first one created is shown on every showing.
+    QVBoxLayout* addPage(const QString& name, const QString& title, int tag);
+    // The page "Erweitert" holding the cookie frame.
+    TFrameCookie* addCookiePage(QVBoxLayout** page = nullptr);
+    // The group "Feldeinstellungen" on `page`, with its first row, the name.
+    QFormLayout* addFieldSettings(QBoxLayout* page,
+                                  const QString& nameCaption = QStringLiteral("Name"));
+    // Lays the dialog out: the pages (or `body` for a dialog without pages)
+    // above the buttons.
+    void finishLayout(QLayout* body = nullptr);
+
+    // The tests run on "OK"; false keeps the dialog open.
+    virtual bool CheckOnOk();
+    // The empty name and the name of another field are refused, each with
+    // its message; both can be shown one after the other.
+    bool CheckName();
+    // Back to the first page (unless the dialog keeps its page) and into the
+    // name box, after a refused name.
+    void showNameBox();
+    // Hides the controls the Bootstrap markup does not use.
+    virtual void applyFormType(bool bootstrap);
+
+    void showEvent(QShowEvent* event) override;
+
+    OrderFormProject& m_project;
+    QTabWidget* m_pages = nullptr;
+    QLineEdit* m_name = nullptr;
+    // The dropdown dialog stays on the page it showed last.
+    bool m_keepsPage = false;
+};

@@ -1,0 +1,76 @@
+#include "dialogs/fieldframes.h"
+
+#include "app/translateform.h"
+#include "dialogs/fielddialog.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TFrameCookie::TFrameCookie(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(u"FrameCookie"_s);
+    m_cookie = new QCheckBox(u"Daten nach Absenden in Cookie speichern"_s, this);
+    m_cookie->setObjectName(u"chkCookie"_s);
+    SetTag(m_cookie, 247);
+    QLabel* note = FieldControls::note(u"lblCookieNote"_s,
+                                       u"Sind die Daten in einem Cookie gespeichert, so muss der "
+                                       u"Anwender\ndiese beim erneuten Aufuf des Formulars nicht "
+                                       u"erneut eingeben."_s,
+                                       248);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_cookie);
+    layout->addWidget(note);
+}
+
+bool TFrameCookie::Cookie() const
+{
+    return m_cookie->isChecked();
+}
+
+void TFrameCookie::SetCookie(bool cookie)
+{
+    m_cookie->setChecked(cookie);
+}
+
+TMandatoryCheck::TMandatoryCheck(QWidget* parent)
+    : QGroupBox(u"Überprüfung"_s, parent), m_rows(FieldControls::formLayout())
+{
+    setObjectName(u"MandatoryCheck"_s);
+    SetTag(this, 232);
+    setLayout(m_rows);
+    m_pflicht = FieldControls::addCheckRow(m_rows, u"chkPflicht"_s, u"Pflichtfeld"_s, 233);
+    m_meldung = FieldControls::addLineRow(m_rows, u"edtMeldung"_s, u"Fehlermeldung:"_s, 56);
+    FieldControls::addNoteRow(
+        m_rows, FieldControls::note(u"lblMeldungNote"_s,
+                                    u"Geben Sie eine Fehlermeldung ein. Wenn leer erscheint "
+                                    u"eine Standardmeldung."_s,
+                                    234));
+}
+
+bool TMandatoryCheck::Pflicht() const
+{
+    return m_pflicht->isChecked();
+}
+
+void TMandatoryCheck::SetPflicht(bool pflicht)
+{
+    m_pflicht->setChecked(pflicht);
+}
+
+QString TMandatoryCheck::Meldung() const
+{
+    return m_meldung->text();
+}
+
+void TMandatoryCheck::SetMeldung(const QString& meldung)
+{
+    m_meldung->setText(meldung);
+    m_meldung->setCursorPosition(0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QWidget>
+
+class QCheckBox;
+class QFormLayout;
+class QLineEdit;
+
+// "Daten nach Absenden in Cookie speichern": the field's `Cookie`, with a
+// note on what it spares the customer.
+class TFrameCookie : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrameCookie(QWidget* parent = nullptr);
+
+    bool Cookie() const;
+    void SetCookie(bool cookie);
+
+private:
+    QCheckBox* m_cookie;
+};
+
+// The group "Überprüfung": the field's mandatory flag (`pflicht`) and the
+// message shown when the check fails (`meldung`).
+class TMandatoryCheck : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit TMandatoryCheck(QWidget* parent = nullptr);
+
+    bool Pflicht() const;
+    void SetPflicht(bool pflicht);
+    QString Meldung() const;
+    void SetMeldung(const QString& meldung);
+
+    // The rows of the group, for a dialog that checks more than "entered".
+    QFormLayout* Rows() const { return m_rows; }
+
+private:
+    QFormLayout* m_rows;
+    QCheckBox* m_pflicht;
+    QLineEdit* m_meldung;
+};

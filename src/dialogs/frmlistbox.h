@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dialogs/fielddialog.h"
+
+class TDropDownField;
+class TFrameCookie;
+class TMandatoryCheck;
+
+// "ListBox / Dropdown Feld": a list box, or a dropdown when it shows one
+// row. Unlike the other dialogs it stays on the page it showed last.
+class TfrmListBox : public TFieldDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmListBox(OrderFormProject& project, QWidget* parent = nullptr);
+
+    void ResetControls();
+    void LoadFromObject(const TDropDownField& field);
+    void SaveToObject(TDropDownField& field) const;
+
+private:
+    QLineEdit* m_beschriftung;
+    QLineEdit* m_groesse;
+    QLineEdit* m_felder;
+    QLineEdit* m_textNach;
+    TMandatoryCheck* m_mandatory;
+    TFrameCookie* m_cookie;
+};

@@ -1,0 +1,109 @@
+#include "dialogs/frmmehrzfield.h"
+
+#include "app/translateform.h"
+#include "dialogs/fieldframes.h"
+#include "model/textfields.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
+    : TFieldDialog(project, parent)
+{
+    setObjectName(u"frmMehrzField"_s);
+    setWindowTitle(u"Mehrzeiliges Textfeld"_s);
+    SetTag(this, 41);
+
+    QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
+    QFormLayout* rows = addFieldSettings(page);
+    m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, u"Beschriftung"_s, 130);
+    m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert"_s, 236);
+    m_hoehe = FieldControls::addShortRow(rows, u"edtHoehe"_s, u"Höhe"_s, 195);
+    m_breite = FieldControls::addShortRow(rows, u"edtBreite"_s, u"Breite"_s, 196);
+    m_textNach = FieldControls::addLineRow(rows, u"edtTextNach"_s, u"Text nach Feld:"_s, 235);
+    m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
+                                                   u"Vorgabewert löschen beim bearbeiten?"_s, 237);
+    m_mandatory = new TMandatoryCheck;
+    page->addWidget(m_mandatory);
+    page->addStretch(1);
+
+    QVBoxLayout* advanced = nullptr;
+    m_cookie = addCookiePage(&advanced);
+    QFormLayout* limit = FieldControls::formLayout();
+    m_charsLeft = FieldControls::group(u"GroupBoxCharsLeft"_s, u"Zeichenbegrenzung"_s, 259, limit);
+    m_maxZeichen = FieldControls::addShortRow(
+        limit, u"edtMaxZeichen"_s, u"Anzahl Zeichen:"_s, 260,
+        FieldControls::note(u"Label1"_s, u"* leer für keine Begrenzung"_s, 262));
+    m_zeichenUebrig = FieldControls::addCheckRow(limit, u"chkZeichenUebrig"_s,
+                                                 u"Anzeige verbleibender Zeichen"_s, 261);
+    m_zeichenUebrigText =
+        FieldControls::addLineRow(limit, u"edtZeichenUebrig"_s, u"Beschriftung:"_s, 0);
+    advanced->insertWidget(0, m_charsLeft);
+    advanced->addStretch(1);
+
+    finishLayout();
+    ResetControls();
+}
+
+void TfrmMehrzField::ResetControls()
+{
+    editIndex = -1;
+    m_name->clear();
+    m_beschriftung->clear();
+    m_vorgabewert->clear();
+    m_hoehe->setText(u"5"_s);
+    m_breite->setText(u"40"_s);
+    m_textNach->clear();
+    m_vorgabeLoeschen->setChecked(false);
+    m_mandatory->SetPflicht(false);
+    m_mandatory->SetMeldung(QString());
+    m_maxZeichen->clear();
+    m_zeichenUebrig->setChecked(false);
+    m_zeichenUebrigText->setText(FieldDialogText(u"txtMultiline0"_s));
+    m_cookie->SetCookie(false);
+}
+
+void TfrmMehrzField::LoadFromObject(const TMehrzField& field)
+{
+    m_name->setText(field.name);
+    m_beschriftung->setText(field.beschriftung);
+    m_vorgabewert->setText(field.vorgabewert);
+    m_hoehe->setText(field.hoehe);
+    m_breite->setText(field.breite);
+    m_textNach->setText(field.beschriftungnach);
+    m_vorgabeLoeschen->setChecked(field.vorgabeloeschen);
+    m_mandatory->SetPflicht(field.pflicht);
+    m_mandatory->SetMeldung(field.meldung);
+    m_maxZeichen->setText(field.maxLaenge);
+    m_zeichenUebrig->setChecked(field.zeichenAnzeige);
+    m_zeichenUebrigText->setText(field.zeichenAnzeigeText);
+    m_cookie->SetCookie(field.Cookie);
+}
+
+void TfrmMehrzField::SaveToObject(TMehrzField& field) const
+{
+    field.name = m_name->text();
+    field.beschriftung = m_beschriftung->text();
+    field.vorgabewert = m_vorgabewert->text();
+    field.hoehe = m_hoehe->text();
+    field.breite = m_breite->text();
+    field.beschriftungnach = m_textNach->text();
+    field.vorgabeloeschen = m_vorgabeLoeschen->isChecked();
+    field.pflicht = m_mandatory->Pflicht();
+    field.meldung = m_mandatory->Meldung();
+    field.maxLaenge = m_maxZeichen->text();
+    field.zeichenAnzeige = m_zeichenUebrig->isChecked();
+    field.zeichenAnzeigeText = m_zeichenUebrigText->text();
+    field.Cookie = m_cookie->Cookie();
+}
+
+void TfrmMehrzField::applyFormType(bool bootstrap)
+{
+    FieldControls::showRow(m_breite, !bootstrap);
+    m_charsLeft->setVisible(!bootstrap);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dialogs/fielddialog.h"
+
+class TFrameCookie;
+class TMandatoryCheck;
+class TRadioField;
+
+// "Radio Buttons": a group of radio buttons, one per choice.
+class TfrmRadioButtons : public TFieldDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmRadioButtons(OrderFormProject& project, QWidget* parent = nullptr);
+
+    void ResetControls();
+    void LoadFromObject(const TRadioField& field);
+    void SaveToObject(TRadioField& field) const;
+
+private:
+    QLineEdit* m_beschriftung;
+    QLineEdit* m_felder;
+    QLineEdit* m_textAfter;
+    TMandatoryCheck* m_mandatory;
+    TFrameCookie* m_cookie;
+    QCheckBox* m_singleRow;
+};

@@ -1,0 +1,63 @@
+#include "dialogs/frmzwtext.h"
+
+#include "app/translateform.h"
+#include "dialogs/fielddialog.h"
+#include "model/textfields.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TfrmZwText::TfrmZwText(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"frmZwText"_s);
+    setWindowTitle(u"Zwischentext"_s);
+    SetTag(this, 44);
+
+    m_text = new QPlainTextEdit;
+    m_text->setObjectName(u"edtZwischentext"_s);
+    m_text->setTabChangesFocus(true);
+    auto* inner = new QVBoxLayout;
+    inner->addWidget(m_text);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FieldControls::group(u"GroupBoxZwText"_s,
+                                           u"Einstellungen Zwischentext (HTML-Code erlaubt)"_s, 268,
+                                           inner),
+                      1);
+    FieldControls::addButtons(this, layout);
+    resize(480, 300);
+}
+
+void TfrmZwText::ResetControls()
+{
+    m_text->clear();
+}
+
+void TfrmZwText::LoadFromObject(const TZwField& field)
+{
+    QString text = field.beschriftung;
+    m_text->setPlainText(text.replace(u"\r\n"_s, u"\n"_s));
+}
+
+void TfrmZwText::SaveToObject(TZwField& field) const
+{
+    // The stored texts break their lines with CR LF, as the generated page does.
+    QString text = m_text->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
+    field.beschriftung = text;
+}
+
+void TfrmZwText::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        TranslateForm(this);
+        m_text->setFocus();
+    }
+    QDialog::showEvent(event);
+}
