@@ -101,18 +101,27 @@ QWidget* fontsAndColoursPage()
     return page;
 }
 
+// The rows the form fields and the buttons share in their own design:
+// background, colour, border style and border width with its unit.
+QFormLayout* borderDesignRows(const QString& background, const QString& foreground,
+                              const QString& border, const QString& width, const QString& widthUnit)
+{
+    QFormLayout* rows = formLayout();
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addRow(u"Hintergrund:"_s, colour(background));
+    rows->addRow(u"Farbe:"_s, colour(foreground));
+    rows->addRow(u"Rahmen:"_s, row({editableChoice(border, SettingLists::BorderStyles())}, true));
+    rows->addRow(u"Stärke:"_s, widthRow(width, widthUnit));
+    return rows;
+}
+
 } // namespace
 
 QWidget* TSettingsPages::createDesignPage(QWidget* parent)
 {
-    QFormLayout* fieldDesign = formLayout();
-    fieldDesign->setContentsMargins(0, 0, 0, 0);
-    fieldDesign->addRow(u"Hintergrund:"_s, colour(u"edtHGFormField"_s));
-    fieldDesign->addRow(u"Farbe:"_s, colour(u"edtColorFormField"_s));
-    fieldDesign->addRow(
-        u"Rahmen:"_s,
-        row({editableChoice(u"edtRahmenFormField"_s, SettingLists::BorderStyles())}, true));
-    fieldDesign->addRow(u"Stärke:"_s, widthRow(u"edtStaerkeFormField"_s, u"cboRahmenFormField"_s));
+    QFormLayout* fieldDesign =
+        borderDesignRows(u"edtHGFormField"_s, u"edtColorFormField"_s, u"edtRahmenFormField"_s,
+                         u"edtStaerkeFormField"_s, u"cboRahmenFormField"_s);
     fieldDesign->addRow(u"Schriftart:"_s,
                         editableChoice(u"cboFontFormField"_s, SettingLists::Fonts()));
     fieldDesign->addRow(u"Grösse:"_s, widthRow(u"edtSizeFormField"_s, u"cboSchriftFormEinheit"_s));
@@ -126,14 +135,9 @@ QWidget* TSettingsPages::createDesignPage(QWidget* parent)
     field->addWidget(m_fieldDesign);
     field->addStretch(1);
 
-    QFormLayout* buttonDesign = formLayout();
-    buttonDesign->setContentsMargins(0, 0, 0, 0);
-    buttonDesign->addRow(u"Hintergrund:"_s, colour(u"edtHintergrundButton"_s));
-    buttonDesign->addRow(u"Farbe:"_s, colour(u"edtFarbeButton"_s));
-    buttonDesign->addRow(
-        u"Rahmen:"_s,
-        row({editableChoice(u"cboRahmenButton"_s, SettingLists::BorderStyles())}, true));
-    buttonDesign->addRow(u"Stärke:"_s, widthRow(u"edtStaerkeButton"_s, u"cboStaerkeRahmen"_s));
+    QFormLayout* buttonDesign =
+        borderDesignRows(u"edtHintergrundButton"_s, u"edtFarbeButton"_s, u"cboRahmenButton"_s,
+                         u"edtStaerkeButton"_s, u"cboStaerkeRahmen"_s);
     buttonDesign->addRow(u"Schriftfarbe Text"_s, colour(u"colorButtonFontColor"_s));
     m_buttonDesign = new QWidget;
     m_buttonDesign->setObjectName(u"pnlDesignButton"_s);

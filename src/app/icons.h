@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
+
+class QPainter;
 
 // One of the program's pictures ("new", "open", "save", "export", "preview",
 // "help", "exit", "up", "down") in normal and double resolution.
@@ -12,3 +15,7 @@ inline QIcon AppIcon(const QString& name)
     icon.addFile(QStringLiteral(":/icons/%1@2x.png").arg(name));
     return icon;
 }
+
+// A square picture `size` pixels wide, drawn at the screen's pixel ratio so
+// it stays sharp: `paint` draws on a square `units` wide, with antialiasing.
+QPixmap DrawnPicture(int size, qreal pixelRatio, int units, void (*paint)(QPainter&));

@@ -214,9 +214,7 @@ void TListTab::deleteSelected()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (userInteraction().ask(this, QMessageBox::Information, u"Information"_s,
-                              u"Soll der Eintrag wirklich gelöscht werden?"_s,
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (userInteraction().confirmDelete(this))
         removeEntry(row);
     emit listChanged();
 }

@@ -2,23 +2,21 @@
 
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
+#include "app/htmleditor.h"
 #include "app/icons.h"
 #include "app/settingspages.h"
 #include "app/translateform.h"
-#include "app/userinteraction.h"
 #include "common/platform.h"
 #include "dialogs/aboutbox.h"
 #include "project/config.h"
 #include "project/formmailerlibrary.h"
 #include "project/projectfile.h"
 
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -251,23 +249,9 @@ QWidget* TfrmMain::createSourcePage()
 
     m_source = new QsciScintilla(page);
     m_source->setObjectName(u"SynEdit"_s);
-    QFont font(u"Courier New"_s);
-    font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    auto* lexer = new QsciLexerHTML(m_source);
-    lexer->setDefaultFont(font);
-    lexer->setFont(font);
-    m_source->setLexer(lexer);
-    m_source->setUtf8(true);
-    m_source->setMarginType(0, QsciScintilla::NumberMargin);
-    m_source->setMarginsFont(font);
-    m_source->setMarginWidth(0, u"000000"_s);
-    m_source->setMarginLineNumbers(0, true);
+    SetUpHtmlEditor(m_source, 6);
     m_source->setEdgeMode(QsciScintilla::EdgeLine);
     m_source->setEdgeColumn(kSourceRightMargin);
-    m_source->setEolMode(QsciScintilla::EolWindows);
     layout->addWidget(m_source, 1);
     return page;
 }
@@ -345,18 +329,12 @@ void TfrmMain::RefreshFormMailerList()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    const auto answer = userInteraction().ask(
-        this, QMessageBox::Question, u"Speichern?"_s, u"Aktuelle Datei speichern?"_s,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     // The window closes even when the save dialog is cancelled, but not when
     // the project could not be written: that would lose it.
-    const bool stay = (answer != QMessageBox::Yes && answer != QMessageBox::No) ||
-                      (answer == QMessageBox::Yes && save() == SaveResult::Failed);
-    if (stay) {
+    if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelle Datei speichern?"_s))
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -3,6 +3,7 @@
 #include "project/orderformproject.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -114,6 +115,10 @@ private:
     SaveResult save();
     SaveResult saveAs();
     SaveResult saveTo(const QString& path);
+    // Asks whether to save the project before it is left; "Yes" saves it.
+    // False when the caller stops: the question was cancelled or the file
+    // could not be written. A cancelled file dialog lets the caller go on.
+    bool askToSave(QMessageBox::Icon icon, const QString& title, const QString& text);
 
     OrderFormProject m_project;
     QString m_defaultProjectFile;

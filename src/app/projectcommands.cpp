@@ -61,30 +61,15 @@ void TfrmMain::NewProject()
 
 void TfrmMain::CmdNew()
 {
-    const auto answer = userInteraction().ask(
-        this, QMessageBox::Information, u"Information"_s, u"Aktuelles Formular speichern?"_s,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes) {
-        if (save() == SaveResult::Failed)
-            return;
-    } else if (answer != QMessageBox::No) {
-        return;
-    }
-    NewProject();
+    if (askToSave(QMessageBox::Information, u"Information"_s, u"Aktuelles Formular speichern?"_s))
+        NewProject();
 }
 
 void TfrmMain::CmdOpen()
 {
-    const auto answer =
-        userInteraction().ask(this, QMessageBox::Question, u"Speichern?"_s,
-                              u"Soll die aktuelle Datei gespeichert werden?"_s,
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes) {
-        if (save() == SaveResult::Failed)
-            return;
-    } else if (answer != QMessageBox::No) {
+    if (!askToSave(QMessageBox::Question, u"Speichern?"_s,
+                   u"Soll die aktuelle Datei gespeichert werden?"_s))
         return;
-    }
     const QString path = userInteraction().openFileName(this, u"Öffnen"_s, kProjectFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
@@ -129,6 +114,15 @@ TfrmMain::SaveResult TfrmMain::saveAs()
     if (result == SaveResult::Saved)
         setProjectFile(path);
     return result;
+}
+
+bool TfrmMain::askToSave(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    const auto answer = userInteraction().ask(
+        this, icon, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return save() != SaveResult::Failed;
+    return answer == QMessageBox::No;
 }
 
 TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)

@@ -4,6 +4,7 @@
 #include "app/userinteraction.h"
 #include "common/platform.h"
 #include "dialogs/colorselection.h"
+#include "dialogs/dialogvalues.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
@@ -22,7 +23,6 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,16 +33,6 @@ using namespace SettingsControls;
 namespace {
 
 using S = FormSettings;
-
-// The memo's text with CR LF between lines, as a project file gives it back,
-// and with no-break spaces kept (toPlainText would turn them into blanks).
-QString memoText(const QPlainTextEdit* memo)
-{
-    QString text = memo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-    text.replace(QChar::LineSeparator, u"\r\n"_s);
-    return text;
-}
 
 // A loaded text shows from its beginning, also when it is longer than the box.
 void showEditText(QComboBox* combo, const QString& text)
@@ -238,7 +228,7 @@ void TSettingsPages::bind(QWidget* control, SettingMember member)
         const auto text = std::get<QString S::*>(member);
         connect(lines, &QPlainTextEdit::textChanged, this, [this, lines, text] {
             if (!m_loading)
-                m_project.settings.*text = memoText(lines);
+                m_project.settings.*text = MemoLines(lines);
         });
         m_loaders.push_back([this, lines, text] { lines->setPlainText(m_project.settings.*text); });
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {

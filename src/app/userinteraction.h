@@ -36,6 +36,14 @@ public:
     {
         ask(parent, icon, title, text, QMessageBox::Ok);
     }
+    // "Soll der Eintrag wirklich gelöscht werden?" with "Yes" and "No";
+    // true for "Yes".
+    bool confirmDelete(QWidget* parent)
+    {
+        return ask(parent, QMessageBox::Information, QStringLiteral("Information"),
+                   QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    }
 };
 
 // The real dialogs of the desktop.

@@ -1,5 +1,6 @@
 #include "dialogs/aboutbox.h"
 
+#include "app/icons.h"
 #include "common/version.h"
 
 #include <QFrame>
@@ -14,17 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An order form with a tick: drawn here so no image file has to ship.
-QPixmap productPicture(int size, qreal pixelRatio)
+// An order form with a tick, 64 units wide: drawn here so no image file has
+// to ship.
+void paintProductPicture(QPainter& painter)
 {
-    QPixmap pixmap(QSize(size, size) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 64.0, size / 64.0);
-
     // The sheet with a folded corner.
     QPainterPath sheet;
     sheet.moveTo(10, 4);
@@ -67,7 +61,6 @@ QPixmap productPicture(int size, qreal pixelRatio)
     painter.setPen(QPen(Qt::white, 2.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tick);
-    return pixmap;
 }
 
 QLabel* makerLabel(const QString& name, const QString& text, QWidget* parent)
@@ -93,7 +86,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
     auto* picture = new QLabel(panel);
     picture->setObjectName(u"Image1"_s);
-    picture->setPixmap(productPicture(64, devicePixelRatioF()));
+    picture->setPixmap(DrawnPicture(64, devicePixelRatioF(), 64, paintProductPicture));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* productName = new QLabel(u"Ordivo"_s, panel);

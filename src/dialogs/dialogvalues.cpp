@@ -3,6 +3,7 @@
 #include "app/userinteraction.h"
 #include "common/bestellhelper.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -61,4 +62,20 @@ QString MemoLines(const QPlainTextEdit* memo)
 void RefuseInput(QWidget* parent, const QString& message)
 {
     userInteraction().inform(parent, u"Ordivo"_s, message, QMessageBox::Warning);
+}
+
+bool CheckPriceEntry(QWidget* parent, QLineEdit* name, QLineEdit* price)
+{
+    bool valid = true;
+    if (name->text().isEmpty()) {
+        RefuseInput(parent, u"Bitte einen Namen eingeben."_s);
+        name->setFocus();
+        valid = false;
+    }
+    if (!ReadLocaleNumber(price->text())) {
+        RefuseInput(parent, u"Bitte einen gültigen Preis eingeben."_s);
+        price->setFocus();
+        valid = false;
+    }
+    return valid;
 }

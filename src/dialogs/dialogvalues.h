@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -30,3 +31,7 @@ QString MemoLines(const QPlainTextEdit* memo);
 
 // Tells the user why the typed values are refused; the dialog stays open.
 void RefuseInput(QWidget* parent, const QString& message);
+// The checks of an entry of a price selection: a name, and a price that
+// reads as a number. Both can be refused, one after the other; the focus
+// goes to the box refused last.
+bool CheckPriceEntry(QWidget* parent, QLineEdit* name, QLineEdit* price);

@@ -1,5 +1,6 @@
 #include "dialogs/errormessagedialog.h"
 
+#include "app/icons.h"
 #include "app/translateform.h"
 #include "app/userinteraction.h"
 
@@ -19,17 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Drawn here rather than shipped as an image, so it stays sharp at any scale.
-QPixmap sadSmiley(int size, qreal pixelRatio)
+// A sad smiley 48 units wide, drawn here rather than shipped as an image, so
+// it stays sharp at any scale.
+void paintSadSmiley(QPainter& painter)
 {
-    QPixmap pixmap(QSize(size, size) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(Qt::transparent);
-
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 48.0, size / 48.0);
-
     QRadialGradient face(QPointF(19, 16), 30);
     face.setColorAt(0, QColor(0xFF, 0xEB, 0x7A));
     face.setColorAt(1, QColor(0xF5, 0xB8, 0x1F));
@@ -56,7 +50,6 @@ QPixmap sadSmiley(int size, qreal pixelRatio)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x4F, 0x9D, 0xE8));
     painter.drawPath(tear);
-    return pixmap;
 }
 
 } // namespace
@@ -76,7 +69,7 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
 
     auto* smiley = new QLabel(this);
     smiley->setObjectName(u"ImageSadLookingSmiley"_s);
-    smiley->setPixmap(sadSmiley(48, devicePixelRatioF()));
+    smiley->setPixmap(DrawnPicture(48, devicePixelRatioF(), 48, paintSadSmiley));
     smiley->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* sorry = new QLabel(u"Leider ist ein Fehler aufgetreten:"_s, this);

@@ -2,16 +2,15 @@
 
 #include "ui_erweinstellungen.h"
 
+#include "app/htmleditor.h"
 #include "app/userinteraction.h"
 #include "common/errors.h"
 #include "common/platform.h"
 #include "project/formsettings.h"
 
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QUrl>
@@ -26,22 +25,8 @@ const QString kStandardTemplate = u"template.htm"_s;
 // template can be read block by block.
 void setUpTemplateEditor(QsciScintilla* editor)
 {
-    QFont font(u"Courier New"_s);
-    font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    auto* lexer = new QsciLexerHTML(editor);
-    lexer->setDefaultFont(font);
-    lexer->setFont(font);
-    editor->setLexer(lexer);
-    editor->setUtf8(true);
-    editor->setMarginType(0, QsciScintilla::NumberMargin);
-    editor->setMarginsFont(font);
-    editor->setMarginWidth(0, u"00000"_s);
-    editor->setMarginLineNumbers(0, true);
+    SetUpHtmlEditor(editor, 5);
     editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
-    editor->setEolMode(QsciScintilla::EolWindows);
 }
 
 void selectText(QComboBox* list, const QString& text)

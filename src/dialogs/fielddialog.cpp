@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/platform.h"
 #include "dialogs/fieldframes.h"
+#include "model/formfield.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
@@ -175,6 +176,17 @@ void addNoteRow(QFormLayout* form, QLabel* note)
     form->addRow(QString(), note);
 }
 
+QLineEdit* addChoicesRow(QFormLayout* form)
+{
+    QLineEdit* choices = addLineRow(form, u"edtFelder"_s, u"Auswahl Werte:"_s, 255);
+    addNoteRow(form, note(u"Label2"_s,
+                          u"Bitte tragen Sie hier die  Werte die zur Auswahl stehen sollen "
+                          u"ein. Die Werte müssen mit dem # Zeichen voneinander getrennt "
+                          u"sein!"_s,
+                          257));
+    return choices;
+}
+
 void showRow(QWidget* control, bool visible)
 {
     auto* form = qobject_cast<QFormLayout*>(control->parentWidget()->layout());
@@ -266,25 +278,38 @@ QVBoxLayout* TFieldDialog::addPage(const QString& name, const QString& title, in
     return new QVBoxLayout(page);
 }
 
-TFrameCookie* TFieldDialog::addCookiePage(QVBoxLayout** page)
-{
-    QVBoxLayout* advanced = addPage(u"tsErweitert"_s, u"Erweitert"_s, 229);
-    auto* cookie = new TFrameCookie;
-    advanced->addWidget(cookie);
-    if (page)
-        *page = advanced;
-    else
-        advanced->addStretch(1);
-    return cookie;
-}
-
-QFormLayout* TFieldDialog::addFieldSettings(QBoxLayout* page, const QString& nameCaption)
+QFormLayout* TFieldDialog::addFieldSettings(QBoxLayout* page, const QString& nameCaption,
+                                            const QString& caption)
 {
     QFormLayout* rows = FieldControls::formLayout();
     page->addWidget(FieldControls::group(u"GroupBoxFeld"_s, u"Feldeinstellungen"_s, 231, rows));
     m_name = FieldControls::addLineRow(rows, u"edtName"_s, nameCaption, 220);
     FieldControls::InstallNameKeyFilter(m_name);
+    m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, caption, 130);
     return rows;
+}
+
+void TFieldDialog::addTextAfterRow(QFormLayout* rows, const QString& name, const QString& caption)
+{
+    m_textNach = FieldControls::addLineRow(rows, name, caption, 235);
+}
+
+void TFieldDialog::addMandatoryCheck(QBoxLayout* page)
+{
+    m_mandatory = new TMandatoryCheck;
+    page->addWidget(m_mandatory);
+    page->addStretch(1);
+}
+
+void TFieldDialog::addCookiePage(QVBoxLayout** page)
+{
+    QVBoxLayout* advanced = addPage(u"tsErweitert"_s, u"Erweitert"_s, 229);
+    m_cookie = new TFrameCookie;
+    advanced->addWidget(m_cookie);
+    if (page)
+        *page = advanced;
+    else
+        advanced->addStretch(1);
 }
 
 void TFieldDialog::finishLayout(QLayout* body)
@@ -300,6 +325,49 @@ void TFieldDialog::finishLayout(QLayout* body)
     for (int page = 0; m_pages && page < m_pages->count(); ++page)
         FieldControls::alignLabels(m_pages->widget(page));
     setMinimumWidth(480);
+}
+
+void TFieldDialog::resetBase()
+{
+    editIndex = -1;
+    m_name->clear();
+    m_beschriftung->clear();
+    if (m_textNach)
+        m_textNach->clear();
+    if (m_mandatory) {
+        m_mandatory->SetPflicht(false);
+        m_mandatory->SetMeldung(QString());
+    }
+    if (m_cookie)
+        m_cookie->SetCookie(false);
+}
+
+void TFieldDialog::loadBase(const TFormField& field)
+{
+    m_name->setText(field.name);
+    m_beschriftung->setText(field.beschriftung);
+    if (m_textNach)
+        m_textNach->setText(field.beschriftungnach);
+    if (m_mandatory) {
+        m_mandatory->SetPflicht(field.pflicht);
+        m_mandatory->SetMeldung(field.meldung);
+    }
+    if (m_cookie)
+        m_cookie->SetCookie(field.Cookie);
+}
+
+void TFieldDialog::saveBase(TFormField& field) const
+{
+    field.name = m_name->text();
+    field.beschriftung = m_beschriftung->text();
+    if (m_textNach)
+        field.beschriftungnach = m_textNach->text();
+    if (m_mandatory) {
+        field.pflicht = m_mandatory->Pflicht();
+        field.meldung = m_mandatory->Meldung();
+    }
+    if (m_cookie)
+        field.Cookie = m_cookie->Cookie();
 }
 
 void TFieldDialog::accept()

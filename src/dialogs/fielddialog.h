@@ -12,7 +12,9 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QVBoxLayout;
+class TFormField;
 class TFrameCookie;
+class TMandatoryCheck;
 
 // A UI text by key in the current interface language (lang.ini).
 QString FieldDialogText(const QString& key);
@@ -37,6 +39,9 @@ QLineEdit* addShortRow(QFormLayout* form, const QString& name, const QString& ca
 QCheckBox* addCheckRow(QFormLayout* form, const QString& name, const QString& caption, int tag);
 // A hint under the control of the row before.
 void addNoteRow(QFormLayout* form, QLabel* note);
+// The row "Auswahl Werte:" of a field with choices (`felder`), with its hint
+// on the "#" between them.
+QLineEdit* addChoicesRow(QFormLayout* form);
 // Shows or hides a control of a form row together with its label.
 void showRow(QWidget* control, bool visible);
 // Gives the labels of every form in `container` the width of the widest,
@@ -75,14 +80,29 @@ protected:
 
     // A page of the dialog; the first one created is shown on every showing.
     QVBoxLayout* addPage(const QString& name, const QString& title, int tag);
-    // The page "Erweitert" holding the cookie frame.
-    TFrameCookie* addCookiePage(QVBoxLayout** page = nullptr);
-    // The group "Feldeinstellungen" on `page`, with its first row, the name.
+    // The group "Feldeinstellungen" on `page`, with its first rows: the name
+    // and the caption (`beschriftung`).
     QFormLayout* addFieldSettings(QBoxLayout* page,
-                                  const QString& nameCaption = QStringLiteral("Name"));
+                                  const QString& nameCaption = QStringLiteral("Name"),
+                                  const QString& caption = QStringLiteral("Beschriftung"));
+    // The row of the text after the field (`beschriftungnach`).
+    void addTextAfterRow(QFormLayout* rows, const QString& name = QStringLiteral("edtTextNach"),
+                         const QString& caption = QStringLiteral("Text nach Feld:"));
+    // The group "Überprüfung" (`pflicht`, `meldung`) at the foot of `page`.
+    void addMandatoryCheck(QBoxLayout* page);
+    // The page "Erweitert" holding the cookie frame; a dialog that puts more
+    // on it takes the page and closes it with a stretch itself.
+    void addCookiePage(QVBoxLayout** page = nullptr);
     // Lays the dialog out: the pages (or `body` for a dialog without pages)
     // above the buttons.
     void finishLayout(QLayout* body = nullptr);
+
+    // The properties every field has, in as far as this dialog has controls
+    // for them: without a text-after row, the group "Überprüfung" or the
+    // cookie page those properties are the dialog's own business.
+    void resetBase();
+    void loadBase(const TFormField& field);
+    void saveBase(TFormField& field) const;
 
     // The tests run on "OK"; false keeps the dialog open.
     virtual bool CheckOnOk();
@@ -100,6 +120,10 @@ protected:
     OrderFormProject& m_project;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_name = nullptr;
+    QLineEdit* m_beschriftung = nullptr;
+    QLineEdit* m_textNach = nullptr;
+    TMandatoryCheck* m_mandatory = nullptr;
+    TFrameCookie* m_cookie = nullptr;
     // The dropdown dialog stays on the page it showed last.
     bool m_keepsPage = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/translateform.h"
 #include "dialogs/fielddialog.h"
+#include "model/textfields.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -73,4 +74,47 @@ void TMandatoryCheck::SetMeldung(const QString& meldung)
 {
     m_meldung->setText(meldung);
     m_meldung->setCursorPosition(0);
+}
+
+void TLineEntryRows::AddTo(QFormLayout* rows)
+{
+    m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert"_s, 236);
+    m_groesse = FieldControls::addShortRow(rows, u"edtGroesse"_s, u"Größe"_s, 84);
+    m_laenge = FieldControls::addShortRow(rows, u"edtLaenge"_s, u"max. Länge"_s, 263);
+    m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
+                                                   u"Vorgabewert löschen beim bearbeiten?"_s, 237);
+}
+
+void TLineEntryRows::Reset()
+{
+    m_vorgabewert->clear();
+    m_groesse->setText(u"15"_s);
+    m_laenge->setText(u"100"_s);
+    m_vorgabeLoeschen->setChecked(false);
+}
+
+template <class Field> void TLineEntryRows::Load(const Field& field)
+{
+    m_vorgabewert->setText(field.vorgabewert);
+    m_groesse->setText(field.groesse);
+    m_laenge->setText(field.maxLaenge);
+    m_vorgabeLoeschen->setChecked(field.vorgabeloeschen);
+}
+
+template <class Field> void TLineEntryRows::Save(Field& field) const
+{
+    field.vorgabewert = m_vorgabewert->text();
+    field.groesse = m_groesse->text();
+    field.maxLaenge = m_laenge->text();
+    field.vorgabeloeschen = m_vorgabeLoeschen->isChecked();
+}
+
+template void TLineEntryRows::Load(const TEinzField&);
+template void TLineEntryRows::Load(const TPassField&);
+template void TLineEntryRows::Save(TEinzField&) const;
+template void TLineEntryRows::Save(TPassField&) const;
+
+void TLineEntryRows::ShowSize(bool visible)
+{
+    FieldControls::showRow(m_groesse, visible);
 }

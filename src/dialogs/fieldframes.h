@@ -45,3 +45,26 @@ private:
     QCheckBox* m_pflicht;
     QLineEdit* m_meldung;
 };
+
+// The rows after "Text nach Feld" of a field typed into on one line:
+// "Vorgabewert", "Größe", "max. Länge" and "Vorgabewert löschen beim
+// bearbeiten?". The single-line and the password field (TEinzField,
+// TPassField) hold these four properties alike.
+class TLineEntryRows
+{
+public:
+    void AddTo(QFormLayout* rows);
+
+    void Reset();
+    template <class Field> void Load(const Field& field);
+    template <class Field> void Save(Field& field) const;
+
+    // The Bootstrap layout has no use for the size.
+    void ShowSize(bool visible);
+
+private:
+    QLineEdit* m_vorgabewert = nullptr;
+    QLineEdit* m_groesse = nullptr;
+    QLineEdit* m_laenge = nullptr;
+    QCheckBox* m_vorgabeLoeschen = nullptr;
+};

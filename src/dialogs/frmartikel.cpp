@@ -215,9 +215,7 @@ void TfrmArtikel::deleteOption()
     const int row = selectedOption();
     if (row < 0)
         return;
-    if (userInteraction().ask(this, QMessageBox::Information, u"Information"_s,
-                              u"Soll der Eintrag wirklich gelöscht werden?"_s,
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!userInteraction().confirmDelete(this))
         return;
     m_article->Options.erase(m_article->Options.begin() + row);
     refreshOptionList();

@@ -4,7 +4,6 @@
 #include "app/translateform.h"
 #include "app/userinteraction.h"
 #include "dialogs/colorselection.h"
-#include "dialogs/fieldframes.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 
@@ -70,21 +69,18 @@ TfrmCalender::TfrmCalender(OrderFormProject& project, QWidget* parent)
     SetTag(this, 228);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
-    QFormLayout* rows = addFieldSettings(page, u"Name:"_s);
-    m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, u"Beschriftung:"_s, 130);
-    m_textNach = FieldControls::addLineRow(rows, u"edtTextNach"_s, u"Text nach Feld:"_s, 235);
+    QFormLayout* rows = addFieldSettings(page, u"Name:"_s, u"Beschriftung:"_s);
+    addTextAfterRow(rows);
     m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert:"_s, 236);
     m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
                                                    u"Vorgabewert löschen beim bearbeiten?"_s, 237);
     m_startYear =
         labelledRow(rows, yearBox(u"edtStartYear"_s), u"lblStartYear"_s, u"Startjahr:"_s, 238);
     m_endYear = labelledRow(rows, yearBox(u"edtEndYear"_s), u"lblEndYear"_s, u"Endjahr:"_s, 239);
-    m_mandatory = new TMandatoryCheck;
-    page->addWidget(m_mandatory);
-    page->addStretch(1);
+    addMandatoryCheck(page);
 
     m_pages->addTab(createDesignPage(), u"Design"_s);
-    m_cookie = addCookiePage();
+    addCookiePage();
     finishLayout();
     ResetControls();
 }
@@ -148,46 +144,30 @@ QWidget* TfrmCalender::createDesignPage()
 
 void TfrmCalender::ResetControls()
 {
-    editIndex = -1;
-    m_name->clear();
-    m_beschriftung->clear();
-    m_textNach->clear();
+    resetBase();
     m_vorgabewert->clear();
     m_vorgabeLoeschen->setChecked(false);
     const int year = QDate::currentDate().year();
     m_startYear->setValue(year);
     m_endYear->setValue(year + kYearsAhead);
-    m_mandatory->SetPflicht(false);
-    m_mandatory->SetMeldung(QString());
-    m_cookie->SetCookie(false);
 }
 
 void TfrmCalender::LoadFromObject(const TCalField& field)
 {
-    m_name->setText(field.name);
-    m_beschriftung->setText(field.beschriftung);
-    m_textNach->setText(field.beschriftungnach);
+    loadBase(field);
     m_vorgabewert->setText(field.vorgabewert);
     m_vorgabeLoeschen->setChecked(field.vorgabeloeschen);
     m_startYear->setValue(field.StartYear);
     m_endYear->setValue(field.EndYear);
-    m_mandatory->SetPflicht(field.pflicht);
-    m_mandatory->SetMeldung(field.meldung);
-    m_cookie->SetCookie(field.Cookie);
 }
 
 void TfrmCalender::SaveToObject(TCalField& field) const
 {
-    field.name = m_name->text();
-    field.beschriftung = m_beschriftung->text();
-    field.beschriftungnach = m_textNach->text();
+    saveBase(field);
     field.vorgabewert = m_vorgabewert->text();
     field.vorgabeloeschen = m_vorgabeLoeschen->isChecked();
     field.StartYear = m_startYear->value();
     field.EndYear = m_endYear->value();
-    field.pflicht = m_mandatory->Pflicht();
-    field.meldung = m_mandatory->Meldung();
-    field.Cookie = m_cookie->Cookie();
 }
 
 bool TfrmCalender::CheckOnOk()

@@ -6,8 +6,6 @@ class QComboBox;
 class QSpinBox;
 class TCalField;
 class TColorSelection;
-class TFrameCookie;
-class TMandatoryCheck;
 
 // "Kalenderfeld bearbeiten": a date field with a date picker. Its page
 // "Design" edits the look of every calendar of the form, which lives in the
@@ -34,14 +32,10 @@ private:
     void showDesign();
     void storeDesign();
 
-    QLineEdit* m_beschriftung;
-    QLineEdit* m_textNach;
     QLineEdit* m_vorgabewert;
     QCheckBox* m_vorgabeLoeschen;
     QSpinBox* m_startYear;
     QSpinBox* m_endYear;
-    TMandatoryCheck* m_mandatory;
-    TFrameCookie* m_cookie;
 
     QComboBox* m_font;
     QSpinBox* m_fontSize;

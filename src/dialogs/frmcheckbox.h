@@ -3,8 +3,6 @@
 #include "dialogs/fielddialog.h"
 
 class TCheckBoxField;
-class TFrameCookie;
-class TMandatoryCheck;
 
 // "CheckBox Feld": a checkbox field, and the editor of the entries of a
 // checkbox list, which have no text after the box.
@@ -24,9 +22,5 @@ public:
     void SetEntryMode(bool entryMode);
 
 private:
-    QLineEdit* m_beschriftung;
     QLineEdit* m_vorgabewert;
-    QLineEdit* m_textNach;
-    TMandatoryCheck* m_mandatory;
-    TFrameCookie* m_cookie;
 };

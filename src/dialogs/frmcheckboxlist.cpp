@@ -47,8 +47,7 @@ TfrmCheckBoxList::TfrmCheckBoxList(OrderFormProject& project, TfrmCheckBox& entr
     SetTag(this, 250);
 
     auto* body = new QVBoxLayout;
-    QFormLayout* rows = addFieldSettings(body);
-    m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, u"Beschriftung"_s, 130);
+    addFieldSettings(body);
 
     m_list = new QTreeWidget;
     m_list->setObjectName(u"ListItems"_s);
@@ -132,10 +131,9 @@ TfrmCheckBoxList::~TfrmCheckBoxList() = default;
 
 void TfrmCheckBoxList::LoadFromObject(const TCheckBoxList& list)
 {
-    m_beschriftung->setText(list.beschriftung);
+    loadBase(list);
     m_check->setChecked(list.pflicht);
     m_errorMessage->setText(list.meldung);
-    m_name->setText(list.name);
     m_items.clear();
     for (const auto& entry : list.items)
         m_items.push_back(copyOf(*entry));
@@ -144,10 +142,9 @@ void TfrmCheckBoxList::LoadFromObject(const TCheckBoxList& list)
 
 void TfrmCheckBoxList::SaveToObject(TCheckBoxList& list) const
 {
-    list.beschriftung = m_beschriftung->text();
+    saveBase(list);
     list.pflicht = m_check->isChecked();
     list.meldung = m_errorMessage->text();
-    list.name = m_name->text();
     list.items.clear();
     for (const auto& entry : m_items)
         list.items.push_back(copyOf(*entry));

@@ -44,7 +44,6 @@ private:
 
     TfrmCheckBox& m_entryDialog;
     std::vector<std::unique_ptr<TCheckBoxFieldSimple>> m_items;
-    QLineEdit* m_beschriftung;
     QTreeWidget* m_list;
     QCheckBox* m_check;
     QLineEdit* m_errorMessage;

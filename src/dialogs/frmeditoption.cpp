@@ -32,17 +32,6 @@ void TfrmEditOption::SaveToObject(TPriceOptionElement& entry) const
 
 void TfrmEditOption::accept()
 {
-    bool valid = true;
-    if (ui->edtName->text().isEmpty()) {
-        RefuseInput(this, u"Bitte einen Namen eingeben."_s);
-        ui->edtName->setFocus();
-        valid = false;
-    }
-    if (!ReadLocaleNumber(ui->edtPrice->text())) {
-        RefuseInput(this, u"Bitte einen gültigen Preis eingeben."_s);
-        ui->edtPrice->setFocus();
-        valid = false;
-    }
-    if (valid)
+    if (CheckPriceEntry(this, ui->edtName, ui->edtPrice))
         QDialog::accept();
 }

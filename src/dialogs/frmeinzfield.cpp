@@ -2,10 +2,8 @@
 
 #include "app/translateform.h"
 #include "app/userinteraction.h"
-#include "dialogs/fieldframes.h"
 #include "model/textfields.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -47,16 +45,10 @@ TfrmEinzField::TfrmEinzField(OrderFormProject& project, QWidget* parent)
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);
     m_name->setMaxLength(kMaxNameLength);
-    m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, u"Beschriftung"_s, 130);
-    m_textNach = FieldControls::addLineRow(rows, u"edtTextNach"_s, u"Text nach Feld:"_s, 235);
-    m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert"_s, 236);
-    m_groesse = FieldControls::addShortRow(rows, u"edtGroesse"_s, u"Größe"_s, 84);
-    m_laenge = FieldControls::addShortRow(rows, u"edtLaenge"_s, u"max. Länge"_s, 263);
-    m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
-                                                   u"Vorgabewert löschen beim bearbeiten?"_s, 237);
+    addTextAfterRow(rows);
+    m_entryRows.AddTo(rows);
 
-    m_mandatory = new TMandatoryCheck;
-    page->addWidget(m_mandatory);
+    addMandatoryCheck(page);
     QFormLayout* checks = m_mandatory->Rows();
     m_checkType = new QComboBox;
     m_checkType->setObjectName(u"cboCheckType"_s);
@@ -68,66 +60,40 @@ TfrmEinzField::TfrmEinzField(OrderFormProject& project, QWidget* parent)
         FieldControls::addShortRow(checks, u"edtMindestLaenge"_s, u"Mindestlänge:"_s, 265);
     m_mindestLaenge->setMaxLength(kMinLengthDigits);
     FieldControls::InstallDigitKeyFilter(m_mindestLaenge);
-    page->addStretch(1);
     connect(m_checkType, &QComboBox::currentIndexChanged, this,
             &TfrmEinzField::updateMinLengthControls);
 
-    m_cookie = addCookiePage();
+    addCookiePage();
     finishLayout();
     ResetControls();
 }
 
 void TfrmEinzField::ResetControls()
 {
-    editIndex = -1;
-    m_name->clear();
-    m_beschriftung->clear();
-    m_textNach->clear();
-    m_vorgabewert->clear();
-    m_groesse->setText(u"15"_s);
-    m_laenge->setText(u"100"_s);
-    m_vorgabeLoeschen->setChecked(false);
-    m_mandatory->SetPflicht(false);
-    m_mandatory->SetMeldung(QString());
+    resetBase();
+    m_entryRows.Reset();
     m_checkType->setCurrentIndex(PflichtEntered);
     m_mindestLaenge->setText(u"0"_s);
-    m_cookie->SetCookie(false);
     updateMinLengthControls();
 }
 
 void TfrmEinzField::LoadFromObject(const TEinzField& field)
 {
-    m_name->setText(field.name);
-    m_beschriftung->setText(field.beschriftung);
-    m_textNach->setText(field.beschriftungnach);
-    m_vorgabewert->setText(field.vorgabewert);
-    m_groesse->setText(field.groesse);
-    m_laenge->setText(field.maxLaenge);
-    m_vorgabeLoeschen->setChecked(field.vorgabeloeschen);
-    m_mandatory->SetPflicht(field.pflicht);
-    m_mandatory->SetMeldung(field.meldung);
+    loadBase(field);
+    m_entryRows.Load(field);
     m_checkType->setCurrentIndex(field.pflichttyp);
     m_mindestLaenge->setText(QString::number(field.mindestLaenge));
-    m_cookie->SetCookie(field.Cookie);
     updateMinLengthControls();
 }
 
 void TfrmEinzField::SaveToObject(TEinzField& field) const
 {
-    field.name = m_name->text();
-    field.beschriftung = m_beschriftung->text();
-    field.beschriftungnach = m_textNach->text();
-    field.vorgabewert = m_vorgabewert->text();
-    field.groesse = m_groesse->text();
-    field.maxLaenge = m_laenge->text();
-    field.vorgabeloeschen = m_vorgabeLoeschen->isChecked();
-    field.pflicht = m_mandatory->Pflicht();
-    field.meldung = m_mandatory->Meldung();
+    saveBase(field);
+    m_entryRows.Save(field);
     field.pflichttyp = m_checkType->currentIndex();
     // Without the check type "Mindestlänge" the box is hidden and its
     // content does not matter; "OK" has refused anything else but a number.
     field.mindestLaenge = minLength(m_mindestLaenge->text()).value_or(0);
-    field.Cookie = m_cookie->Cookie();
 }
 
 bool TfrmEinzField::CheckOnOk()
@@ -147,7 +113,7 @@ bool TfrmEinzField::CheckOnOk()
 
 void TfrmEinzField::applyFormType(bool bootstrap)
 {
-    FieldControls::showRow(m_groesse, !bootstrap);
+    m_entryRows.ShowSize(!bootstrap);
 }
 
 void TfrmEinzField::showEvent(QShowEvent* event)

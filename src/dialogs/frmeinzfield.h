@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dialogs/fielddialog.h"
+#include "dialogs/fieldframes.h"
 
 class QComboBox;
 class TEinzField;
-class TFrameCookie;
-class TMandatoryCheck;
 
 // "Einzeiliges Feld": a single-line text field and how the page checks it.
 class TfrmEinzField : public TFieldDialog
@@ -28,14 +27,7 @@ private:
     // The minimum length is asked for only with the check type "Mindestlänge".
     void updateMinLengthControls();
 
-    QLineEdit* m_beschriftung;
-    QLineEdit* m_textNach;
-    QLineEdit* m_vorgabewert;
-    QLineEdit* m_groesse;
-    QLineEdit* m_laenge;
-    QCheckBox* m_vorgabeLoeschen;
-    TMandatoryCheck* m_mandatory;
+    TLineEntryRows m_entryRows;
     QComboBox* m_checkType;
     QLineEdit* m_mindestLaenge;
-    TFrameCookie* m_cookie;
 };

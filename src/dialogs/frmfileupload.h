@@ -3,7 +3,6 @@
 #include "dialogs/fielddialog.h"
 
 class TFileField;
-class TMandatoryCheck;
 
 // "Datei-Upload-Feld": a file the customer sends with the form. One page,
 // no cookie: a browser does not refill a file box.
@@ -22,8 +21,5 @@ protected:
     void applyFormType(bool bootstrap) override;
 
 private:
-    QLineEdit* m_beschriftung;
     QLineEdit* m_groesse;
-    QLineEdit* m_textNach;
-    TMandatoryCheck* m_mandatory;
 };

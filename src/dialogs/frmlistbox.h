@@ -3,8 +3,6 @@
 #include "dialogs/fielddialog.h"
 
 class TDropDownField;
-class TFrameCookie;
-class TMandatoryCheck;
 
 // "ListBox / Dropdown Feld": a list box, or a dropdown when it shows one
 // row. Unlike the other dialogs it stays on the page it showed last.
@@ -20,10 +18,6 @@ public:
     void SaveToObject(TDropDownField& field) const;
 
 private:
-    QLineEdit* m_beschriftung;
     QLineEdit* m_groesse;
     QLineEdit* m_felder;
-    QLineEdit* m_textNach;
-    TMandatoryCheck* m_mandatory;
-    TFrameCookie* m_cookie;
 };

@@ -1,7 +1,6 @@
 #include "dialogs/frmmehrzfield.h"
 
 #include "app/translateform.h"
-#include "dialogs/fieldframes.h"
 #include "model/textfields.h"
 
 #include <QCheckBox>
@@ -21,19 +20,16 @@ TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);
-    m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, u"Beschriftung"_s, 130);
     m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert"_s, 236);
     m_hoehe = FieldControls::addShortRow(rows, u"edtHoehe"_s, u"Höhe"_s, 195);
     m_breite = FieldControls::addShortRow(rows, u"edtBreite"_s, u"Breite"_s, 196);
-    m_textNach = FieldControls::addLineRow(rows, u"edtTextNach"_s, u"Text nach Feld:"_s, 235);
+    addTextAfterRow(rows);
     m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
                                                    u"Vorgabewert löschen beim bearbeiten?"_s, 237);
-    m_mandatory = new TMandatoryCheck;
-    page->addWidget(m_mandatory);
-    page->addStretch(1);
+    addMandatoryCheck(page);
 
     QVBoxLayout* advanced = nullptr;
-    m_cookie = addCookiePage(&advanced);
+    addCookiePage(&advanced);
     QFormLayout* limit = FieldControls::formLayout();
     m_charsLeft = FieldControls::group(u"GroupBoxCharsLeft"_s, u"Zeichenbegrenzung"_s, 259, limit);
     m_maxZeichen = FieldControls::addShortRow(
@@ -52,54 +48,38 @@ TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
 
 void TfrmMehrzField::ResetControls()
 {
-    editIndex = -1;
-    m_name->clear();
-    m_beschriftung->clear();
+    resetBase();
     m_vorgabewert->clear();
     m_hoehe->setText(u"5"_s);
     m_breite->setText(u"40"_s);
-    m_textNach->clear();
     m_vorgabeLoeschen->setChecked(false);
-    m_mandatory->SetPflicht(false);
-    m_mandatory->SetMeldung(QString());
     m_maxZeichen->clear();
     m_zeichenUebrig->setChecked(false);
     m_zeichenUebrigText->setText(FieldDialogText(u"txtMultiline0"_s));
-    m_cookie->SetCookie(false);
 }
 
 void TfrmMehrzField::LoadFromObject(const TMehrzField& field)
 {
-    m_name->setText(field.name);
-    m_beschriftung->setText(field.beschriftung);
+    loadBase(field);
     m_vorgabewert->setText(field.vorgabewert);
     m_hoehe->setText(field.hoehe);
     m_breite->setText(field.breite);
-    m_textNach->setText(field.beschriftungnach);
     m_vorgabeLoeschen->setChecked(field.vorgabeloeschen);
-    m_mandatory->SetPflicht(field.pflicht);
-    m_mandatory->SetMeldung(field.meldung);
     m_maxZeichen->setText(field.maxLaenge);
     m_zeichenUebrig->setChecked(field.zeichenAnzeige);
     m_zeichenUebrigText->setText(field.zeichenAnzeigeText);
-    m_cookie->SetCookie(field.Cookie);
 }
 
 void TfrmMehrzField::SaveToObject(TMehrzField& field) const
 {
-    field.name = m_name->text();
-    field.beschriftung = m_beschriftung->text();
+    saveBase(field);
     field.vorgabewert = m_vorgabewert->text();
     field.hoehe = m_hoehe->text();
     field.breite = m_breite->text();
-    field.beschriftungnach = m_textNach->text();
     field.vorgabeloeschen = m_vorgabeLoeschen->isChecked();
-    field.pflicht = m_mandatory->Pflicht();
-    field.meldung = m_mandatory->Meldung();
     field.maxLaenge = m_maxZeichen->text();
     field.zeichenAnzeige = m_zeichenUebrig->isChecked();
     field.zeichenAnzeigeText = m_zeichenUebrigText->text();
-    field.Cookie = m_cookie->Cookie();
 }
 
 void TfrmMehrzField::applyFormType(bool bootstrap)

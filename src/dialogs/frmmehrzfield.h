@@ -3,8 +3,6 @@
 #include "dialogs/fielddialog.h"
 
 class QGroupBox;
-class TFrameCookie;
-class TMandatoryCheck;
 class TMehrzField;
 
 // "Mehrzeiliges Textfeld": a text area, optionally with a character limit
@@ -24,16 +22,12 @@ protected:
     void applyFormType(bool bootstrap) override;
 
 private:
-    QLineEdit* m_beschriftung;
     QLineEdit* m_vorgabewert;
     QLineEdit* m_hoehe;
     QLineEdit* m_breite;
-    QLineEdit* m_textNach;
     QCheckBox* m_vorgabeLoeschen;
-    TMandatoryCheck* m_mandatory;
     QGroupBox* m_charsLeft;
     QLineEdit* m_maxZeichen;
     QCheckBox* m_zeichenUebrig;
     QLineEdit* m_zeichenUebrigText;
-    TFrameCookie* m_cookie;
 };

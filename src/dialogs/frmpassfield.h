@@ -1,9 +1,8 @@
 #pragma once
 
 #include "dialogs/fielddialog.h"
+#include "dialogs/fieldframes.h"
 
-class TFrameCookie;
-class TMandatoryCheck;
 class TPassField;
 
 // "Passwort Textfeld": a password field.
@@ -22,12 +21,5 @@ protected:
     void applyFormType(bool bootstrap) override;
 
 private:
-    QLineEdit* m_beschriftung;
-    QLineEdit* m_textNach;
-    QLineEdit* m_vorgabewert;
-    QLineEdit* m_groesse;
-    QLineEdit* m_laenge;
-    QCheckBox* m_vorgabeLoeschen;
-    TMandatoryCheck* m_mandatory;
-    TFrameCookie* m_cookie;
+    TLineEntryRows m_entryRows;
 };

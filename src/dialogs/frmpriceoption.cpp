@@ -86,21 +86,9 @@ void TfrmPriceOption::accept()
 
 void TfrmPriceOption::addEntry()
 {
-    bool valid = true;
-    if (ui->edtName->text().isEmpty()) {
-        RefuseInput(this, u"Bitte einen Namen eingeben."_s);
-        ui->edtName->setFocus();
-        valid = false;
-    }
-    const auto price = ReadLocaleNumber(ui->edtPreis->text());
-    if (!price) {
-        RefuseInput(this, u"Bitte einen gültigen Preis eingeben."_s);
-        ui->edtPreis->setFocus();
-        valid = false;
-    }
-    if (!valid)
+    if (!CheckPriceEntry(this, ui->edtName, ui->edtPreis))
         return;
-    m_entries.push_back({ui->edtName->text(), *price});
+    m_entries.push_back({ui->edtName->text(), *ReadLocaleNumber(ui->edtPreis->text())});
     ui->edtName->clear();
     ui->edtPreis->clear();
     ui->edtName->setFocus();

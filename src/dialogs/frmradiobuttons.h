@@ -2,8 +2,6 @@
 
 #include "dialogs/fielddialog.h"
 
-class TFrameCookie;
-class TMandatoryCheck;
 class TRadioField;
 
 // "Radio Buttons": a group of radio buttons, one per choice.
@@ -19,10 +17,6 @@ public:
     void SaveToObject(TRadioField& field) const;
 
 private:
-    QLineEdit* m_beschriftung;
     QLineEdit* m_felder;
-    QLineEdit* m_textAfter;
-    TMandatoryCheck* m_mandatory;
-    TFrameCookie* m_cookie;
     QCheckBox* m_singleRow;
 };

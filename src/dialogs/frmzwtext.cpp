@@ -1,13 +1,13 @@
 #include "dialogs/frmzwtext.h"
 
 #include "app/translateform.h"
+#include "dialogs/dialogvalues.h"
 #include "dialogs/fielddialog.h"
 #include "model/textfields.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QShowEvent>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -46,11 +46,7 @@ void TfrmZwText::LoadFromObject(const TZwField& field)
 
 void TfrmZwText::SaveToObject(TZwField& field) const
 {
-    // The stored texts break their lines with CR LF, as the generated page does.
-    QString text = m_text->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
-    text.replace(QChar::LineSeparator, u"\r\n"_s);
-    field.beschriftung = text;
+    field.beschriftung = MemoLines(m_text);
 }
 
 void TfrmZwText::showEvent(QShowEvent* event)

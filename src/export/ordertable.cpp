@@ -219,26 +219,34 @@ void appendAmount(QString& out, const TArtikelField& article, int n, const QStri
     out += price;
 }
 
+// The start of an input of the article row, whose name and id are the same:
+// <input name="b_anz3" type="text" id="b_anz3
+void appendRowInputStart(QString& out, QStringView indent, QStringView name, int n,
+                         QStringView type)
+{
+    out += indent;
+    out += u"<input name=\"";
+    out += name;
+    appendInt(out, n);
+    out += u"\" type=\"";
+    out += type;
+    out += u"\" id=\"";
+    out += name;
+    appendInt(out, n);
+}
+
 } // namespace
 
 void TCodeExport::AppendQuantityInput(QString& out, const TArtikelField& article, int n,
                                       QStringView indent, QStringView attributes)
 {
     if (article.artikelTyp == ArtikelNormal) {
-        out += indent;
-        out += u"<input name=\"b_anz";
-        appendInt(out, n);
-        out += u"\" type=\"text\" id=\"b_anz";
-        appendInt(out, n);
+        appendRowInputStart(out, indent, u"b_anz", n, u"text");
         out += u"\" value=\"0\" size=\"10\" onChange=\"preisUpdateArt();\"";
         out += attributes;
         out += u">\r\n";
     } else if (article.artikelTyp == ArtikelAuswahl) {
-        out += indent;
-        out += u"<input name=\"b_anz";
-        appendInt(out, n);
-        out += u"\" type=\"checkbox\" id=\"b_anz";
-        appendInt(out, n);
+        appendRowInputStart(out, indent, u"b_anz", n, u"checkbox");
         out += u"\" value=\"1\" onclick=\"preisUpdateArt();\"";
         out += attributes;
         out += u" />\r\n";
@@ -282,11 +290,7 @@ void TCodeExport::AppendLineTotalInput(QString& out, const TArtikelField& articl
 {
     if (!isKnownKind(article.artikelTyp))
         return;
-    out += indent;
-    out += u"<input name=\"b_ges";
-    appendInt(out, n);
-    out += u"\" type=\"text\" id=\"b_ges";
-    appendInt(out, n);
+    appendRowInputStart(out, indent, u"b_ges", n, u"text");
     out += u"\" value=\"";
     if (article.artikelTyp == ArtikelFestpreis)
         out += BestellHelper::FormatFixed2(article.preis, u'.');

@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+using namespace Qt::StringLiterals;
+
 RecordingNotifier::RecordingNotifier()
 {
     setNotifier(this);
@@ -51,6 +53,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QString fixturePath(const QString& name)
 {
     return QStringLiteral(ORDIVO_FIXTURES) + u'/' + name;
+}
+
+QString dataFile(const QString& name)
+{
+    return QString::fromUtf8(readFile(QStringLiteral(ORDIVO_DATA_DIR "/") + name))
+        .replace(u"\r\n"_s, u"\n"_s);
 }
 
 QString innerXml(pugi::xml_node element)

@@ -57,6 +57,9 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 
 // Absolute path of a file under tests/fixtures.
 QString fixturePath(const QString& name);
+// A file of the program directory as the source tree holds it (data/), line
+// ends as LF.
+QString dataFile(const QString& name);
 
 // The element's children as one line of XML.
 QString innerXml(pugi::xml_node element);

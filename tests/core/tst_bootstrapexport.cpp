@@ -1,6 +1,7 @@
 #include "export/bootstrapexport.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "exportfixtures.h"
 #include "model/article.h"
 #include "model/choicefields.h"
 #include "model/options.h"
@@ -23,34 +24,6 @@ namespace {
 
 const QString CRLF = u"\r\n"_s;
 
-// The fixture template puts every placeholder on a line "KEY=..." of its
-// own, so each step's value can be read back by its key.
-QString TemplateText()
-{
-    return QString::fromUtf8(readFile(fixturePath(u"bootstrap/page.htm"_s)))
-        .replace(u"\n"_s, u"\r\n"_s);
-}
-
-QString Value(const QString& page, const QString& key)
-{
-    const QString start = key + u'=';
-    const qsizetype from = page.startsWith(start) ? 0 : page.indexOf(CRLF + start);
-    if (from < 0)
-        return u"<missing>"_s;
-    const qsizetype valueStart = page.indexOf(u'=', from) + 1;
-    static const QRegularExpression nextKey(u"\r\n[A-Z0-9]+="_s);
-    const QRegularExpressionMatch next = nextKey.match(page, valueStart);
-    return page.mid(valueStart,
-                    (next.hasMatch() ? next.capturedStart() : page.size() - 2) - valueStart);
-}
-
-// A shipped file as the source tree holds it, line ends as LF.
-QString DataFile(const QString& name)
-{
-    return QString::fromUtf8(readFile(QStringLiteral(ORDIVO_DATA_DIR "/") + name))
-        .replace(u"\r\n"_s, u"\n"_s);
-}
-
 // What the page makes of markup: the grid classes of the label and control
 // columns are gone.
 QString WithoutGrid(QString markup)
@@ -58,25 +31,19 @@ QString WithoutGrid(QString markup)
     return markup.remove(u"col-md-2"_s).remove(u"col-md-10"_s);
 }
 
+// A field labelled with its name in capitals, so the page shows which is which.
 template <typename T> T& Add(OrderFormProject& project, const QString& name)
 {
-    auto field = std::make_unique<T>();
-    field->name = name;
-    field->beschriftung = name.toUpper();
-    T& ref = *field;
-    project.fields.push_back(std::move(field));
-    return ref;
+    T& field = addField<T>(project, name);
+    field.beschriftung = name.toUpper();
+    return field;
 }
 
 TArtikelField& AddArticle(OrderFormProject& project, const QString& name, double preis, int typ)
 {
-    auto article = std::make_unique<TArtikelField>();
-    article->name = name;
-    article->preis = preis;
-    article->artikelTyp = typ;
-    TArtikelField& ref = *article;
-    project.articles.push_back(std::move(article));
-    return ref;
+    TArtikelField& article = addArticle(project, name, preis);
+    article.artikelTyp = typ;
+    return article;
 }
 
 void AddTextRow(OrderFormProject& project, const QString& heading, const QString& text)
@@ -103,13 +70,7 @@ class TestBootstrapExport : public QObject
     OrderFormProject m_project;
 
 private slots:
-    void init()
-    {
-        m_project.settings.Reset();
-        m_project.fields.clear();
-        m_project.articles.clear();
-        m_project.settings.HtmlTemplate = TemplateText();
-    }
+    void init() { useKeyedTemplate(m_project, u"bootstrap/page.htm"_s); }
 
     void stepsFillTheLayoutsPlaceholders_data()
     {
@@ -159,7 +120,7 @@ private slots:
         s.cboFormMailer = u"https://example.com/cgi/formmail.php"_s;
         s.IPErrorPage = u"https://example.com/sperre.html"_s;
         s.CaptchaErrorPage = u"https://example.com/code.html"_s;
-        QCOMPARE(Value(Page(m_project), key), expected);
+        QCOMPARE(keyedValue(Page(m_project), key), expected);
     }
 
     void buttonsFollowTheirSettings()
@@ -167,9 +128,9 @@ private slots:
         m_project.settings.chkResetButton = false;
         m_project.settings.chkPrintButton = false;
         const QString page = Page(m_project);
-        QCOMPARE(Value(page, u"BSRESET"_s), QString());
-        QCOMPARE(Value(page, u"BSPRINT"_s), QString());
-        QCOMPARE(Value(page, u"PRINTBUTTON"_s), u"<!-- PRINTBUTTON -->"_s);
+        QCOMPARE(keyedValue(page, u"BSRESET"_s), QString());
+        QCOMPARE(keyedValue(page, u"BSPRINT"_s), QString());
+        QCOMPARE(keyedValue(page, u"PRINTBUTTON"_s), u"<!-- PRINTBUTTON -->"_s);
     }
 
     void widthBecomesACssLength_data()
@@ -214,9 +175,9 @@ private slots:
         for (const auto& field : m_project.fields)
             rows += field->GetFieldHtml(bootstrap, false) + CRLF;
         QVERIFY(rows.contains(u"class=\"form-control\""_s));
-        QCOMPARE(Value(page, u"FIELDS"_s), WithoutGrid(rows));
+        QCOMPARE(keyedValue(page, u"FIELDS"_s), WithoutGrid(rows));
         QVERIFY(!list.GetCheckScript(bootstrap).isEmpty());
-        QCOMPARE(Value(page, u"JSCRIPT"_s),
+        QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
                  u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
                      first.GetCheckScript(bootstrap) + CRLF + list.GetCheckScript(bootstrap) +
                      CRLF + CRLF + last.GetCheckScript(bootstrap) + CRLF +
@@ -329,7 +290,7 @@ private slots:
                                  TBootstrapExport::GetTextArticleRow(
                                      static_cast<const TTextArticle&>(*m_project.articles[2])) +
                                  bootstrap.GetArticleRow(second, 1);
-        QCOMPARE(Value(Page(m_project), u"BESTELLFELDER"_s), expected);
+        QCOMPARE(keyedValue(Page(m_project), u"BESTELLFELDER"_s), expected);
     }
 
     void captchaBlock()
@@ -338,13 +299,13 @@ private slots:
         m_project.settings.edtCaptchaText1 = u"Code eingeben"_s;
         m_project.settings.cboFormMailer = u"https://example.com/cgi/formmail.php"_s;
         const QString page = Page(m_project);
-        const QString block = Value(page, u"CAPTCHA"_s);
+        const QString block = keyedValue(page, u"CAPTCHA"_s);
         QVERIFY2(!block.contains(u"{#"_s), qPrintable(block));
         QVERIFY(block.contains(u">Code eingeben</label>"_s));
         // The form number of this page, with "&amp;" since the link stands in markup.
         QVERIFY2(
             block.contains(u"src=\"https://example.com/cgi/formmail.php?action=captcha&amp;id="_s +
-                           Value(page, u"FORMID"_s) + u'"'),
+                           keyedValue(page, u"FORMID"_s) + u'"'),
             qPrintable(block));
         QVERIFY(block.contains(u"src=\"https://example.com/cgi/captcha/reload.png\""_s));
         QVERIFY(block.contains(u"name=\"captcha_code\""_s));
@@ -360,7 +321,7 @@ private slots:
         second.StartYear = 2030;
         second.EndYear = 2031;
         m_project.settings.CalendarDesign_cboDateFormat = 4;
-        const QString scripts = Value(Page(m_project), u"JSCAL"_s);
+        const QString scripts = keyedValue(Page(m_project), u"JSCAL"_s);
 
         QVERIFY2(!scripts.contains(u"{#"_s), qPrintable(scripts));
         // Each copy is the script element and a line break.
@@ -486,14 +447,14 @@ private slots:
     void shippedTemplateCarries()
     {
         QFETCH(QString, piece);
-        QVERIFY(DataFile(u"template_bootstrap.htm"_s).contains(piece));
+        QVERIFY(dataFile(u"template_bootstrap.htm"_s).contains(piece));
     }
 
     // Framework files only from the CDN's npm paths, each with a hash the
     // browser checks, and never the class names the page removes.
     void shippedTemplateLoadsCheckedFiles()
     {
-        const QString page = DataFile(u"template_bootstrap.htm"_s);
+        const QString page = dataFile(u"template_bootstrap.htm"_s);
         static const QRegularExpression external(u"<(script|link)\\b[^>]*https?://[^>]*>"_s);
         static const QRegularExpression checked(
             u"(src|href)=\"https://cdn\\.jsdelivr\\.net/npm/[a-z-]+@\\d+\\.\\d+\\.\\d+/[^\"]+\" "
@@ -540,7 +501,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, token);
-        QVERIFY(DataFile(file).contains(token));
+        QVERIFY(dataFile(file).contains(token));
     }
 
     // The shipped template, assets and project together, through the factory.

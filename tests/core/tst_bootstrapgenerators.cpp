@@ -1,6 +1,7 @@
 #include "common/htmltools.h"
 #include "export/bootstrapgenerators.h"
 #include "export/fieldgenerator.h"
+#include "exportfixtures.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/formsettings.h"
@@ -9,24 +10,13 @@
 
 #include <QTest>
 
-#include <functional>
 #include <memory>
 #include <typeinfo>
 
 using namespace Qt::StringLiterals;
-
-using FieldPtr = std::shared_ptr<const TFormField>;
-Q_DECLARE_METATYPE(FieldPtr)
+using namespace FieldFixtures;
 
 namespace {
-
-QString lines(std::initializer_list<QString> parts)
-{
-    QString text;
-    for (const QString& part : parts)
-        text += part + u"\r\n"_s;
-    return text;
-}
 
 // A field row: label column, then the control column around `control`.
 QString row(const QString& name, const QString& label, const QString& control)
@@ -36,13 +26,6 @@ QString row(const QString& name, const QString& label, const QString& control)
                       u"</label>"_s,
                   u"\t</div>"_s, u"\t<div class=\"col-md-10\">"_s}) +
            control + lines({u"\t</div>"_s, u"</div>"_s});
-}
-
-template <class Field> std::shared_ptr<Field> make(const std::function<void(Field&)>& setup)
-{
-    auto field = std::make_shared<Field>();
-    setup(*field);
-    return field;
 }
 
 std::shared_ptr<TEinzField> singleLine(const QString& after, bool asPlaceholder,
@@ -61,35 +44,6 @@ std::shared_ptr<TEinzField> singleLine(const QString& after, bool asPlaceholder,
     });
 }
 
-std::shared_ptr<TCalField> calendar(const QString& after)
-{
-    return make<TCalField>([=](TCalField& f) {
-        f.name = u"termin"_s;
-        f.beschriftung = u"Datum"_s;
-        f.beschriftungnach = after;
-        f.vorgabewert = u"heute"_s;
-        f.groesse = u"10"_s;
-        f.maxLaenge = u"10"_s;
-        f.pflichttyp = PflichtMinLength;
-        f.mindestLaenge = 8;
-        f.StartYear = 2024;
-        f.EndYear = 2030;
-    });
-}
-
-std::shared_ptr<TPassField> password(bool asPlaceholder)
-{
-    return make<TPassField>([=](TPassField& f) {
-        f.name = u"pw"_s;
-        f.beschriftung = u"Kennwort"_s;
-        f.beschriftungnach = u"geheim"_s;
-        f.vorgabewert = u"x"_s;
-        f.vorgabeloeschen = asPlaceholder;
-        f.groesse = u"12"_s;
-        f.maxLaenge = u"20"_s;
-    });
-}
-
 std::shared_ptr<TMehrzField> multiLine(const QString& after, bool asPlaceholder,
                                        const QString& hoehe)
 {
@@ -105,93 +59,6 @@ std::shared_ptr<TMehrzField> multiLine(const QString& after, bool asPlaceholder,
         f.zeichenAnzeige = true;
         f.zeichenAnzeigeText = u"Zeichen übrig"_s;
     });
-}
-
-std::shared_ptr<TCheckBoxField> checkbox()
-{
-    return make<TCheckBoxField>([](TCheckBoxField& f) {
-        f.name = u"agb"_s;
-        f.beschriftung = u"AGB"_s;
-        f.beschriftungnach = u"gelesen"_s;
-        f.vorgabewert = u"ja"_s;
-    });
-}
-
-std::unique_ptr<TCheckBoxFieldSimple> entry(const QString& name, const QString& label, bool pflicht,
-                                            bool cookie)
-{
-    auto f = std::make_unique<TCheckBoxFieldSimple>();
-    f->name = name;
-    f->beschriftung = label;
-    f->pflicht = pflicht;
-    f->Cookie = cookie;
-    return f;
-}
-
-// "news" is mandatory and kept in a cookie, "katalog" neither.
-std::shared_ptr<TCheckBoxList> checkboxList(bool pflicht, bool withEntries = true)
-{
-    return make<TCheckBoxList>([=](TCheckBoxList& f) {
-        f.name = u"liste"_s;
-        f.beschriftung = u"Infos"_s;
-        f.beschriftungnach = u"nie geschrieben"_s;
-        f.pflicht = pflicht;
-        if (withEntries) {
-            f.items.push_back(entry(u"news"_s, u"Newsletter"_s, true, true));
-            f.items.push_back(entry(u"katalog"_s, u"Katalog"_s, false, false));
-            f.items.back()->vorgabewert = u"1"_s;
-        }
-    });
-}
-
-std::shared_ptr<TRadioField> radio(const QString& felder, bool singleline, const QString& after)
-{
-    return make<TRadioField>([=](TRadioField& f) {
-        f.name = u"farbe"_s;
-        f.beschriftung = u"Farbe"_s;
-        f.beschriftungnach = after;
-        f.felder = felder;
-        f.singleline = singleline;
-    });
-}
-
-std::shared_ptr<TDropDownField> dropdown(const QString& name, const QString& groesse,
-                                         const QString& felder)
-{
-    return make<TDropDownField>([=](TDropDownField& f) {
-        f.name = name;
-        f.beschriftung = u"Auswahl"_s;
-        f.beschriftungnach = u"danach"_s;
-        f.groesse = groesse;
-        f.felder = felder;
-    });
-}
-
-std::shared_ptr<TFileField> fileUpload(const QString& after)
-{
-    return make<TFileField>([=](TFileField& f) {
-        f.name = u"datei"_s;
-        f.beschriftung = u"Anhang"_s;
-        f.beschriftungnach = after;
-        f.groesse = u"30"_s;
-    });
-}
-
-std::shared_ptr<TZwField> text()
-{
-    return make<TZwField>([](TZwField& f) {
-        f.name = u"zw"_s;
-        f.beschriftung = u"<b>Lieferung</b>"_s;
-        f.beschriftungnach = u"nie geschrieben"_s;
-    });
-}
-
-FormSettings layoutSettings(int layout, bool cryptAddr = false)
-{
-    FormSettings settings;
-    settings.ComboFormType = layout;
-    settings.cbCryptAddr = cryptAddr;
-    return settings;
 }
 
 } // namespace
@@ -286,7 +153,7 @@ private slots:
                           "class=\"checkbox\"> Katalog"_s,
                           u"\t\t\t</label>"_s, u"\t\t\t<br>"_s, u"\t\t</div>"_s}));
         QTest::newRow("empty checkbox list")
-            << FieldPtr(checkboxList(false, false)) << false
+            << FieldPtr(checkboxList(false, {}, false)) << false
             << row(u"liste"_s, u"Infos"_s,
                    lines({u"\t\t<div class=\"checkbox\">"_s, u"\t\t</div>"_s}));
 

@@ -2,6 +2,7 @@
 #include "common/platform.h"
 #include "export/fieldgenerator.h"
 #include "export/standardgenerators.h"
+#include "exportfixtures.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/formsettings.h"
@@ -16,25 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 #include <typeinfo>
 
 using namespace Qt::StringLiterals;
-
-using FieldPtr = std::shared_ptr<const TFormField>;
-Q_DECLARE_METATYPE(FieldPtr)
+using namespace FieldFixtures;
 
 namespace {
-
-// Every line followed by CR LF, as the generators end their lines.
-QString lines(std::initializer_list<QString> parts)
-{
-    QString text;
-    for (const QString& part : parts)
-        text += part + u"\r\n"_s;
-    return text;
-}
 
 // The UI text that the generators look up, from lang.ini in the program
 // directory for the language of the settings file.
@@ -50,13 +39,6 @@ QString rowHead(const QString& label)
     return rowHeadStart + label + u"</td>\r\n<td class=\"my\">\r\n"_s;
 }
 
-template <class Field> std::shared_ptr<Field> make(const std::function<void(Field&)>& setup)
-{
-    auto field = std::make_shared<Field>();
-    setup(*field);
-    return field;
-}
-
 std::shared_ptr<TEinzField> singleLine(int pflichttyp = PflichtEntered, int mindestLaenge = 0)
 {
     return make<TEinzField>([=](TEinzField& f) {
@@ -68,22 +50,6 @@ std::shared_ptr<TEinzField> singleLine(int pflichttyp = PflichtEntered, int mind
         f.maxLaenge = u"40"_s;
         f.pflichttyp = pflichttyp;
         f.mindestLaenge = mindestLaenge;
-    });
-}
-
-std::shared_ptr<TCalField> calendar()
-{
-    return make<TCalField>([](TCalField& f) {
-        f.name = u"termin"_s;
-        f.beschriftung = u"Datum"_s;
-        f.beschriftungnach = u"TT.MM.JJJJ"_s;
-        f.vorgabewert = u"heute"_s;
-        f.groesse = u"10"_s;
-        f.maxLaenge = u"10"_s;
-        f.pflichttyp = PflichtMinLength;
-        f.mindestLaenge = 8;
-        f.StartYear = 2024;
-        f.EndYear = 2030;
     });
 }
 
@@ -101,105 +67,6 @@ std::shared_ptr<TMehrzField> multiLine(const QString& maxLaenge, bool vorgabeloe
         f.breite = u"40"_s;
         f.zeichenAnzeige = zeichenAnzeige;
         f.zeichenAnzeigeText = u"Zeichen übrig"_s;
-    });
-}
-
-std::shared_ptr<TCheckBoxField> checkbox(const QString& meldung = {})
-{
-    return make<TCheckBoxField>([=](TCheckBoxField& f) {
-        f.name = u"agb"_s;
-        f.beschriftung = u"AGB"_s;
-        f.beschriftungnach = u"gelesen"_s;
-        f.vorgabewert = u"ja"_s;
-        f.meldung = meldung;
-    });
-}
-
-std::unique_ptr<TCheckBoxFieldSimple> entry(const QString& name, const QString& label, bool pflicht,
-                                            bool cookie)
-{
-    auto f = std::make_unique<TCheckBoxFieldSimple>();
-    f->name = name;
-    f->beschriftung = label;
-    f->pflicht = pflicht;
-    f->Cookie = cookie;
-    return f;
-}
-
-// Two entries: "news" (mandatory, with cookie) and "katalog" (neither).
-std::shared_ptr<TCheckBoxList> checkboxList(bool pflicht, const QString& meldung = {},
-                                            bool withEntries = true)
-{
-    return make<TCheckBoxList>([=](TCheckBoxList& f) {
-        f.name = u"liste"_s;
-        f.beschriftung = u"Infos"_s;
-        f.beschriftungnach = u"nie geschrieben"_s;
-        f.pflicht = pflicht;
-        f.meldung = meldung;
-        if (withEntries) {
-            f.items.push_back(entry(u"news"_s, u"Newsletter"_s, true, true));
-            f.items.push_back(entry(u"katalog"_s, u"Katalog"_s, false, false));
-            f.items.back()->vorgabewert = u"1"_s;
-        }
-    });
-}
-
-std::shared_ptr<TRadioField> radio(const QString& felder, bool singleline,
-                                   const QString& meldung = {})
-{
-    return make<TRadioField>([=](TRadioField& f) {
-        f.name = u"farbe"_s;
-        f.beschriftung = u"Farbe"_s;
-        f.beschriftungnach = u"(eine)"_s;
-        f.vorgabewert = u"unbenutzt"_s;
-        f.felder = felder;
-        f.singleline = singleline;
-        f.meldung = meldung;
-    });
-}
-
-std::shared_ptr<TDropDownField> dropdown(const QString& name, const QString& groesse,
-                                         const QString& felder, const QString& meldung = {})
-{
-    return make<TDropDownField>([=](TDropDownField& f) {
-        f.name = name;
-        f.beschriftung = u"Auswahl"_s;
-        f.beschriftungnach = u"danach"_s;
-        f.vorgabewert = u"unbenutzt"_s;
-        f.groesse = groesse;
-        f.felder = felder;
-        f.meldung = meldung;
-    });
-}
-
-std::shared_ptr<TPassField> password()
-{
-    return make<TPassField>([](TPassField& f) {
-        f.name = u"pw"_s;
-        f.beschriftung = u"Kennwort"_s;
-        f.beschriftungnach = u"geheim"_s;
-        f.vorgabewert = u"x"_s;
-        f.groesse = u"12"_s;
-        f.maxLaenge = u"20"_s;
-    });
-}
-
-std::shared_ptr<TFileField> fileUpload()
-{
-    return make<TFileField>([](TFileField& f) {
-        f.name = u"datei"_s;
-        f.beschriftung = u"Anhang"_s;
-        f.beschriftungnach = u"(PDF)"_s;
-        f.groesse = u"30"_s;
-    });
-}
-
-std::shared_ptr<TZwField> text()
-{
-    return make<TZwField>([](TZwField& f) {
-        f.name = u"zw"_s;
-        f.beschriftung = u"<b>Lieferung</b>"_s;
-        f.beschriftungnach = u"nie geschrieben"_s;
     });
 }
 
@@ -254,14 +121,6 @@ QString checkboxCookieSave(const QString& name)
            u"\r\n"_s;
 }
 
-FormSettings standardSettings(bool cryptAddr = false)
-{
-    FormSettings settings;
-    settings.ComboFormType = LayoutStandard;
-    settings.cbCryptAddr = cryptAddr;
-    return settings;
-}
-
 } // namespace
 
 class TestFieldGenerators : public QObject
@@ -301,7 +160,7 @@ private slots:
 
         // A language lang.ini does not have: every named text is "error".
         QVERIFY(writeFile(settingsFile(), "[Language]\nlang=Nowhere\n"));
-        QCOMPARE(singleLine()->GetCheckScript(standardSettings()),
+        QCOMPARE(singleLine()->GetCheckScript(layoutSettings(LayoutStandard)),
                  lines({u"if(document.ZQFORM.kunde.value.trim() == \"\")  {"_s}) +
                      textCheckBody(u"kunde"_s, u"error Ihr Name error"_s));
 
@@ -542,7 +401,8 @@ private slots:
         QFETCH(bool, useFieldClass);
         QFETCH(bool, cryptAddr);
         QFETCH(QString, expected);
-        QCOMPARE(field->GetFieldHtml(standardSettings(cryptAddr), useFieldClass), expected);
+        QCOMPARE(field->GetFieldHtml(layoutSettings(LayoutStandard, cryptAddr), useFieldClass),
+                 expected);
     }
 
     void checkScript_data()
@@ -629,7 +489,7 @@ private slots:
                                              u" Farbe \");"_s}) +
                                       radioTail;
         QTest::newRow("radio own message")
-            << FieldPtr(radio(u"a#b"_s, true, u"Farbe?"_s))
+            << FieldPtr(radio(u"a#b"_s, true, u"(eine)"_s, u"Farbe?"_s))
             << radioHead + lines({u"alert(\"Farbe?\");"_s}) + radioTail;
 
         const auto dropdownCheck = [](const QString& minimum, const QString& alert) {
@@ -682,7 +542,7 @@ private slots:
     {
         QFETCH(FieldPtr, field);
         QFETCH(QString, expected);
-        QCOMPARE(field->GetCheckScript(standardSettings()), expected);
+        QCOMPARE(field->GetCheckScript(layoutSettings(LayoutStandard)), expected);
     }
 
     void cookieScripts_data()
@@ -741,7 +601,7 @@ private slots:
         QFETCH(FieldPtr, field);
         QFETCH(QString, load);
         QFETCH(QString, save);
-        const FormSettings settings = standardSettings();
+        const FormSettings settings = layoutSettings(LayoutStandard);
         QCOMPARE(field->GetCookieLoadScript(settings), load);
         QCOMPARE(field->GetCookieSaveScript(settings), save);
     }
@@ -814,7 +674,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(FieldPtr, field);
         QFETCH(QString, generator);
-        const FormSettings settings = standardSettings();
+        const FormSettings settings = layoutSettings(LayoutStandard);
         const auto created = TFormFieldGeneratorFactory::CreateGenerator(
             FieldKind(kind), LayoutStandard, *field, settings);
         if (generator.isEmpty()) {
@@ -833,7 +693,7 @@ private slots:
 
     void fieldOperationsWithoutGenerator()
     {
-        FormSettings settings = standardSettings();
+        FormSettings settings = layoutSettings(LayoutStandard);
         settings.ComboFormType = 2;
         const auto field = singleLine();
         field->Cookie = true;
@@ -851,7 +711,7 @@ private slots:
         settings.ComboFormType = LayoutBootstrap;
         const auto field = singleLine(PflichtEMail);
         const TStandardSingleLine generator(*field, settings);
-        QCOMPARE(generator.GetCheckScript(), field->GetCheckScript(standardSettings()));
+        QCOMPARE(generator.GetCheckScript(), field->GetCheckScript(layoutSettings(LayoutStandard)));
         QCOMPARE(generator.GetCookieLoadScript(), valueCookieLoad(u"kunde"_s));
         QCOMPARE(generator.GetCookieSaveScript(), valueCookieSave(u"kunde"_s));
     }
@@ -861,7 +721,7 @@ private slots:
         auto list = checkboxList(true, {}, false);
         for (int i = 0; i < 2000; ++i)
             list->items.push_back(entry(u"e%1"_s.arg(i), u"E"_s, i % 2 == 0, i % 3 == 0));
-        const FormSettings settings = standardSettings();
+        const FormSettings settings = layoutSettings(LayoutStandard);
         const QString html = list->GetFieldHtml(settings, false);
         QCOMPARE(html.count(u"<input type=\"Checkbox\""_s), 2000);
         const QString check = list->GetCheckScript(settings);

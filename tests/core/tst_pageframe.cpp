@@ -2,6 +2,7 @@
 #include "common/htmltools.h"
 #include "export/exportfactory.h"
 #include "export/genhtml.h"
+#include "exportfixtures.h"
 #include "model/article.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
@@ -15,27 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The fixture template puts every placeholder on a line "KEY=..." of its own,
-// so each step's value can be read back by its key.
-QString TemplateText()
-{
-    return QString::fromUtf8(readFile(fixturePath(u"export/frame.htm"_s)))
-        .replace(u"\n"_s, u"\r\n"_s);
-}
-
-QString Value(const QString& page, const QString& key)
-{
-    const QString start = key + u'=';
-    const qsizetype from = page.startsWith(start) ? 0 : page.indexOf(u"\r\n"_s + start);
-    if (from < 0)
-        return u"<missing>"_s;
-    const qsizetype valueStart = page.indexOf(u'=', from) + 1;
-    static const QRegularExpression nextKey(u"\r\n[A-Z0-9]+="_s);
-    const QRegularExpressionMatch next = nextKey.match(page, valueStart);
-    return page.mid(valueStart,
-                    (next.hasMatch() ? next.capturedStart() : page.size() - 2) - valueStart);
-}
-
 QString Scrambled(const QByteArray& bytes)
 {
     QByteArray copy = bytes;
@@ -44,24 +24,11 @@ QString Scrambled(const QByteArray& bytes)
     return QString::fromLatin1(copy.toBase64());
 }
 
-template <typename T> T& Add(OrderFormProject& project, const QString& name)
-{
-    auto field = std::make_unique<T>();
-    field->name = name;
-    T& ref = *field;
-    project.fields.push_back(std::move(field));
-    return ref;
-}
-
 TArtikelField& AddArticle(OrderFormProject& project, double preis, double mwst)
 {
-    auto article = std::make_unique<TArtikelField>();
-    article->name = u"Artikel"_s;
-    article->preis = preis;
-    article->mwst = mwst;
-    TArtikelField& ref = *article;
-    project.articles.push_back(std::move(article));
-    return ref;
+    TArtikelField& article = addArticle(project, u"Artikel"_s, preis);
+    article.mwst = mwst;
+    return article;
 }
 
 QString Page(const OrderFormProject& project)
@@ -80,13 +47,7 @@ class TestPageFrame : public QObject
     OrderFormProject m_project;
 
 private slots:
-    void init()
-    {
-        m_project.settings.Reset();
-        m_project.fields.clear();
-        m_project.articles.clear();
-        m_project.settings.HtmlTemplate = TemplateText();
-    }
+    void init() { useKeyedTemplate(m_project, u"export/frame.htm"_s); }
 
     void frameFillsEverySharedPlaceholder_data()
     {
@@ -170,7 +131,7 @@ private slots:
         m_project.articles.push_back(std::make_unique<TTextArticle>());
         AddArticle(m_project, 5, 0);
 
-        QCOMPARE(Value(Page(m_project), key), expected);
+        QCOMPARE(keyedValue(Page(m_project), key), expected);
     }
 
     void settingsChangeTheirSteps()
@@ -184,29 +145,29 @@ private slots:
         s.edtPrint = u"Drucken"_s;
         s.chkResetButton = false;
         s.cboTabAusrichtung.clear();
-        Add<TEinzField>(m_project, u"email"_s);
+        addField<TEinzField>(m_project, u"email"_s);
         const QString page = Page(m_project);
 
-        QCOMPARE(Value(page, u"CRYPTMAIL"_s), u"1"_s);
-        QCOMPARE(Value(page, u"ADMIN"_s), Scrambled("chef@example.com"));
-        QCOMPARE(Value(page, u"ADMIN2"_s), Scrambled(u"büro@example.com"_s.toUtf8()));
-        QCOMPARE(Value(page, u"ADMIN1"_s), QString());
-        QCOMPARE(Value(page, u"FIELDEMAIL"_s), u"<!-- FIELDEMAIL -->"_s);
-        QCOMPARE(Value(page, u"RETURNTOSENDER"_s),
+        QCOMPARE(keyedValue(page, u"CRYPTMAIL"_s), u"1"_s);
+        QCOMPARE(keyedValue(page, u"ADMIN"_s), Scrambled("chef@example.com"));
+        QCOMPARE(keyedValue(page, u"ADMIN2"_s), Scrambled(u"büro@example.com"_s.toUtf8()));
+        QCOMPARE(keyedValue(page, u"ADMIN1"_s), QString());
+        QCOMPARE(keyedValue(page, u"FIELDEMAIL"_s), u"<!-- FIELDEMAIL -->"_s);
+        QCOMPARE(keyedValue(page, u"RETURNTOSENDER"_s),
                  u"<input type=\"hidden\" name=\"ReturnToSender\" value=\"-1\">\r\n"_s);
         QCOMPARE(
-            Value(page, u"PRINTBUTTON"_s),
+            keyedValue(page, u"PRINTBUTTON"_s),
             u"<input type=\"button\" name=\"print\" value=\"Drucken\" onClick=\"printDocument()\" "
             "class=\"button\">\r\n"_s);
-        QCOMPARE(Value(page, u"RESET"_s), QString());
-        QCOMPARE(Value(page, u"AUSRICHTUNG"_s), u"<!-- AUSRICHTUNG -->"_s);
-        QCOMPARE(Value(page, u"CLASS"_s), QString());
+        QCOMPARE(keyedValue(page, u"RESET"_s), QString());
+        QCOMPARE(keyedValue(page, u"AUSRICHTUNG"_s), u"<!-- AUSRICHTUNG -->"_s);
+        QCOMPARE(keyedValue(page, u"CLASS"_s), QString());
     }
 
     void emailFieldTestIsCaseSensitive()
     {
-        Add<TEinzField>(m_project, u"Email"_s);
-        QVERIFY(Value(Page(m_project), u"FIELDEMAIL"_s).contains(u"name=\"email\""_s));
+        addField<TEinzField>(m_project, u"Email"_s);
+        QVERIFY(keyedValue(Page(m_project), u"FIELDEMAIL"_s).contains(u"name=\"email\""_s));
     }
 
     void formNumberIsNewPerBuildAndSharedWithinOne()
@@ -214,18 +175,19 @@ private slots:
         m_project.settings.chkCaptcha = true;
         m_project.settings.cboFormMailer = u"https://example.com/formmail.php"_s;
         const QString first = Page(m_project);
-        const QString id = Value(first, u"FORMID"_s);
+        const QString id = keyedValue(first, u"FORMID"_s);
         QVERIFY2(QRegularExpression(u"^(0|[1-9][0-9]{0,6})$"_s).match(id).hasMatch(),
                  qPrintable(id));
         // The refresh script needs a plain ampersand, the block in markup keeps "&amp;".
-        QVERIFY(Value(first, u"JSCAPTCHAREFRESH"_s)
+        QVERIFY(keyedValue(first, u"JSCAPTCHAREFRESH"_s)
                     .contains(u"https://example.com/formmail.php?action=captcha&id="_s + id));
-        QVERIFY(Value(first, u"CAPTCHA"_s).contains(u"formmail.php?action=captcha&amp;id="_s + id));
-        QCOMPARE(Value(first, u"SETTINGS"_s), Scrambled("true"));
+        QVERIFY(keyedValue(first, u"CAPTCHA"_s)
+                    .contains(u"formmail.php?action=captcha&amp;id="_s + id));
+        QCOMPARE(keyedValue(first, u"SETTINGS"_s), Scrambled("true"));
 
         QStringList ids{id};
         for (int k = 0; k < 3; ++k)
-            ids << Value(Page(m_project), u"FORMID"_s);
+            ids << keyedValue(Page(m_project), u"FORMID"_s);
         ids.removeDuplicates();
         QVERIFY2(ids.size() > 1, "four builds drew the same form number");
     }
@@ -237,39 +199,39 @@ private slots:
         m_project.settings.edtWaehrung = u"€"_s;
         AddArticle(m_project, 100, 19);
         const QString page = Page(m_project);
-        QCOMPARE(Value(page, u"INSERTSTEUER"_s),
+        QCOMPARE(keyedValue(page, u"INSERTSTEUER"_s),
                  u"gesamt = gesamt + steuer;\r\n      document.ZQFORM.b_mwst.value = "
                  "steuer.toFixed(2).toString().replace('.', ',')"_s);
-        QCOMPARE(Value(page, u"VAT"_s), u"<!-- MWSTSTART-->MwSt./€<!-- MWSTEND-->"_s);
-        QVERIFY(Value(page, u"STEUER"_s).contains(u" * 0.19;"_s));
+        QCOMPARE(keyedValue(page, u"VAT"_s), u"<!-- MWSTSTART-->MwSt./€<!-- MWSTEND-->"_s);
+        QVERIFY(keyedValue(page, u"STEUER"_s).contains(u" * 0.19;"_s));
     }
 
     void calendarAndCookieFieldsAddTheirScripts()
     {
-        auto& date = Add<TCalField>(m_project, u"datum"_s);
+        auto& date = addField<TCalField>(m_project, u"datum"_s);
         date.StartYear = 2026;
         date.EndYear = 2027;
-        auto& name = Add<TEinzField>(m_project, u"kunde"_s);
+        auto& name = addField<TEinzField>(m_project, u"kunde"_s);
         name.Cookie = true;
-        Add<TEinzField>(m_project, u"ohnecookie"_s);
+        addField<TEinzField>(m_project, u"ohnecookie"_s);
         m_project.settings.CalendarDesign_cboDateFormat = 4;
         const QString page = Page(m_project);
 
-        const QString calendar = Value(page, u"JSCAL"_s);
+        const QString calendar = keyedValue(page, u"JSCAL"_s);
         QVERIFY(calendar.contains(u"DynCal"_s));
         QVERIFY(calendar.contains(u"year + \"-\" + month + \"-\" + day"_s));
         QVERIFY(!calendar.contains(u"{#"_s));
-        QVERIFY(Value(page, u"CSS"_s).contains(u"</style>"_s));
-        QCOMPARE(Value(page, u"COOKIELOAD"_s), name.GetCookieLoadScript(m_project.settings));
-        QCOMPARE(Value(page, u"COOKIESAVE"_s), name.GetCookieSaveScript(m_project.settings));
+        QVERIFY(keyedValue(page, u"CSS"_s).contains(u"</style>"_s));
+        QCOMPARE(keyedValue(page, u"COOKIELOAD"_s), name.GetCookieLoadScript(m_project.settings));
+        QCOMPARE(keyedValue(page, u"COOKIESAVE"_s), name.GetCookieSaveScript(m_project.settings));
     }
 
     void fieldRowsAndCheckFunction()
     {
-        auto& first = Add<TEinzField>(m_project, u"a"_s);
+        auto& first = addField<TEinzField>(m_project, u"a"_s);
         first.pflicht = true;
-        Add<TEinzField>(m_project, u"b"_s);
-        auto& third = Add<TCheckBoxField>(m_project, u"c"_s);
+        addField<TEinzField>(m_project, u"b"_s);
+        auto& third = addField<TCheckBoxField>(m_project, u"c"_s);
         third.pflicht = true;
         m_project.settings.cboStandardFeld = false;
         const QString page = Page(m_project);
@@ -278,8 +240,8 @@ private slots:
         QString rows;
         for (const auto& field : m_project.fields)
             rows += field->GetFieldHtml(s, true) + u"\r\n"_s;
-        QCOMPARE(Value(page, u"FIELDS"_s), rows);
-        QCOMPARE(Value(page, u"JSCRIPT"_s),
+        QCOMPARE(keyedValue(page, u"FIELDS"_s), rows);
+        QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
                  u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
                      first.GetCheckScript(s) + u"\r\n"_s + third.GetCheckScript(s) + u"\r\n"_s +
                      u" return(true); }//--></script>\r\n"_s);
@@ -287,8 +249,8 @@ private slots:
 
     void optionalFieldsGiveAnEmptyCheck()
     {
-        Add<TEinzField>(m_project, u"a"_s);
-        QCOMPARE(Value(Page(m_project), u"JSCRIPT"_s),
+        addField<TEinzField>(m_project, u"a"_s);
+        QCOMPARE(keyedValue(Page(m_project), u"JSCRIPT"_s),
                  u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"
                  " return(true); }//--></script>\r\n"_s);
     }
@@ -300,7 +262,7 @@ private slots:
         const QString textRow = TGenHTML::GetTextArticleRow(*text, false, 0);
         m_project.articles.push_back(std::move(text));
         const TArtikelField& article = AddArticle(m_project, 3, 0);
-        QCOMPARE(Value(Page(m_project), u"BESTELLFELDER"_s),
+        QCOMPARE(keyedValue(Page(m_project), u"BESTELLFELDER"_s),
                  textRow + article.GetRowHtml(m_project.settings, false, 0));
     }
 

@@ -16,13 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A shipped file as the source tree holds it, line ends as LF.
-QString DataFile(const QString& name)
-{
-    return QString::fromUtf8(readFile(QStringLiteral(ORDIVO_DATA_DIR "/") + name))
-        .replace(u"\r\n"_s, u"\n"_s);
-}
-
 // Where the first piece missing from its place stands: every piece must follow
 // the one before it. Empty when all are in order.
 QString FirstOutOfOrder(const QString& text, const QStringList& pieces)
@@ -91,7 +84,7 @@ private slots:
     void templateCarriesPlaceholder()
     {
         QFETCH(QString, placeholder);
-        QVERIFY(DataFile(u"template.htm"_s).contains(placeholder));
+        QVERIFY(dataFile(u"template.htm"_s).contains(placeholder));
     }
 
     // The form-mailer reads the frame's values under these names.
@@ -122,7 +115,7 @@ private slots:
         QFETCH(QString, placeholder);
         const QString input =
             u"<input type=\"hidden\" name=\""_s + name + u"\" value=\""_s + placeholder + u"\">"_s;
-        QVERIFY2(FirstOutOfOrder(DataFile(u"template.htm"_s), {u"<form "_s, input, u"</form>"_s})
+        QVERIFY2(FirstOutOfOrder(dataFile(u"template.htm"_s), {u"<form "_s, input, u"</form>"_s})
                      .isEmpty(),
                  qPrintable(input));
     }
@@ -199,7 +192,7 @@ private slots:
     void templateOrder()
     {
         QFETCH(QStringList, pieces);
-        const QString missing = FirstOutOfOrder(DataFile(u"template.htm"_s), pieces);
+        const QString missing = FirstOutOfOrder(dataFile(u"template.htm"_s), pieces);
         QVERIFY2(missing.isEmpty(), qPrintable(u"out of place: "_s + missing));
     }
 
@@ -245,7 +238,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, token);
-        QVERIFY(DataFile(file).contains(token));
+        QVERIFY(dataFile(file).contains(token));
     }
 
     // Both scripts replace a placeholder in markup, so they bring their own element.
@@ -258,7 +251,7 @@ private slots:
     void insertedScriptIsElement()
     {
         QFETCH(QString, file);
-        const QString text = DataFile(file).trimmed();
+        const QString text = dataFile(file).trimmed();
         QVERIFY(text.startsWith(u"<script type=\"text/javascript\">"_s));
         QVERIFY(text.endsWith(u"</script>"_s));
         QCOMPARE(text.count(u"</script>"_s), 1);
@@ -315,7 +308,7 @@ private slots:
     void helpPageExplains()
     {
         QFETCH(QString, text);
-        QVERIFY(DataFile(u"formmailer.htm"_s).contains(text));
+        QVERIFY(dataFile(u"formmailer.htm"_s).contains(text));
     }
 
     void defaultProjectLoads()
