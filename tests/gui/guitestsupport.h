@@ -2,10 +2,13 @@
 
 #include "app/guinotifier.h"
 #include "app/userinteraction.h"
+#include "model/formfield.h"
 
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 // Installs itself as the process interaction for its lifetime: answers every
 // question and file dialog from queues the test fills, and records what the
@@ -63,3 +66,6 @@ private:
     // The core's messages and errors reach this interaction as in the program.
     GuiNotifier m_notifier;
 };
+
+// A new field of that kind with every property at its default.
+std::unique_ptr<TFormField> makeField(FieldKind kind);
