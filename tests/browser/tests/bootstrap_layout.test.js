@@ -96,7 +96,14 @@ describe('the buttons', () => {
         await reset.click();
         assert.equal(await valueOf(page, 'kundenname'), '');
         assert.equal(await valueOf(page, 'b_anz0'), '0');
-        assert.equal(await valueOf(page, 'b_gesamt'), expectedFigures(project, {}).total);
+        // The form recomputes its totals just after the reset has run.
+        const total = expectedFigures(project, {}).total;
+        await page.waitForFunction(
+            (expected) => document.querySelector('[name="b_gesamt"]').value === expected,
+            total,
+            { timeout: 2000 },
+        ).catch(() => {});
+        assert.equal(await valueOf(page, 'b_gesamt'), total);
         assert.deepEqual(view.errors, []);
     });
 
