@@ -208,6 +208,14 @@ const QList<std::pair<const char*, FieldKind>> kDialogKinds = {
     {"calendar", FieldKind::Cal},        {"checkbox list", FieldKind::CheckBoxList},
 };
 
+// One row per field dialog, for the tests that run on each of them.
+void addDialogKinds()
+{
+    QTest::addColumn<FieldKind>("kind");
+    for (const auto& [name, kind] : kDialogKinds)
+        QTest::newRow(name) << kind;
+}
+
 QTabWidget* pagesOf(const QDialog& dialog)
 {
     return dialog.findChild<QTabWidget*>(u"PageControl"_s);
@@ -258,12 +266,7 @@ class TestFieldDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void loadAndStore_data()
-    {
-        QTest::addColumn<FieldKind>("kind");
-        for (const auto& [name, kind] : kDialogKinds)
-            QTest::newRow(name) << kind;
-    }
+    void loadAndStore_data() { addDialogKinds(); }
 
     // Every property the dialog shows reaches its control and comes back
     // from it into a new field unchanged.
@@ -826,12 +829,7 @@ private slots:
         }
     }
 
-    void translation_data()
-    {
-        QTest::addColumn<FieldKind>("kind");
-        for (const auto& [name, kind] : kDialogKinds)
-            QTest::newRow(name) << kind;
-    }
+    void translation_data() { addDialogKinds(); }
 
     // Each control that carries a tag shows the text of its key in lang.ini
     // once the dialog is shown.
@@ -910,12 +908,7 @@ private slots:
 
     // Showing starts on the first page in the name box (the intermediate
     // text in its text); the dropdown dialog keeps the page it showed last.
-    void showing_data()
-    {
-        QTest::addColumn<FieldKind>("kind");
-        for (const auto& [name, kind] : kDialogKinds)
-            QTest::newRow(name) << kind;
-    }
+    void showing_data() { addDialogKinds(); }
 
     void showing()
     {

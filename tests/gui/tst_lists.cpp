@@ -134,6 +134,14 @@ QString libraryPath(const TemporaryConfigDir& config, const QString& fileName)
     return config.path() + u"/Ordivo/"_s + fileName;
 }
 
+// Puts the fixture "gui/lists-<fileName>" in place of the library; its path,
+// empty when that failed.
+QString installLibrary(const TemporaryConfigDir& config, const QString& fileName)
+{
+    const QString path = libraryPath(config, fileName);
+    return writeFile(path, readFile(fixturePath(u"gui/lists-"_s + fileName))) ? path : QString();
+}
+
 // The names of the templates stored in a library file.
 QStringList storedNames(const QString& path)
 {
@@ -487,8 +495,7 @@ private slots:
     {
         TemporaryConfigDir config;
         ScriptedInteraction interaction;
-        QVERIFY(writeFile(libraryPath(config, u"vorlagen.xml"_s),
-                          readFile(fixturePath(u"gui/lists-vorlagen.xml"_s))));
+        QVERIFY(!installLibrary(config, u"vorlagen.xml"_s).isEmpty());
         Lists lists;
         lists.fill();
         lists.fields.RefreshTemplates();
@@ -530,8 +537,8 @@ private slots:
     {
         TemporaryConfigDir config;
         ScriptedInteraction interaction;
-        const QString path = libraryPath(config, u"vorlagen.xml"_s);
-        QVERIFY(writeFile(path, readFile(fixturePath(u"gui/lists-vorlagen.xml"_s))));
+        const QString path = installLibrary(config, u"vorlagen.xml"_s);
+        QVERIFY(!path.isEmpty());
         Lists lists;
         lists.fill();
         lists.fields.RefreshTemplates();
@@ -567,8 +574,7 @@ private slots:
     {
         TemporaryConfigDir config;
         ScriptedInteraction interaction;
-        QVERIFY(writeFile(libraryPath(config, u"vorlagen_artikel.xml"_s),
-                          readFile(fixturePath(u"gui/lists-vorlagen_artikel.xml"_s))));
+        QVERIFY(!installLibrary(config, u"vorlagen_artikel.xml"_s).isEmpty());
         Lists lists;
         lists.articles.RefreshTemplates();
         QComboBox* box = lists.articles.TemplateBox();
@@ -593,8 +599,8 @@ private slots:
     {
         TemporaryConfigDir config;
         ScriptedInteraction interaction;
-        const QString path = libraryPath(config, u"vorlagen.xml"_s);
-        QVERIFY(writeFile(path, readFile(fixturePath(u"gui/lists-vorlagen.xml"_s))));
+        const QString path = installLibrary(config, u"vorlagen.xml"_s);
+        QVERIFY(!path.isEmpty());
         Lists lists;
         lists.fill();
         lists.fields.RefreshTemplates();
@@ -629,8 +635,8 @@ private slots:
     {
         TemporaryConfigDir config;
         ScriptedInteraction interaction;
-        const QString path = libraryPath(config, u"vorlagen_artikel.xml"_s);
-        QVERIFY(writeFile(path, readFile(fixturePath(u"gui/lists-vorlagen_artikel.xml"_s))));
+        const QString path = installLibrary(config, u"vorlagen_artikel.xml"_s);
+        QVERIFY(!path.isEmpty());
         Lists lists;
         lists.fill();
         QSignalSpy stored(&lists.articles, &TListTab::templatesChanged);
