@@ -13,9 +13,7 @@
 #include "dialogs/frmzwtext.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
-#include "project/langtext.h"
 #include "project/orderformproject.h"
-#include "project/programsettings.h"
 #include "project/templatelibrary.h"
 
 #include <QMenu>
@@ -63,9 +61,9 @@ QString typeLabel(FieldKind kind)
     case FieldKind::File:
         return u"Datei-Upload Feld"_s;
     case FieldKind::CheckBoxList:
-        return GetLangText(TProgramSettings::GetInstance().GetLanguage(), u"47"_s);
+        return FieldDialogText(u"47"_s);
     case FieldKind::Cal:
-        return GetLangText(TProgramSettings::GetInstance().GetLanguage(), u"48"_s);
+        return FieldDialogText(u"48"_s);
     }
     return QString();
 }

@@ -109,10 +109,10 @@ void TfrmMain::createActions()
                                  &TfrmMain::CmdExtendedSettings);
     m_actProperties = make(u"actProperties"_s, u"E&igenschaften"_s, none,
                            &TfrmMain::CmdProjectProperties, QKeySequence(u"Ctrl+I"_s));
-    m_actFieldTemplates = make(u"actFieldTemplates"_s, u"&Feld-Vorlagen verwalten"_s, none,
-                               &TfrmMain::CmdManageFieldTemplates);
-    m_actArticleTemplates = make(u"actArticleTemplates"_s, u"Artikel-Vorlagen verwalten"_s, none,
-                                 &TfrmMain::CmdManageArticleTemplates);
+    m_actVorlagen = make(u"actVorlagen"_s, u"&Feld-Vorlagen verwalten"_s, none,
+                         &TfrmMain::CmdManageFieldTemplates);
+    m_actVorlagenArtikel = make(u"actVorlagenArtikel"_s, u"Artikel-Vorlagen verwalten"_s, none,
+                                &TfrmMain::CmdManageArticleTemplates);
     m_actFormMailers = make(u"actFormMailers"_s, u"Formmailer-Links verwalten"_s, none,
                             &TfrmMain::CmdManageFormMailers);
     // The update check is not offered: the entry stays hidden.
@@ -137,8 +137,8 @@ void TfrmMain::createMenus()
     menuBar()->addMenu(u"Export"_s)->addAction(m_actExport);
 
     QMenu* settings = menuBar()->addMenu(u"&Einstellungen"_s);
-    settings->addAction(m_actFieldTemplates);
-    settings->addAction(m_actArticleTemplates);
+    settings->addAction(m_actVorlagen);
+    settings->addAction(m_actVorlagenArtikel);
     settings->addSeparator();
     settings->addAction(m_actFormMailers);
 

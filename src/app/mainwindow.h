@@ -149,8 +149,8 @@ private:
     QAction* m_actExit = nullptr;
     QAction* m_actExtendedSettings = nullptr;
     QAction* m_actProperties = nullptr;
-    QAction* m_actFieldTemplates = nullptr;
-    QAction* m_actArticleTemplates = nullptr;
+    QAction* m_actVorlagen = nullptr;
+    QAction* m_actVorlagenArtikel = nullptr;
     QAction* m_actFormMailers = nullptr;
     QAction* m_actUpdateCheck = nullptr;
 };

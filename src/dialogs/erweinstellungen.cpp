@@ -11,15 +11,16 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kStandardTemplate = u"template.htm"_s;
 
 // Set up like the main window's source view, with folding added so the long
 // template can be read block by block.
@@ -39,7 +40,8 @@ void selectText(QComboBox* list, const QString& text)
 } // namespace
 
 TfrmErwEinstellungen::TfrmErwEinstellungen(QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmErwEinstellungen>())
+    : QDialog(parent), m_ui(std::make_unique<Ui::TfrmErwEinstellungen>()),
+      m_standardTemplateFile(TZqPlatform::GetProgramFile(u"template.htm"_s))
 {
     m_ui->setupUi(this);
     m_ui->cboEncoding->addItems(SettingLists::Encodings());
@@ -47,6 +49,13 @@ TfrmErwEinstellungen::TfrmErwEinstellungen(QWidget* parent)
     // The cart switch is kept for the project file, but the page makes no use
     // of it, so the user does not see it.
     m_ui->chkCart->setVisible(false);
+    // The lists of the first group start on the line of the edits below.
+    const int labelWidth =
+        std::max({m_ui->lblEncoding->sizeHint().width(), m_ui->lblBruttoNetto->sizeHint().width(),
+                  m_ui->lblIPSperre->sizeHint().width(), m_ui->lblDateiUpload->sizeHint().width(),
+                  m_ui->lblCaptcha->sizeHint().width()});
+    m_ui->layoutGroupFormSettings->setColumnMinimumWidth(0, labelWidth);
+    m_ui->layoutErrorPages->setColumnMinimumWidth(0, labelWidth);
     setUpTemplateEditor(m_ui->memoStandard);
 
     connect(m_ui->OK, &QPushButton::clicked, this, &QDialog::accept);
@@ -111,15 +120,17 @@ void TfrmErwEinstellungen::fillTemplate()
 bool TfrmErwEinstellungen::loadStandardTemplate(QString& text)
 {
     try {
-        text = TZqPlatform::LoadProgramFile(kStandardTemplate);
+        text = TZqPlatform::LoadTextFile(m_standardTemplateFile);
         return true;
     } catch (const Exception& e) {
-        userInteraction().inform(
-            this, u"Fehler"_s,
-            u"Die Standardvorlage \"%1\" kann nicht gelesen werden.\n%2"_s.arg(
-                QDir::toNativeSeparators(TZqPlatform::GetProgramFile(kStandardTemplate)),
-                e.message()),
-            QMessageBox::Critical);
+        // The reader's own detail only helps with a file that is there.
+        const QString path = QDir::toNativeSeparators(m_standardTemplateFile);
+        const QString message =
+            QFileInfo::exists(m_standardTemplateFile)
+                ? u"Die Standardvorlage \"%1\" kann nicht gelesen werden.\n%2"_s.arg(path,
+                                                                                     e.message())
+                : u"Die Standardvorlage \"%1\" wurde nicht gefunden."_s.arg(path);
+        userInteraction().inform(this, u"Fehler"_s, message, QMessageBox::Critical);
         return false;
     }
 }

@@ -29,6 +29,9 @@ public:
     void SaveToSettings(FormSettings& settings) const;
 
     QsciScintilla* TemplateEditor() const;
+    // Where the standard template is read from; "template.htm" in the
+    // program directory unless set otherwise.
+    void SetStandardTemplateFile(const QString& path) { m_standardTemplateFile = path; }
     // "Standard wiederherstellen": after a yes, the editor holds the standard
     // template again.
     void RestoreStandardTemplate();
@@ -46,4 +49,5 @@ private:
 
     std::unique_ptr<Ui::TfrmErwEinstellungen> m_ui;
     QString m_template;
+    QString m_standardTemplateFile;
 };

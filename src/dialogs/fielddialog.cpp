@@ -251,6 +251,27 @@ void InstallNameKeyFilter(QLineEdit* edit)
             return true;
         return !box.text().isEmpty() && isDigit(typed);
     });
+    // The page's scripts address a field as "document.ZQFORM.<name>", so a
+    // name that is no identifier breaks them. Pasted, dropped or composed
+    // text and a digit typed in front of the name pass the key filter;
+    // what such an edit leaves is cut back to a name.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const int typedUpTo = edit->cursorPosition();
+        QString name;
+        int cursor = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'_' || isAsciiLetter(c) || (isDigit(c) && !name.isEmpty())) {
+                name.append(c);
+                if (i < typedUpTo)
+                    ++cursor;
+            }
+        }
+        if (name != text) {
+            edit->setText(name);
+            edit->setCursorPosition(cursor);
+        }
+    });
 }
 
 void InstallDigitKeyFilter(QLineEdit* edit)

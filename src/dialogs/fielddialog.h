@@ -52,7 +52,8 @@ void alignLabels(QWidget* container);
 void addButtons(QDialog* dialog, QBoxLayout* layout);
 
 // Field names start with a letter or "_" and go on with letters, digits and
-// "_"; the key filter refuses every other typed character.
+// "_": the key filter refuses every other typed character (digits while the
+// box is empty), and an edit by other means is cut back to such a name.
 void InstallNameKeyFilter(QLineEdit* edit);
 // Only the digits 0 to 9 are typed; backspace is refused as well.
 void InstallDigitKeyFilter(QLineEdit* edit);

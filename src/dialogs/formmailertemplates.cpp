@@ -2,6 +2,7 @@
 
 #include "ui_formmailertemplates.h"
 
+#include "app/icons.h"
 #include "app/userinteraction.h"
 #include "common/errors.h"
 #include "dialogs/formmaillinkedit.h"
@@ -20,10 +21,11 @@ TfrmFormMailerTemplates::TfrmFormMailerTemplates(QWidget* parent)
 {
     m_ui->setupUi(this);
 
-    m_ui->actNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    // "Neu" and "Verlassen" look like the main window's commands of that name.
+    m_ui->actNew->setIcon(AppIcon(u"new"_s));
     m_ui->actEdit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_ui->actDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    m_ui->actExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    m_ui->actExit->setIcon(AppIcon(u"exit"_s));
     connect(m_ui->actNew, &QAction::triggered, this, &TfrmFormMailerTemplates::NewLink);
     connect(m_ui->actEdit, &QAction::triggered, this, &TfrmFormMailerTemplates::EditLink);
     connect(m_ui->actDelete, &QAction::triggered, this, &TfrmFormMailerTemplates::DeleteLink);

@@ -46,6 +46,12 @@ TfrmArtikel::TfrmArtikel(TfrmEditArtikelOption& optionDialog, QWidget* parent)
                              u"wenn Sie keinen Link wünschen."_s;
     ui->edtLink->setToolTip(linkHint);
     ui->lblLink->setToolTip(linkHint);
+    // Set in code: trimming of trailing blanks would take the blank that ends
+    // each line out of the .ui file.
+    ui->lblOptionenHilfe->setText(u"Mit den Artikeloptionen können Sie dem \n"
+                                  u"Benutzer die Möglichkeit geben, \n"
+                                  u"weitere Eingaben zum Artikel zu tätigen, \n"
+                                  u"z.B. Größe, Farbe etc."_s);
     ui->lblMwstHinweis->setForegroundRole(QPalette::PlaceholderText);
     ui->lblBeschreibungHinweis->setForegroundRole(QPalette::PlaceholderText);
     ui->lstOptionen->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

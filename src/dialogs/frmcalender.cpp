@@ -195,6 +195,8 @@ void TfrmCalender::showDesign()
     const FormSettings& s = m_project.settings;
     m_font->setCurrentIndex(m_font->findText(s.CalendarDesign_cboFont));
     m_font->setEditText(s.CalendarDesign_cboFont);
+    // A font list longer than the box shows its first font.
+    m_font->lineEdit()->setCursorPosition(0);
     SettingsControls::showSize(m_fontSize, s.CalendarDesign_edtFontSize);
     m_textColorHeader->SetText(s.CalendarDesign_edtTextColorHeader);
     m_bgColorHeader->SetText(s.CalendarDesign_edtBGColorHeader);

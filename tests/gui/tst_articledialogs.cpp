@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -269,15 +268,103 @@ private slots:
         m_config.reset();
     }
 
+    // The fixed German texts of the five dialogs, character for character.
+    void dialogTexts_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("expected");
+        // An empty control stands for the dialog itself.
+        const auto text = [](const char* dialog, const char* control, const char* property,
+                             const QString& expected) {
+            QTest::addRow("%s %s %s", dialog, control, property)
+                << QString::fromLatin1(dialog) << QString::fromLatin1(control)
+                << QByteArray(property) << expected;
+        };
+        for (const char* dialog : {"TfrmArtikel", "TfrmEditArtikelOption", "TfrmPriceOption",
+                                   "TfrmEditOption", "TFormArticleText"}) {
+            text(dialog, "OK", "text", u"OK"_s);
+            text(dialog, "Abbrechen", "text", u"Abbrechen"_s);
+        }
+
+        text("TfrmArtikel", "", "windowTitle", u"Artikel"_s);
+        text("TfrmArtikel", "GroupBoxEingabe", "title", u"Eingabe Artikel"_s);
+        text("TfrmArtikel", "lblArtikelNummer", "text", u"Artikelnummer"_s);
+        text("TfrmArtikel", "lblName", "text", u"Name"_s);
+        text("TfrmArtikel", "lblPreis", "text", u"Preis"_s);
+        text("TfrmArtikel", "lblMwst", "text", u"Mwst."_s);
+        text("TfrmArtikel", "lblMwstHinweis", "text", u"Eingabe in Prozent ohne %"_s);
+        text("TfrmArtikel", "lblBeschreibung", "text", u"Beschreibung"_s);
+        text("TfrmArtikel", "lblBeschreibungHinweis", "text", u"Eingabe von HTML-Code möglich"_s);
+        text("TfrmArtikel", "lblLink", "text", u"Link"_s);
+        text("TfrmArtikel", "edtLink", "toolTip",
+             u"Hier können Sie ggf. einen Link auf weitere Produktinformationen setzen, lassen "
+             u"Sie das Feld \"Leer\", wenn Sie keinen Link wünschen."_s);
+        text("TfrmArtikel", "lblLinkLabel", "text", u"Link Beschriftung"_s);
+        text("TfrmArtikel", "lblArtikelTyp", "text", u"Artikeltyp"_s);
+        text("TfrmArtikel", "GroupBoxOptionen", "title", u"Artikeloptionen"_s);
+        text("TfrmArtikel", "lblOptionenHilfe", "text",
+             u"Mit den Artikeloptionen können Sie dem \nBenutzer die Möglichkeit geben, \n"
+             u"weitere Eingaben zum Artikel zu tätigen, \nz.B. Größe, Farbe etc."_s);
+        text("TfrmArtikel", "btNewOption", "text", u"Neu"_s);
+        text("TfrmArtikel", "btEdit", "text", u"Bearbeiten"_s);
+        text("TfrmArtikel", "btDelete", "text", u"Löschen"_s);
+        text("TfrmArtikel", "cboNebeneinander", "text", u"Optionen nebeneinander"_s);
+
+        text("TfrmEditArtikelOption", "", "windowTitle", u"Artikeloption bearbeiten"_s);
+        text("TfrmEditArtikelOption", "GroupBox1", "title", u"Artikeloption bearbeiten"_s);
+        text("TfrmEditArtikelOption", "lblName", "text", u"Name"_s);
+        text("TfrmEditArtikelOption", "lblVorgabe", "text", u"Vorgabewert"_s);
+        text("TfrmEditArtikelOption", "LabelDivider", "text",
+             u"* bei Auswahlfeld die einzelnen Werte durch #-Zeichen trennen"_s);
+
+        text("TfrmPriceOption", "", "windowTitle", u"Option mit Preis"_s);
+        text("TfrmPriceOption", "lblOptionsName", "text", u"Beschriftung"_s);
+        text("TfrmPriceOption", "GroupBoxOptionswerte", "title", u"Optionswerte"_s);
+        text("TfrmPriceOption", "lblName", "text", u"Name"_s);
+        text("TfrmPriceOption", "lblPreis", "text", u"Preis"_s);
+        text("TfrmPriceOption", "btAdd", "text", u"Hinzufügen"_s);
+        text("TfrmPriceOption", "btEdit", "text", u"Bearbeiten"_s);
+        text("TfrmPriceOption", "btDelete", "text", u"Löschen"_s);
+
+        text("TfrmEditOption", "", "windowTitle", u"Option bearbeiten"_s);
+        text("TfrmEditOption", "lblName", "text", u"Name"_s);
+        text("TfrmEditOption", "lblPrice", "text", u"Preis"_s);
+
+        text("TFormArticleText", "", "windowTitle", u"Zwischentext Artikel"_s);
+        text("TFormArticleText", "lblHeading", "text", u"Überschrift"_s);
+        text("TFormArticleText", "lblContent", "text", u"Text"_s);
+        text("TFormArticleText", "lblHint", "text", u"HTML-Code erlaubt / Überschrift optional"_s);
+    }
+
+    void dialogTexts()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, expected);
+        TfrmEditArtikelOption optionDialog;
+        TfrmArtikel articleDialog(optionDialog);
+        TfrmPriceOption priceDialog;
+        TfrmEditOption entryDialog;
+        TTextArticle row;
+        TFormArticleText textDialog(row);
+        const QList<const QDialog*> dialogs{&articleDialog, &optionDialog, &priceDialog,
+                                            &entryDialog, &textDialog};
+        const QDialog* target = nullptr;
+        for (const QDialog* candidate : dialogs) {
+            if (QLatin1String(candidate->metaObject()->className()) == dialog)
+                target = candidate;
+        }
+        QVERIFY(target);
+        const QObject* owner = control.isEmpty() ? target : child<QObject>(target, control);
+        QCOMPARE(owner->property(property.constData()).toString(), expected);
+    }
+
     void articleDialogLayout()
     {
         ArticleDialog d;
-        QCOMPARE(d.dialog.windowTitle(), u"Artikel"_s);
-        QCOMPARE(child<QGroupBox>(&d.dialog, u"GroupBoxEingabe"_s)->title(), u"Eingabe Artikel"_s);
-        QCOMPARE(child<QGroupBox>(&d.dialog, u"GroupBoxOptionen"_s)->title(), u"Artikeloptionen"_s);
-        QCOMPARE(child<QLabel>(&d.dialog, u"lblOptionenHilfe"_s)->text(),
-                 u"Mit den Artikeloptionen können Sie dem\nBenutzer die Möglichkeit geben,\n"
-                 u"weitere Eingaben zum Artikel zu tätigen,\nz.B. Größe, Farbe etc."_s);
         const auto* mwst = child<QComboBox>(&d.dialog, u"cboMwst"_s);
         QVERIFY(mwst->isEditable());
         QCOMPARE(QStringList({mwst->itemText(0), mwst->itemText(1), mwst->itemText(2)}),
@@ -687,7 +774,6 @@ private slots:
         QFETCH(QList<QStringList>, rows);
         useDecimalSeparator(separator.at(0));
         TfrmPriceOption dialog;
-        QCOMPARE(dialog.windowTitle(), u"Option mit Preis"_s);
         auto* list = child<QTableWidget>(&dialog, u"lstOptions"_s);
         QCOMPARE(headers(list), QStringList({u"Name"_s, u"Preis"_s}));
         QVERIFY(list->showGrid());
@@ -949,9 +1035,6 @@ private slots:
         row.heading = u"Zubehör"_s;
         row.text = u"Alle Preise\r\nzzgl. <b>Versand</b>"_s;
         TFormArticleText dialog(row);
-        QCOMPARE(dialog.windowTitle(), u"Zwischentext Artikel"_s);
-        QCOMPARE(child<QLabel>(&dialog, u"lblHint"_s)->text(),
-                 u"HTML-Code erlaubt / Überschrift optional"_s);
         dialog.LoadFromObject();
         QCOMPARE(text(&dialog, u"EditHeading"_s), u"Zubehör"_s);
         auto* memo = child<QPlainTextEdit>(&dialog, u"MemoContent"_s);

@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -450,6 +451,62 @@ private slots:
             box->setText(before);
             type(box, typed);
             QVERIFY2(box->text() == after, name);
+        }
+    }
+
+    void nameBoxEdits_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursorAfter");
+
+        QTest::newRow("digit typed in front")
+            << u"feld"_s << 0 << false << u"2"_s << u"feld"_s << 0;
+        QTest::newRow("digit typed inside") << u"feld"_s << 2 << false << u"2"_s << u"fe2ld"_s << 3;
+        QTest::newRow("pasted name") << QString() << 0 << true << u"plz_2"_s << u"plz_2"_s << 5;
+        QTest::newRow("pasted text")
+            << QString() << 0 << true << u"2te Wahl-1"_s << u"teWahl1"_s << 7;
+        QTest::newRow("pasted script") << u"ab"_s << 1 << true << u"\");x=(\""_s << u"axb"_s << 2;
+        QTest::newRow("pasted digits in front")
+            << u"feld"_s << 0 << true << u"12"_s << u"feld"_s << 0;
+        QTest::newRow("pasted umlaut") << u"feld"_s << 4 << true << u"ä"_s << u"feld"_s << 4;
+        // a name loaded from a file is shown as it is until the user edits it
+        QTest::newRow("loaded name") << u"e-mail"_s << 6 << false << QString() << u"e-mail"_s << 6;
+        QTest::newRow("loaded name edited")
+            << u"e-mail"_s << 6 << false << u"s"_s << u"emails"_s << 6;
+    }
+
+    // Text that reaches the name box other than by a typed character, or a
+    // digit typed in front of the name, is cut back to a name the page's
+    // scripts can address.
+    void nameBoxEdits()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        QFETCH(int, cursorAfter);
+        TemporaryConfigDir config;
+        OrderFormProject project;
+        for (const auto& [name, kind] : kDialogKinds) {
+            if (kind == FieldKind::Zw)
+                continue;
+            DialogUnderTest t = dialogFor(kind, project);
+            QLineEdit* box = edit(t.dialog.get(), u"edtName"_s);
+            box->setText(before);
+            box->setCursorPosition(cursor);
+            if (pasted) {
+                QApplication::clipboard()->setText(input);
+                box->paste();
+            } else {
+                type(box, input);
+            }
+            QVERIFY2(box->text() == after, name);
+            QVERIFY2(box->cursorPosition() == cursorAfter, name);
         }
     }
 

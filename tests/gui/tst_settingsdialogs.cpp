@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +133,8 @@ private slots:
     void restoreStandardTemplate_data();
     void restoreStandardTemplate();
     void editorIsRefilledAtEveryShowing();
+    void missingStandardTemplateIsReported_data();
+    void missingStandardTemplateIsReported();
     void linkButtonsOpenTheAddressBeside_data();
     void linkButtonsOpenTheAddressBeside();
     void projectPropertiesTakenBackOnOkOnly_data();
@@ -343,6 +346,56 @@ void TestSettingsDialogs::editorIsRefilledAtEveryShowing()
     dialog.hide();
     dialog.show();
     QCOMPARE(dialog.TemplateEditor()->text(), standardTemplate());
+}
+
+void TestSettingsDialogs::missingStandardTemplateIsReported_data()
+{
+    QTest::addColumn<QString>("ownTemplate");
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("kept");
+
+    const QString own = u"<p>eigen</p>\r\n"_s;
+    QTest::newRow("showing without own template leaves the editor empty")
+        << QString() << false << QString();
+    QTest::newRow("restoring keeps the own template") << own << true << own;
+}
+
+void TestSettingsDialogs::missingStandardTemplateIsReported()
+{
+    QFETCH(QString, ownTemplate);
+    QFETCH(bool, restore);
+    QFETCH(QString, kept);
+
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    const QString missing = config.path() + u"/fehlt/template.htm"_s;
+    FormSettings settings;
+    settings.HtmlTemplate = ownTemplate;
+    TfrmErwEinstellungen dialog(nullptr);
+    dialog.SetStandardTemplateFile(missing);
+    dialog.LoadFromSettings(settings);
+    dialog.show();
+    if (restore) {
+        ui.answers = {QMessageBox::Yes};
+        QTest::mouseClick(dialog.findChild<QPushButton*>(u"buttonStandard"_s), Qt::LeftButton);
+    }
+
+    QList<ScriptedInteraction::Asked> messages;
+    for (const auto& asked : std::as_const(ui.asked)) {
+        if (asked.buttons == QMessageBox::Ok)
+            messages.append(asked);
+    }
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, QMessageBox::Critical);
+    QCOMPARE(messages[0].text, u"Die Standardvorlage \"%1\" wurde nicht gefunden."_s.arg(
+                                   QDir::toNativeSeparators(missing)));
+    QCOMPARE(dialog.TemplateEditor()->text(), kept);
+
+    // OK then stores what the editor shows.
+    endDialog(&dialog, u"OK"_s);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    dialog.SaveToSettings(settings);
+    QCOMPARE(settings.HtmlTemplate, kept);
 }
 
 void TestSettingsDialogs::linkButtonsOpenTheAddressBeside_data()

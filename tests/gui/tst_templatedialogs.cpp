@@ -459,7 +459,7 @@ void TestTemplateDialogs::commandRefreshesTheTemplateChoices()
         click(&dialog, u"btDel"_s);
     });
     auto* command =
-        window.findChild<QAction*>(articles ? u"actArticleTemplates"_s : u"actFieldTemplates"_s);
+        window.findChild<QAction*>(articles ? u"actVorlagenArtikel"_s : u"actVorlagen"_s);
     QVERIFY(command);
     command->trigger();
 
