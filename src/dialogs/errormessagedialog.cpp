@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "app/translateform.h"
 #include "app/userinteraction.h"
+#include "dialogs/dialogkeys.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -120,6 +121,7 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
             [this] { QGuiApplication::clipboard()->setText(m_details->toPlainText()); });
     connect(contact, &QPushButton::clicked, this,
             [] { userInteraction().openUrl(QUrl(ContactPageUrl())); });
+    EnterPressesFocusedButton(this);
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);

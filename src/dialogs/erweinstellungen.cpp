@@ -6,6 +6,7 @@
 #include "app/userinteraction.h"
 #include "common/errors.h"
 #include "common/platform.h"
+#include "dialogs/dialogkeys.h"
 #include "project/formsettings.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -67,6 +68,9 @@ TfrmErwEinstellungen::TfrmErwEinstellungen(QWidget* parent)
     connect(m_ui->btGOCaptcha, &QToolButton::clicked, this, [this] { testLink(m_ui->edtCaptcha); });
     connect(m_ui->buttonStandard, &QPushButton::clicked, this,
             &TfrmErwEinstellungen::RestoreStandardTemplate);
+    EnterPressesFocusedButton(this);
+    // The dialog opens in its first list, not on the page tabs.
+    m_ui->cboEncoding->setFocus();
 }
 
 TfrmErwEinstellungen::~TfrmErwEinstellungen() = default;

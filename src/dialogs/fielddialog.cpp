@@ -4,6 +4,7 @@
 #include "app/userinteraction.h"
 #include "common/errors.h"
 #include "common/platform.h"
+#include "dialogs/dialogkeys.h"
 #include "dialogs/fieldframes.h"
 #include "model/formfield.h"
 #include "project/langtext.h"
@@ -236,6 +237,7 @@ void addButtons(QDialog* dialog, QBoxLayout* layout)
     SetTag(cancel, 156);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    EnterPressesFocusedButton(dialog);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -322,9 +324,12 @@ void TFieldDialog::addMandatoryCheck(QBoxLayout* page)
     page->addStretch(1);
 }
 
-void TFieldDialog::addCookiePage(QVBoxLayout** page)
+void TFieldDialog::addCookiePage(QVBoxLayout** page, QWidget* above)
 {
     QVBoxLayout* advanced = addPage(u"tsErweitert"_s, u"Erweitert"_s, 229);
+    // Tab follows the order in which the widgets join the page: top to bottom.
+    if (above)
+        advanced->addWidget(above);
     m_cookie = new TFrameCookie;
     advanced->addWidget(m_cookie);
     if (page)

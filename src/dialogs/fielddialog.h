@@ -91,9 +91,10 @@ protected:
                          const QString& caption = QStringLiteral("Text nach Feld:"));
     // The group "Überprüfung" (`pflicht`, `meldung`) at the foot of `page`.
     void addMandatoryCheck(QBoxLayout* page);
-    // The page "Erweitert" holding the cookie frame; a dialog that puts more
-    // on it takes the page and closes it with a stretch itself.
-    void addCookiePage(QVBoxLayout** page = nullptr);
+    // The page "Erweitert" holding the cookie frame, below `above` if given;
+    // a dialog that puts more under the frame takes the page and closes it
+    // with a stretch itself.
+    void addCookiePage(QVBoxLayout** page = nullptr, QWidget* above = nullptr);
     // Lays the dialog out: the pages (or `body` for a dialog without pages)
     // above the buttons.
     void finishLayout(QLayout* body = nullptr);

@@ -1,5 +1,6 @@
 #include "dialogs/formarticletext.h"
 
+#include "dialogs/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "model/article.h"
 
@@ -9,6 +10,7 @@ TFormArticleText::TFormArticleText(TTextArticle& row, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFormArticleText>()), m_row(row)
 {
     ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     ui->lblHint->setForegroundRole(QPalette::PlaceholderText);
     connect(ui->OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->Abbrechen, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "ui_formmaillinkedit.h"
 
 #include "app/userinteraction.h"
+#include "dialogs/dialogkeys.h"
 
 #include <QPushButton>
 #include <QUrl>
@@ -13,6 +14,7 @@ TfrmFormMailLinkEdit::TfrmFormMailLinkEdit(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfrmFormMailLinkEdit>())
 {
     m_ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     connect(m_ui->OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->btCheckFormmail, &QToolButton::clicked, this, &TfrmFormMailLinkEdit::TestLink);

@@ -1,6 +1,7 @@
 #include "dialogs/frmartikel.h"
 
 #include "app/userinteraction.h"
+#include "dialogs/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/frmeditartikeloption.h"
 #include "dialogs/frmpriceoption.h"
@@ -41,6 +42,7 @@ TfrmArtikel::TfrmArtikel(TfrmEditArtikelOption& optionDialog, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmArtikel>()), m_optionDialog(optionDialog)
 {
     ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     const QString linkHint = u"Hier können Sie ggf. einen Link auf weitere "
                              u"Produktinformationen setzen, lassen Sie das Feld \"Leer\", "
                              u"wenn Sie keinen Link wünschen."_s;

@@ -64,7 +64,7 @@ TfrmCheckBoxList::TfrmCheckBoxList(OrderFormProject& project, TfrmCheckBox& entr
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->header()->setSectionsMovable(false);
     m_list->setColumnWidth(0, 110);
-    m_list->setColumnWidth(1, 150);
+    m_list->setColumnWidth(1, 180);
     m_list->setColumnWidth(2, 90);
     m_list->setColumnWidth(3, 55);
 

@@ -2,10 +2,13 @@
 
 #include "ui_frmeditartikeloption.h"
 
+#include "dialogs/dialogkeys.h"
+
 TfrmEditArtikelOption::TfrmEditArtikelOption(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditArtikelOption>())
 {
     ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     // The dialog keeps its size whether the hint shows or not.
     QSizePolicy policy = ui->LabelDivider->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

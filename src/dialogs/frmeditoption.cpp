@@ -1,5 +1,6 @@
 #include "dialogs/frmeditoption.h"
 
+#include "dialogs/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "model/options.h"
 
@@ -11,6 +12,7 @@ TfrmEditOption::TfrmEditOption(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditOption>())
 {
     ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     connect(ui->OK, &QPushButton::clicked, this, &TfrmEditOption::accept);
     connect(ui->Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }

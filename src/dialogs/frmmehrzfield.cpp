@@ -28,8 +28,6 @@ TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
                                                    u"Vorgabewert löschen beim bearbeiten?"_s, 237);
     addMandatoryCheck(page);
 
-    QVBoxLayout* advanced = nullptr;
-    addCookiePage(&advanced);
     QFormLayout* limit = FieldControls::formLayout();
     m_charsLeft = FieldControls::group(u"GroupBoxCharsLeft"_s, u"Zeichenbegrenzung"_s, 259, limit);
     m_maxZeichen = FieldControls::addShortRow(
@@ -39,8 +37,7 @@ TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
                                                  u"Anzeige verbleibender Zeichen"_s, 261);
     m_zeichenUebrigText =
         FieldControls::addLineRow(limit, u"edtZeichenUebrig"_s, u"Beschriftung:"_s, 0);
-    advanced->insertWidget(0, m_charsLeft);
-    advanced->addStretch(1);
+    addCookiePage(nullptr, m_charsLeft);
 
     finishLayout();
     ResetControls();

@@ -1,5 +1,6 @@
 #include "dialogs/frmpriceoption.h"
 
+#include "dialogs/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/frmeditoption.h"
 
@@ -25,6 +26,7 @@ TfrmPriceOption::TfrmPriceOption(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmPriceOption>())
 {
     ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     ui->btUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp, nullptr, this));
     ui->btDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown, nullptr, this));
     ui->lstOptions->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

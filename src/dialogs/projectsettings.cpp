@@ -3,6 +3,7 @@
 #include "ui_projectsettings.h"
 
 #include "app/userinteraction.h"
+#include "dialogs/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "project/formsettings.h"
 
@@ -13,6 +14,7 @@ TfrmProjectSettings::TfrmProjectSettings(FormSettings& settings, QWidget* parent
     : QDialog(parent), m_ui(std::make_unique<Ui::TfrmProjectSettings>()), m_settings(settings)
 {
     m_ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     connect(m_ui->OK, &QPushButton::clicked, this, &TfrmProjectSettings::accept);
     connect(m_ui->Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->btGOIP, &QToolButton::clicked, this, &TfrmProjectSettings::testLink);

@@ -3,6 +3,7 @@
 #include "app/translateform.h"
 #include "app/userinteraction.h"
 #include "common/errors.h"
+#include "dialogs/dialogkeys.h"
 
 #include "ui_templatedialog.h"
 
@@ -16,6 +17,7 @@ TTemplateLibraryDialog::TTemplateLibraryDialog(TemplateLibrary library, QWidget*
     : QDialog(owner), ui(std::make_unique<Ui::TemplateDialog>()), m_library(std::move(library))
 {
     ui->setupUi(this);
+    EnterPressesFocusedButton(this);
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btDel, &QPushButton::clicked, this, &TTemplateLibraryDialog::DeleteSelected);
 }

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -1025,6 +1026,91 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(dialog.ListedEntries().empty());
+    }
+
+    // Enter on a focused button presses that button: "Abbrechen" cancels and
+    // "Neu" offers the option kinds; only Enter elsewhere is left to "OK".
+    void enterOnFocusedButton_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("closes");
+
+        QTest::newRow("article, Abbrechen") << u"article"_s << u"Abbrechen"_s << true;
+        QTest::newRow("article, Neu") << u"article"_s << u"btNewOption"_s << false;
+        QTest::newRow("article, Löschen") << u"article"_s << u"btDelete"_s << false;
+        QTest::newRow("price, Abbrechen") << u"price"_s << u"Abbrechen"_s << true;
+        QTest::newRow("price, Löschen") << u"price"_s << u"btDelete"_s << false;
+        QTest::newRow("price, arrow up") << u"price"_s << u"btUp"_s << false;
+        QTest::newRow("option, Abbrechen") << u"option"_s << u"Abbrechen"_s << true;
+        QTest::newRow("entry, Abbrechen") << u"entry"_s << u"Abbrechen"_s << true;
+        QTest::newRow("text row, Abbrechen") << u"text row"_s << u"Abbrechen"_s << true;
+    }
+
+    void enterOnFocusedButton()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, button);
+        QFETCH(bool, closes);
+        ScriptedInteraction interaction;
+        ArticleDialog article;
+        TfrmPriceOption price;
+        price.LoadFromObject(*priceOption(u"Farbe"_s, {{u"Blau"_s, 0}, {u"Rot"_s, 1}}));
+        TfrmEditOption entry;
+        TTextArticle row;
+        TFormArticleText textRow(row);
+        const std::map<QString, QDialog*> dialogs = {{u"article"_s, &article.dialog},
+                                                     {u"price"_s, &price},
+                                                     {u"option"_s, &article.optionDialog},
+                                                     {u"entry"_s, &entry},
+                                                     {u"text row"_s, &textRow}};
+        QDialog* shown = dialogs.at(dialog);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        article.selectOption(0);
+        child<QTableWidget>(&price, u"lstOptions"_s)->selectRow(1);
+
+        auto* target = child<QAbstractButton>(shown, button);
+        QSignalSpy pressed(target, &QAbstractButton::clicked);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(shown->isVisible(), !closes);
+        if (closes)
+            QCOMPARE(shown->result(), int(QDialog::Rejected));
+        article.dialog.OptionMenu()->hide();
+    }
+
+    // Tab goes from the option and entry lists to the next control instead
+    // of walking through their cells and never leaving them.
+    void tabLeavesOptionLists_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("next");
+
+        QTest::newRow("article") << u"article"_s << u"lstOptionen"_s << u"btNewOption"_s;
+        QTest::newRow("price") << u"price"_s << u"lstOptions"_s << u"btEdit"_s;
+    }
+
+    void tabLeavesOptionLists()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, list);
+        QFETCH(QString, next);
+        ArticleDialog article;
+        TfrmPriceOption price;
+        price.LoadFromObject(*priceOption(u"Farbe"_s, {{u"Blau"_s, 0}, {u"Rot"_s, 1}}));
+        QDialog* shown = dialog == u"article"_s ? static_cast<QDialog*>(&article.dialog) : &price;
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+
+        auto* table = child<QTableWidget>(shown, list);
+        table->setFocus();
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(shown->focusWidget()->objectName(), next);
     }
 
     // The text row dialog checks nothing and keeps the text's line breaks

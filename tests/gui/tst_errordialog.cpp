@@ -168,6 +168,14 @@ private slots:
         QCOMPARE(QUrl(ContactPageUrl()).scheme(), u"https"_s);
         QVERIFY(dialog.isVisible());
 
+        // Enter on a focused button presses that button, not "OK".
+        QGuiApplication::clipboard()->setText(u"vorher"_s);
+        auto* copy = dialog.findChild<QPushButton*>(u"ButtonCopy"_s);
+        copy->setFocus();
+        QTest::keyClick(copy, Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), memoText(&dialog));
+        QVERIFY(dialog.isVisible());
+
         click(&dialog, u"ButtonOK"_s);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

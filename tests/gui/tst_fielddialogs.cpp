@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -989,6 +990,53 @@ private slots:
             QCOMPARE(pages->currentIndex(), 0);
         const QString first = kind == FieldKind::Zw ? u"edtZwischentext"_s : u"edtName"_s;
         QCOMPARE(dialog->focusWidget(), dialog->findChild<QWidget*>(first));
+    }
+
+    // Enter on the focused "Abbrechen" cancels; "OK", the default button,
+    // must not take the key.
+    void enterOnCancel_data() { addDialogKinds(); }
+
+    void enterOnCancel()
+    {
+        QFETCH(FieldKind, kind);
+        TemporaryConfigDir config;
+        ScriptedInteraction interaction;
+        OrderFormProject project;
+        DialogUnderTest t = dialogFor(kind, project);
+        t.reset();
+        t.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.dialog.get()));
+
+        auto* cancel = t.dialog->findChild<QPushButton*>(u"btnCancel"_s);
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+
+        QVERIFY(!t.dialog->isVisible());
+        QCOMPARE(t.dialog->result(), int(QDialog::Rejected));
+        QVERIFY(interaction.asked.isEmpty());
+    }
+
+    // Tab runs down the page "Erweitert" of the multi-line dialog: the
+    // character limit above the cookie option comes first.
+    void multiLineAdvancedTabOrder()
+    {
+        TemporaryConfigDir config;
+        OrderFormProject project;
+        TfrmMehrzField dialog(project);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTabWidget* pages = pagesOf(dialog);
+        pages->setCurrentIndex(1);
+        QWidget* tabs = pages->findChild<QTabBar*>();
+        tabs->setFocus();
+
+        QStringList reached;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            reached.append(dialog.focusWidget()->objectName());
+        }
+        QCOMPARE(reached, QStringList({u"edtMaxZeichen"_s, u"chkZeichenUebrig"_s,
+                                       u"edtZeichenUebrig"_s, u"chkCookie"_s, u"btnOK"_s}));
     }
 
     void intermediateTextLines()

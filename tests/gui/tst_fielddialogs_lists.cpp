@@ -425,6 +425,49 @@ private slots:
         QCOMPARE(selectedRow(d.view()), selected);
     }
 
+    // Enter on a focused button of the list dialog presses that button, so
+    // "Neu" opens the entry dialog instead of closing the list with "OK".
+    void enterOnListButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("opensEntry");
+        QTest::addColumn<bool>("closes");
+
+        QTest::newRow("Neu") << u"sbNew"_s << true << false;
+        QTest::newRow("Bearbeiten") << u"sbEditField"_s << true << false;
+        QTest::newRow("Löschen") << u"sbDelField"_s << false << false;
+        QTest::newRow("arrow down") << u"sbDown"_s << false << false;
+        QTest::newRow("Abbrechen") << u"btnCancel"_s << false << true;
+    }
+
+    void enterOnListButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, opensEntry);
+        QFETCH(bool, closes);
+        ListDialog d;
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
+        d.select(0);
+        bool entryShown = false;
+        if (opensEntry) {
+            onModal<TfrmCheckBox>([&entryShown](TfrmCheckBox& entry) {
+                entryShown = true;
+                clickCancel(entry);
+            });
+        }
+
+        auto* target = d.dialog.findChild<QAbstractButton*>(button);
+        QSignalSpy pressed(target, &QAbstractButton::clicked);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(entryShown, opensEntry);
+        QCOMPARE(d.dialog.isVisible(), !closes);
+        if (closes)
+            QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
+    }
+
     void newField_data()
     {
         QTest::addColumn<FieldKind>("kind");

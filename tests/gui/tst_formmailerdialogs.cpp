@@ -308,17 +308,19 @@ void TestFormMailerDialogs::linkTestAddsTheCheckQuery_data()
 {
     QTest::addColumn<QString>("link"); // null: the text the dialog starts with
     QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("byEnter"); // Enter on the focused button instead of a click
 
-    QTest::newRow("unchanged text") << QString() << u"http://?action=checkurl"_s;
-    QTest::newRow("script address") << u"https://www.example.com/cgi-bin/formmail.php"_s
-                                    << u"https://www.example.com/cgi-bin/formmail.php"
-                                       u"?action=checkurl"_s;
+    const QString script = u"https://www.example.com/cgi-bin/formmail.php"_s;
+    QTest::newRow("unchanged text") << QString() << u"http://?action=checkurl"_s << false;
+    QTest::newRow("script address") << script << script + u"?action=checkurl"_s << false;
+    QTest::newRow("script address, by Enter") << script << script + u"?action=checkurl"_s << true;
 }
 
 void TestFormMailerDialogs::linkTestAddsTheCheckQuery()
 {
     QFETCH(QString, link);
     QFETCH(QString, opened);
+    QFETCH(bool, byEnter);
 
     TemporaryConfigDir config;
     ScriptedInteraction ui;
@@ -326,7 +328,13 @@ void TestFormMailerDialogs::linkTestAddsTheCheckQuery()
     dialog.show();
     if (!link.isNull())
         dialog.SetLink(link);
-    QTest::mouseClick(dialog.findChild<QToolButton*>(u"btCheckFormmail"_s), Qt::LeftButton);
+    auto* check = dialog.findChild<QToolButton*>(u"btCheckFormmail"_s);
+    if (byEnter) {
+        check->setFocus();
+        QTest::keyClick(check, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(check, Qt::LeftButton);
+    }
     QCOMPARE(ui.opened.size(), 1);
     QCOMPARE(ui.opened[0].toString(), opened);
     QVERIFY(dialog.isVisible());

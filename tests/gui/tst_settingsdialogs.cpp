@@ -137,6 +137,9 @@ private slots:
     void missingStandardTemplateIsReported();
     void linkButtonsOpenTheAddressBeside_data();
     void linkButtonsOpenTheAddressBeside();
+    void enterOnFocusedButton_data();
+    void enterOnFocusedButton();
+    void extendedSettingsOpenInTheFirstList();
     void projectPropertiesTakenBackOnOkOnly_data();
     void projectPropertiesTakenBackOnOkOnly();
 };
@@ -404,18 +407,23 @@ void TestSettingsDialogs::linkButtonsOpenTheAddressBeside_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("byEnter"); // Enter on the focused button instead of a click
 
     const QString ext = u"TfrmErwEinstellungen"_s;
     QTest::newRow("IP-Sperre") << ext << u"btGOIP"_s << u"edtIPSperre"_s
-                               << u"https://www.example.com/ip.html"_s;
+                               << u"https://www.example.com/ip.html"_s << false;
     QTest::newRow("Datei-Upload") << ext << u"btGOUpload"_s << u"edtDateiUpload"_s
-                                  << u"https://www.example.com/upload.html"_s;
+                                  << u"https://www.example.com/upload.html"_s << false;
     QTest::newRow("Captcha") << ext << u"btGOCaptcha"_s << u"edtCaptcha"_s
-                             << u"https://www.example.com/captcha.html"_s;
+                             << u"https://www.example.com/captcha.html"_s << false;
     QTest::newRow("empty address is handed on")
-        << ext << u"btGOCaptcha"_s << u"edtCaptcha"_s << QString();
+        << ext << u"btGOCaptcha"_s << u"edtCaptcha"_s << QString() << false;
     QTest::newRow("project URL") << u"TfrmProjectSettings"_s << u"btGOIP"_s << u"edtURL"_s
-                                 << u"https://www.example.com/"_s;
+                                 << u"https://www.example.com/"_s << false;
+    QTest::newRow("Datei-Upload by Enter") << ext << u"btGOUpload"_s << u"edtDateiUpload"_s
+                                           << u"https://www.example.com/upload.html"_s << true;
+    QTest::newRow("project URL by Enter") << u"TfrmProjectSettings"_s << u"btGOIP"_s << u"edtURL"_s
+                                          << u"https://www.example.com/"_s << true;
 }
 
 void TestSettingsDialogs::linkButtonsOpenTheAddressBeside()
@@ -424,6 +432,7 @@ void TestSettingsDialogs::linkButtonsOpenTheAddressBeside()
     QFETCH(QString, button);
     QFETCH(QString, edit);
     QFETCH(QString, address);
+    QFETCH(bool, byEnter);
 
     TemporaryConfigDir config;
     ScriptedInteraction ui;
@@ -441,10 +450,80 @@ void TestSettingsDialogs::linkButtonsOpenTheAddressBeside()
         other->setText(u"https://falsch.example/"_s + other->objectName());
     dialog->findChild<QLineEdit*>(edit)->setText(address);
 
-    QTest::mouseClick(dialog->findChild<QToolButton*>(button), Qt::LeftButton);
+    auto* link = dialog->findChild<QToolButton*>(button);
+    if (byEnter) {
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(link, Qt::LeftButton);
+    }
     QCOMPARE(ui.opened.size(), 1);
     QCOMPARE(ui.opened[0].toString(), address);
     QVERIFY(ui.asked.isEmpty());
+    // The default button "OK" did not take the key.
+    QVERIFY(dialog->isVisible());
+}
+
+void TestSettingsDialogs::enterOnFocusedButton_data()
+{
+    QTest::addColumn<QString>("dialogName");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("closes");
+
+    const QString ext = u"TfrmErwEinstellungen"_s;
+    QTest::newRow("Standard wiederherstellen")
+        << ext << u"buttonStandard"_s << QStringList{u"Standardtemplate wiederherstellen?"_s}
+        << false;
+    QTest::newRow("extended settings, Abbrechen") << ext << u"Abbrechen"_s << QStringList() << true;
+    QTest::newRow("project properties, Abbrechen")
+        << u"TfrmProjectSettings"_s << u"Abbrechen"_s << QStringList() << true;
+}
+
+// Enter on a focused push button presses it, not the default button "OK":
+// the settings stay as they were.
+void TestSettingsDialogs::enterOnFocusedButton()
+{
+    QFETCH(QString, dialogName);
+    QFETCH(QString, button);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, closes);
+
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    ui.answers = {QMessageBox::No};
+    FormSettings settings;
+    std::unique_ptr<QDialog> dialog;
+    if (dialogName == u"TfrmProjectSettings")
+        dialog = std::make_unique<TfrmProjectSettings>(settings, nullptr);
+    else
+        dialog = std::make_unique<TfrmErwEinstellungen>(nullptr);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    auto* target = dialog->findChild<QPushButton*>(button);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+
+    QStringList texts;
+    for (const auto& question : ui.asked)
+        texts.append(question.text);
+    QCOMPARE(texts, asked);
+    QCOMPARE(dialog->isVisible(), !closes);
+    if (closes)
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+// The extended settings open in their first list, ready for the keyboard,
+// not on the row of page tabs.
+void TestSettingsDialogs::extendedSettingsOpenInTheFirstList()
+{
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    TfrmErwEinstellungen dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.findChild<QComboBox*>(u"cboEncoding"_s));
 }
 
 void TestSettingsDialogs::projectPropertiesTakenBackOnOkOnly_data()

@@ -235,23 +235,29 @@ void TestTemplateDialogs::deleteByAnswer_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("listedAfter");
     QTest::addColumn<QStringList>("storedAfter");
+    QTest::addColumn<bool>("byEnter"); // Enter on the focused button instead of a click
 
     const QStringList fields{u"email"_s, QString(), u"Straße"_s};
     const QStringList articles{u"Versandkosten"_s, u"Zwischentext"_s, u"Geschenkpapier"_s};
     const QStringList articlesStored{u"Versandkosten"_s, QString(), u"Geschenkpapier"_s};
     QTest::newRow("field, yes") << false << int(QMessageBox::Yes) << 1
                                 << QStringList{u"email"_s, u"Straße"_s}
-                                << QStringList{u"email"_s, u"Straße"_s};
-    QTest::newRow("field, no") << false << int(QMessageBox::No) << 1 << fields << fields;
+                                << QStringList{u"email"_s, u"Straße"_s} << false;
+    QTest::newRow("field, no") << false << int(QMessageBox::No) << 1 << fields << fields << false;
     QTest::newRow("field, box closed")
-        << false << int(QMessageBox::Cancel) << 0 << fields << fields;
-    QTest::newRow("article text row, yes") << true << int(QMessageBox::Yes) << 1
-                                           << QStringList{u"Versandkosten"_s, u"Geschenkpapier"_s}
-                                           << QStringList{u"Versandkosten"_s, u"Geschenkpapier"_s};
+        << false << int(QMessageBox::Cancel) << 0 << fields << fields << false;
+    QTest::newRow("article text row, yes")
+        << true << int(QMessageBox::Yes) << 1
+        << QStringList{u"Versandkosten"_s, u"Geschenkpapier"_s}
+        << QStringList{u"Versandkosten"_s, u"Geschenkpapier"_s} << false;
     QTest::newRow("article at the end, yes")
         << true << int(QMessageBox::Yes) << 2 << QStringList{u"Versandkosten"_s, u"Zwischentext"_s}
-        << QStringList{u"Versandkosten"_s, QString()};
-    QTest::newRow("article, no") << true << int(QMessageBox::No) << 0 << articles << articlesStored;
+        << QStringList{u"Versandkosten"_s, QString()} << false;
+    QTest::newRow("article, no") << true << int(QMessageBox::No) << 0 << articles << articlesStored
+                                 << false;
+    QTest::newRow("field, yes, by Enter")
+        << false << int(QMessageBox::Yes) << 1 << QStringList{u"email"_s, u"Straße"_s}
+        << QStringList{u"email"_s, u"Straße"_s} << true;
 }
 
 void TestTemplateDialogs::deleteByAnswer()
@@ -261,6 +267,7 @@ void TestTemplateDialogs::deleteByAnswer()
     QFETCH(int, row);
     QFETCH(QStringList, listedAfter);
     QFETCH(QStringList, storedAfter);
+    QFETCH(bool, byEnter);
     TemporaryConfigDir config;
     ScriptedInteraction ui;
     installLibrary(config, articles);
@@ -271,7 +278,13 @@ void TestTemplateDialogs::deleteByAnswer()
     dialog->show();
     selectRow(*dialog, row);
     ui.answers = {QMessageBox::StandardButton(answer)};
-    click(dialog.get(), u"btDel"_s);
+    if (byEnter) {
+        auto* del = dialog->findChild<QPushButton*>(u"btDel"_s);
+        del->setFocus();
+        QTest::keyClick(del, Qt::Key_Return);
+    } else {
+        click(dialog.get(), u"btDel"_s);
+    }
 
     QCOMPARE(ui.asked.size(), 1);
     QCOMPARE(ui.asked[0].icon, QMessageBox::Question);
