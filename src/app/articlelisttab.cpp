@@ -99,6 +99,7 @@ TfrmArtikel& TArticleListTab::articleDialog()
 
 void TArticleListTab::newArticle()
 {
+    const int countBefore = entryCount();
     TfrmArtikel& dialog = articleDialog();
     auto article = std::make_unique<TArtikelField>();
     dialog.ResetControls();
@@ -109,18 +110,19 @@ void TArticleListTab::newArticle()
         dialog.SaveToObject();
         m_project.articles.push_back(std::move(article));
     }
-    emit listChanged();
+    changedAfterAppend(countBefore);
 }
 
 void TArticleListTab::newTextRow()
 {
+    const int countBefore = entryCount();
     auto row = std::make_unique<TTextArticle>();
     TFormArticleText dialog(*row, this);
     if (dialog.exec() == QDialog::Accepted) {
         dialog.SaveToObject();
         m_project.articles.push_back(std::move(row));
     }
-    emit listChanged();
+    changedAfterAppend(countBefore);
 }
 
 void TArticleListTab::editEntry(int row)

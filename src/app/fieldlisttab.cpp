@@ -140,6 +140,7 @@ template <class Dialog> Dialog& TFieldListTab::keptDialog(Dialog*& dialog)
 
 void TFieldListTab::newField(FieldKind kind)
 {
+    const int countBefore = entryCount();
     switch (kind) {
     case FieldKind::Einz:
         appendNewField<TEinzField>(m_project, keptDialog(m_einzDialog));
@@ -179,7 +180,7 @@ void TFieldListTab::newField(FieldKind kind)
         // Entries are made in the checkbox list's dialog, never on their own.
         break;
     }
-    emit listChanged();
+    changedAfterAppend(countBefore);
 }
 
 void TFieldListTab::editEntry(int row)

@@ -195,6 +195,21 @@ int TListTab::selectedRow() const
     return row < entryCount() ? row : -1;
 }
 
+void TListTab::changedSelecting(int row)
+{
+    emit listChanged();
+    if (QTreeWidgetItem* item = m_view->topLevelItem(row)) {
+        m_view->setCurrentItem(item);
+        m_view->scrollToItem(item);
+    }
+}
+
+void TListTab::changedAfterAppend(int countBefore)
+{
+    const int count = entryCount();
+    changedSelecting(count > countBefore ? count - 1 : -1);
+}
+
 void TListTab::showNewMenu()
 {
     m_newMenu->popup(QCursor::pos());
@@ -206,7 +221,7 @@ void TListTab::editSelected()
     if (row < 0)
         return;
     editEntry(row);
-    emit listChanged();
+    changedSelecting(row);
 }
 
 void TListTab::deleteSelected()
@@ -216,7 +231,7 @@ void TListTab::deleteSelected()
         return;
     if (userInteraction().confirmDelete(this))
         removeEntry(row);
-    emit listChanged();
+    changedSelecting(std::min(row, entryCount() - 1));
 }
 
 void TListTab::moveSelected(int step)
@@ -226,11 +241,7 @@ void TListTab::moveSelected(int step)
     if (row < 0 || target < 0 || target >= entryCount())
         return;
     swapEntries(row, target);
-    emit listChanged();
-    if (QTreeWidgetItem* item = m_view->topLevelItem(target)) {
-        m_view->setCurrentItem(item);
-        m_view->scrollToItem(item);
-    }
+    changedSelecting(target);
 }
 
 void TListTab::insertTemplate()
@@ -238,6 +249,7 @@ void TListTab::insertTemplate()
     const int position = m_templateBox->currentIndex();
     if (position < 0)
         return;
+    const int countBefore = entryCount();
     try {
         if (!appendTemplate(position))
             return;
@@ -247,7 +259,7 @@ void TListTab::insertTemplate()
                                  QMessageBox::Warning);
         return;
     }
-    emit listChanged();
+    changedAfterAppend(countBefore);
 }
 
 void TListTab::storeSelectedAsTemplate()

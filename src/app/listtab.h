@@ -61,6 +61,12 @@ protected:
 
     // The view's row of the list entry, or -1 when no row is selected.
     int selectedRow() const;
+    // Emits listChanged and then selects `row` of the rebuilt view, when it
+    // has one, so the user goes on where the command left him.
+    void changedSelecting(int row);
+    // The same after a command that may have appended entries: the last row
+    // is selected when the list grew beyond `countBefore`.
+    void changedAfterAppend(int countBefore);
 
     virtual int entryCount() const = 0;
     virtual QStringList rowTexts(int row) const = 0;

@@ -1204,6 +1204,8 @@ private slots:
             QCOMPARE(article.Options.size(), size_t(1));
         }
         QCOMPARE(t.tab.ListView()->topLevelItem(4)->text(2), u"12.50"_s);
+        // the newest article is the selected row
+        QCOMPARE(t.tab.ListView()->selectedItems(), {t.tab.ListView()->topLevelItem(4)});
     }
 
     void editArticleThroughTab_data()

@@ -431,7 +431,9 @@ private slots:
             QCOMPARE(asked.icon, QMessageBox::Information);
             QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(changed.count(), 1);
-            QCOMPARE(selectedRow(view), -1);
+            // the row that takes the deleted one's place, or the last row
+            const int after = std::min(row, int(names.size()) - 1);
+            QCOMPARE(selectedRow(view), after);
         }
         QCOMPARE(columnTexts(view, nameColumn(prefix)), names);
         const size_t size =
@@ -517,6 +519,7 @@ private slots:
         insert->click();
         QCOMPARE(changed.count(), 2);
         QCOMPARE(lists.project.fields.size(), size_t(5));
+        QCOMPARE(selectedRow(lists.fields.ListView()), 4);
         for (size_t i : {3, 4}) {
             QCOMPARE(lists.project.fields[i]->kind(), FieldKind::Einz);
             QCOMPARE(lists.project.fields[i]->name, u"email"_s);
@@ -741,6 +744,7 @@ private slots:
         }
         QCOMPARE(changed.count(), kinds.size());
         QCOMPARE(shown.size(), kinds.size());
+        QCOMPARE(selectedRow(tab->ListView()), -1);
         QVERIFY(interaction.asked.isEmpty());
         QCOMPARE(lists.project.fields.size(), size_t(3));
         QCOMPARE(lists.project.articles.size(), size_t(3));
@@ -796,6 +800,8 @@ private slots:
             QCOMPARE(shown,
                      QStringList(u"Einzeiliges Feld "_s + lists.project.fields[size_t(row)]->name));
         QCOMPARE(view->topLevelItemCount(), 3);
+        // the edited row stays selected in the rebuilt view
+        QCOMPARE(selectedRow(view), row);
     }
 };
 
