@@ -38,6 +38,8 @@ TfrmPriceOption::TfrmPriceOption(QWidget* parent)
 
     connect(ui->btAdd, &QPushButton::clicked, this, &TfrmPriceOption::addEntry);
     connect(ui->edtPreis, &QLineEdit::returnPressed, this, &TfrmPriceOption::addEntry);
+    // Name, Enter, price, Enter: entries go in without the mouse.
+    connect(ui->edtName, &QLineEdit::returnPressed, ui->edtPreis, qOverload<>(&QWidget::setFocus));
     connect(ui->btEdit, &QPushButton::clicked, this, &TfrmPriceOption::editEntry);
     connect(ui->lstOptions, &QTableWidget::cellDoubleClicked, this, &TfrmPriceOption::editEntry);
     connect(ui->btDelete, &QPushButton::clicked, this, &TfrmPriceOption::deleteEntry);

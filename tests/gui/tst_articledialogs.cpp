@@ -845,6 +845,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
         type(&dialog, u"edtName"_s, name);
+        if (byEnter) {
+            // Enter in the name goes on to the price
+            QTest::keyClick(child<QLineEdit>(&dialog, u"edtName"_s), Qt::Key_Return);
+            QCOMPARE(dialog.focusWidget()->objectName(), u"edtPreis"_s);
+        }
         type(&dialog, u"edtPreis"_s, price);
         if (byEnter)
             QTest::keyClick(child<QLineEdit>(&dialog, u"edtPreis"_s), Qt::Key_Return);
