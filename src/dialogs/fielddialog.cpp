@@ -73,6 +73,12 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// Whether `c` may follow `before` in a field name: digits never lead.
+bool continuesName(const QString& before, QChar c)
+{
+    return c == u'_' || isAsciiLetter(c) || (isDigit(c) && !before.isEmpty());
+}
+
 } // namespace
 
 QString FieldDialogText(const QString& key)
@@ -249,9 +255,7 @@ void addButtons(QDialog* dialog, QBoxLayout* layout)
 void InstallNameKeyFilter(QLineEdit* edit)
 {
     new TypedCharacterFilter(edit, [](const QLineEdit& box, QChar typed) {
-        if (typed == u'\b' || typed == u'_' || isAsciiLetter(typed))
-            return true;
-        return !box.text().isEmpty() && isDigit(typed);
+        return typed == u'\b' || continuesName(box.text(), typed);
     });
     // The page's scripts address a field as "document.ZQFORM.<name>", so a
     // name that is no identifier breaks them. Pasted, dropped or composed
@@ -263,7 +267,7 @@ void InstallNameKeyFilter(QLineEdit* edit)
         int cursor = 0;
         for (int i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (c == u'_' || isAsciiLetter(c) || (isDigit(c) && !name.isEmpty())) {
+            if (continuesName(name, c)) {
                 name.append(c);
                 if (i < typedUpTo)
                     ++cursor;
