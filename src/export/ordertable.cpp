@@ -133,12 +133,18 @@ void appendPriceScript(QString& out, const TArtikelField& article, int n)
 {
     switch (article.artikelTyp) {
     case ArtikelNormal:
+        // The whole number read here goes back into the box whenever the
+        // text says anything else ("2,5", "3 Stück", "1e1", letters), so the
+        // grand total, the VAT and the form-mailer all see the quantity that
+        // this line total uses; a number beyond exact integers counts as 0.
         out += u"      var anz=parseInt(document.ZQFORM.b_anz";
         appendInt(out, n);
-        out += u".value);\r\n      if(!(anz > 0))\r\n      {\r\n        anz=0;\r\n"
-               u"        document.ZQFORM.b_anz";
+        out += u".value);\r\n      if(!(anz > 0 && Number.isSafeInteger(anz)))\r\n"
+               u"      {\r\n        anz=0;\r\n      }\r\n      if(document.ZQFORM.b_anz";
         appendInt(out, n);
-        out += u".value=\"0\";\r\n      }\r\n      option = 0;\r\n";
+        out += u".value != String(anz))\r\n        document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".value=anz;\r\n      option = 0;\r\n";
         appendPriceOptionCalls(out, article, n, literal(u"      option += anz * "));
         out += u"      gesamt = anz * ";
         out += scriptNumber(article.preis);

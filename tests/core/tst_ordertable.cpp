@@ -260,11 +260,12 @@ private slots:
         QTest::addColumn<QString>("taxScript");
         const QString normalScript =
             u"      var anz=parseInt(document.ZQFORM.b_anz1.value);\r\n"
-            "      if(!(anz > 0))\r\n"
+            "      if(!(anz > 0 && Number.isSafeInteger(anz)))\r\n"
             "      {\r\n"
             "        anz=0;\r\n"
-            "        document.ZQFORM.b_anz1.value=\"0\";\r\n"
             "      }\r\n"
+            "      if(document.ZQFORM.b_anz1.value != String(anz))\r\n"
+            "        document.ZQFORM.b_anz1.value=anz;\r\n"
             "      option = 0;\r\n"
             "      option += anz * Get_b_opt1_1_Price();\r\n"
             "      gesamt = anz * %1 + option;\r\n"

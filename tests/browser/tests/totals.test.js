@@ -34,6 +34,21 @@ const orders = [
     },
 ];
 
+// What a customer may type as a quantity, and the whole number that then
+// stands in the box.
+const quantities = [
+    { typed: '2,5', quantity: 2 },
+    { typed: '2.5', quantity: 2 },
+    { typed: '3 Stück', quantity: 3 },
+    { typed: '1e1', quantity: 1 },
+    { typed: ' 04', quantity: 4 },
+    { typed: 'drei', quantity: 0 },
+    { typed: '-2', quantity: 0 },
+    { typed: '', quantity: 0 },
+    // Beyond the exact whole numbers of the script.
+    { typed: '9'.repeat(400), quantity: 0 },
+];
+
 for (const layout of LAYOUTS) {
     for (const tax of ['brutto', 'netto']) {
         describe(`${layout} page: order totals with ${tax} prices`, () => {
@@ -51,21 +66,27 @@ for (const layout of LAYOUTS) {
         });
     }
 
-    describe(`${layout} page: a quantity that is no whole number above zero`, () => {
-        for (const typed of ['drei', '-2', '']) {
-            test(`"${typed}" is reset to 0 and its line total to 0,00`, async () => {
-                const view = await suite.open('shop.ovx', {}, { layout });
+    // Every figure, shown and sent, must follow the one whole number that the
+    // box shows after the customer leaves it.
+    for (const encoding of ['utf-8', 'windows-1252']) {
+        test(`${layout} page in ${encoding}: a quantity that is no whole number is corrected in the box`, async () => {
+            for (const { typed, quantity } of quantities) {
+                const view = await suite.open('shop.ovx', { encoding }, { layout });
                 await enter(view.page, 'b_anz0', '3');
-                await enter(view.page, 'b_anz1', '2');
                 await enter(view.page, 'b_anz1', typed);
-                assert.equal(await valueOf(view.page, 'b_anz1'), '0');
-                assert.equal(await valueOf(view.page, 'b_ges1'), '0,00');
-                const expected = expectedFigures(view.project, { quantities: { 0: 3 } });
-                assert.equal(await valueOf(view.page, 'b_ges0'), expected.lines[0]);
-                assert.equal(await valueOf(view.page, 'b_gesamt'), expected.total);
-                assert.equal(await valueOf(view.page, 'b_mwst'), expected.vat);
-                assert.deepEqual(view.errors, []);
-            });
-        }
-    });
+                const order = { quantities: { 0: 3, 1: quantity } };
+                const figures = expectedFigures(view.project, order);
+                assert.equal(await valueOf(view.page, 'b_anz1'), String(quantity), typed);
+                assert.deepEqual(await shownFigures(view.page, view.project), figures, typed);
+
+                const posted = (await suite.send(view)).fields(encoding);
+                assert.deepEqual(
+                    ['b_anz1', 'b_ges1', 'b_gesamt', 'b_mwst'].map((name) => posted.get(name)),
+                    [String(quantity), figures.lines[1], figures.total, figures.vat],
+                    typed,
+                );
+                assert.deepEqual(view.errors, [], typed);
+            }
+        });
+    }
 }
