@@ -117,6 +117,10 @@ bool isRecipientList(const QString& name)
     return name == u"admin"_s || name == u"admin1"_s || name == u"admin2"_s;
 }
 
+constexpr QStringView EMAIL_PATTERN =
+    uR"(/^[a-zA-Z0-9.!#$%&'*+\/=?^_`{|}~-]+@[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)"
+    uR"((?:\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?)*$/)";
+
 } // namespace
 
 // Single-line text
@@ -139,8 +143,10 @@ QString TStandardSingleLine::GetCheckScript() const
     const QString& name = single.name;
     switch (single.pflichttyp) {
     case PflichtEMail:
-        append(out, u"if(!document.ZQFORM.", name,
-               u".value.match(/^[A-Z0-9._%-]+@[A-Z0-9.-]+\\.[A-Z]{2,6}$/i))  {\r\n");
+        // Exactly what the browser's own e-mail input accepts: addresses
+        // such as "a.b+shop@example.co.uk" or "anna@example.photography" pass,
+        // one without "@" or without a domain after it does not.
+        append(out, u"if(!document.ZQFORM.", name, u".value.match(", EMAIL_PATTERN, u"))  {\r\n");
         break;
     case PflichtNumber:
         append(out, u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.", name,
@@ -271,25 +277,23 @@ QString TStandardMultiLine::CounterScript(const TMehrzField& field)
 {
     if (field.maxLaenge.isEmpty())
         return {};
+    // Each field keeps its own text: one over the limit, typed or pasted, is
+    // cut to the limit. The counter box exists only in the standard rows.
     const QString& name = field.name;
     const QString& limit = field.maxLaenge;
-    QString out = reserved(480 + 6 * name.size() + 2 * limit.size());
+    QString out = reserved(420 + 4 * name.size() + 3 * limit.size());
     append(out, u"<script type=\"text/javascript\">\r\n");
     append(out, u"<!--\r\n");
     append(out, u"function zaehle_", name, u"()\r\n");
     append(out, u"{\r\n");
-    append(out, u"\tif (window.document.ZQFORM.", name, u".value.length>", limit, u")\r\n");
-    append(out, u"\t{\r\n");
-    append(out, u"\t\twindow.document.ZQFORM.", name, u".value=formfeld;\r\n");
-    append(out, u" \t\treturn;\r\n");
-    append(out, u"\t}\r\n");
-    append(out, u" \telse\r\n");
-    append(out, u"\t{\r\n");
-    append(out, u"\t\tformfeld = window.document.ZQFORM.", name, u".value;\r\n");
-    if (field.zeichenAnzeige)
-        append(out, u" \t\twindow.document.ZQFORM.anzeige_", name, u".value = ", limit,
-               u"-window.document.ZQFORM.", name, u".value.length;\r\n");
-    append(out, u"\t}\r\n");
+    append(out, u"\tvar feld = window.document.ZQFORM.", name, u";\r\n");
+    append(out, u"\tif (feld.value.length>", limit, u")\r\n");
+    append(out, u"\t\tfeld.value = feld.value.substring(0, ", limit, u");\r\n");
+    if (field.zeichenAnzeige) {
+        append(out, u"\tvar anzeige = window.document.ZQFORM.anzeige_", name, u";\r\n");
+        append(out, u"\tif (anzeige)\r\n");
+        append(out, u"\t\tanzeige.value = ", limit, u"-feld.value.length;\r\n");
+    }
     append(out, u"}\r\n");
     append(out, u"//--></script>\r\n");
     return out;

@@ -422,7 +422,10 @@ private slots:
             << FieldPtr(singleLine(-2)) << entered + standardBody;
         QTest::newRow("single-line e-mail") << FieldPtr(singleLine(PflichtEMail))
                                             << u"if(!document.ZQFORM.kunde.value.match(/"
-                                               u"^[A-Z0-9._%-]+@[A-Z0-9.-]+\\.[A-Z]{2,6}$/i))"
+                                               u"^[a-zA-Z0-9.!#$%&'*+\\/=?^_`{|}~-]+@"
+                                               u"[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?"
+                                               u"(?:\\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}"
+                                               u"[a-zA-Z0-9])?)*$/))"
                                                "  {\r\n"_s +
                                                    standardBody;
         QTest::newRow("single-line number")
@@ -612,15 +615,15 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const auto script = [](bool display) {
-            QString s = lines(
-                {u"<script type=\"text/javascript\">"_s, u"<!--"_s, u"function zaehle_text()"_s,
-                 u"{"_s, u"\tif (window.document.ZQFORM.text.value.length>500)"_s, u"\t{"_s,
-                 u"\t\twindow.document.ZQFORM.text.value=formfeld;"_s, u" \t\treturn;"_s, u"\t}"_s,
-                 u" \telse"_s, u"\t{"_s, u"\t\tformfeld = window.document.ZQFORM.text.value;"_s});
+            QString s = lines({u"<script type=\"text/javascript\">"_s, u"<!--"_s,
+                               u"function zaehle_text()"_s, u"{"_s,
+                               u"\tvar feld = window.document.ZQFORM.text;"_s,
+                               u"\tif (feld.value.length>500)"_s,
+                               u"\t\tfeld.value = feld.value.substring(0, 500);"_s});
             if (display)
-                s += lines({u" \t\twindow.document.ZQFORM.anzeige_text.value = "
-                            "500-window.document.ZQFORM.text.value.length;"_s});
-            return s + lines({u"\t}"_s, u"}"_s, u"//--></script>"_s});
+                s += lines({u"\tvar anzeige = window.document.ZQFORM.anzeige_text;"_s,
+                            u"\tif (anzeige)"_s, u"\t\tanzeige.value = 500-feld.value.length;"_s});
+            return s + lines({u"}"_s, u"//--></script>"_s});
         };
         QTest::newRow("limit") << FieldPtr(multiLine(u"500"_s, false, false)) << script(false);
         QTest::newRow("limit and counter box")

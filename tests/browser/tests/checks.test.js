@@ -8,7 +8,7 @@ import { enter, langText, LAYOUTS, pageSuite } from '../support/harness.js';
 const suite = pageSuite();
 
 // checks.ovx: one mandatory field per check type.
-const valid = { kundenname: 'Erika Mustermann', email: 'erika@example.com', personen: '2,5', plz: '12345' };
+const validValues = { kundenname: 'Erika Mustermann', email: 'erika@example.com', personen: '2,5', plz: '12345' };
 
 function expectedMessage(field) {
     return field.meldung || `${langText('txtCalender3')} ${field.beschriftung} ${langText('txtCalender4')}`;
@@ -21,21 +21,63 @@ async function fill(page, values) {
 const failures = [
     { check: 'something entered', field: 'kundenname', typed: '' },
     { check: 'something entered', field: 'kundenname', typed: '   ' },
-    { check: 'e-mail', field: 'email', typed: 'erika@example' },
+    { check: 'e-mail', field: 'email', typed: 'erika@' },
     { check: 'e-mail', field: 'email', typed: 'erika.example.com' },
     { check: 'number', field: 'personen', typed: 'zwei' },
     { check: 'number', field: 'personen', typed: '' },
     { check: 'minimum length', field: 'plz', typed: '1234' },
 ];
 
+// The e-mail check takes what the browser's own e-mail input takes.
+const addresses = [
+    { address: 'a.b+shop@example.co.uk', valid: true },
+    { address: 'anna@example.photography', valid: true },
+    { address: "o'brien@sub-domain.example.ie", valid: true },
+    { address: 'BÜRO@example.com', valid: false },
+    { address: 'erika@localhost', valid: true },
+    { address: 'erika.example.com', valid: false },
+    { address: '@example.com', valid: false },
+    { address: 'erika@', valid: false },
+    { address: 'erika@.example.com', valid: false },
+    { address: 'erika@example..com', valid: false },
+    { address: 'erika@-example.com', valid: false },
+    { address: 'erika mustermann@example.com', valid: false },
+];
+
 for (const layout of LAYOUTS) {
+    for (const encoding of ['utf-8', 'windows-1252']) {
+        test(`${layout} page in ${encoding}: the e-mail check agrees with the browser's e-mail input`, async () => {
+            for (const { address, valid } of addresses) {
+                const view = await suite.open('checks.ovx', { encoding }, { layout });
+                const browserTakes = await view.page.evaluate((text) => {
+                    const input = document.createElement('input');
+                    input.type = 'email';
+                    input.value = text;
+                    return input.checkValidity();
+                }, address);
+                assert.equal(browserTakes, valid, `the browser on ${address}`);
+                await fill(view.page, { ...validValues, email: address });
+                if (valid) {
+                    const posted = (await suite.send(view)).fields(encoding);
+                    assert.equal(posted.get('email'), address);
+                    assert.deepEqual(view.dialogs, [], address);
+                } else {
+                    await view.page.click('input[name="submit"]');
+                    const field = view.project.fields.find((candidate) => candidate.name === 'email');
+                    assert.deepEqual(view.dialogs, [expectedMessage(field)], address);
+                }
+                assert.deepEqual(view.errors, []);
+            }
+        });
+    }
+
     describe(`${layout} page: a mandatory field that fails its check blocks the send`, () => {
         for (const { check, field: name, typed } of failures) {
             test(`${check}: ${name} = "${typed}"`, async () => {
                 const view = await suite.open('checks.ovx', {}, { layout });
                 const field = view.project.fields.find((candidate) => candidate.name === name);
                 const earlier = suite.recorder.submissions.length;
-                await fill(view.page, { ...valid, [name]: typed });
+                await fill(view.page, { ...validValues, [name]: typed });
 
                 await view.page.click('input[name="submit"]');
                 assert.deepEqual(view.dialogs, [expectedMessage(field)]);
@@ -43,9 +85,9 @@ for (const layout of LAYOUTS) {
 
                 // Nothing went out: the only form the mailer receives is the
                 // corrected one.
-                await enter(view.page, name, valid[name]);
+                await enter(view.page, name, validValues[name]);
                 const submission = await suite.send(view);
-                assert.equal(submission.fields().get(name), valid[name]);
+                assert.equal(submission.fields().get(name), validValues[name]);
                 assert.deepEqual(suite.recorder.submissions.slice(earlier), [submission]);
                 assert.deepEqual(view.errors, []);
             });
@@ -54,10 +96,10 @@ for (const layout of LAYOUTS) {
 
     test(`${layout} page: a fully filled form passes every check and is posted`, async () => {
         const view = await suite.open('checks.ovx', {}, { layout });
-        await fill(view.page, { ...valid, hinweis: 'Bitte vegetarisch' });
+        await fill(view.page, { ...validValues, hinweis: 'Bitte vegetarisch' });
         const posted = (await suite.send(view)).fields();
         // The form has its own "email" field, so no hidden one may repeat it.
-        for (const [name, value] of Object.entries({ ...valid, hinweis: 'Bitte vegetarisch' }))
+        for (const [name, value] of Object.entries({ ...validValues, hinweis: 'Bitte vegetarisch' }))
             assert.equal(posted.get(name), value, name);
         assert.deepEqual(view.dialogs, []);
         assert.deepEqual(view.errors, []);
