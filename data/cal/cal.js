@@ -148,6 +148,19 @@ DynCal.prototype.render = function ()
     while (row.cells.length < 7)
         row.insertCell(-1).className = "dyncal-empty";
     popup.appendChild(grid);
+    this.place();
+};
+
+// The popup opens below its button; where that would reach beyond the right
+// edge of the window (a phone), it moves left, but never past the left edge.
+DynCal.prototype.place = function ()
+{
+    var margin = 4;
+    this.popup.style.left = "0px";
+    var box = this.popup.getBoundingClientRect();
+    var overflow = box.right - (document.documentElement.clientWidth - margin);
+    if (overflow > 0)
+        this.popup.style.left = -Math.min(overflow, box.left - margin) + "px";
 };
 
 function DynCalPick(cal, day)

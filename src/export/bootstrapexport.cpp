@@ -18,6 +18,45 @@ namespace {
 
 const QString CRLF = u"\r\n"_s;
 
+// A label that only screen readers see, for an input of the order rows whose
+// meaning the eye takes from the column or the caption beside it. The text is
+// shown the way the row shows it, markup included.
+void appendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
+                       const QString& text, const QString& articleName)
+{
+    out += indent;
+    out += u"<label for=\""_s;
+    out += inputId;
+    out += u"\" class=\"ordivo-label\">"_s;
+    if (!text.isEmpty()) {
+        out += text;
+        out += u' ';
+    }
+    out += articleName;
+    out += u"</label>\r\n"_s;
+}
+
+QString indexedName(QStringView prefix, int n)
+{
+    return prefix.toString() + QString::number(n);
+}
+
+// The option markup of the standard table names its inputs without an id,
+// which a label needs: each gets its name as id, and a label in front.
+void appendOptionLabels(QString& out, QString& options, const TArtikelField& article, int n)
+{
+    int j = 0;
+    for (const auto& option : article.Options) {
+        const QString name = indexedName(u"b_opt", n) + u'_' + QString::number(j++);
+        const QString nameAttribute = u"name=\""_s + name + u'"';
+        const qsizetype at = options.indexOf(nameAttribute);
+        if (at < 0)
+            continue;
+        options.insert(at + nameAttribute.size(), u" id=\""_s + name + u'"');
+        appendHiddenLabel(out, u"\t\t", name, option->beschriftung, article.name);
+    }
+}
+
 } // namespace
 
 QString TBootstrapExport::GenerateHtml()
@@ -135,6 +174,11 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
                 qsizetype(article.Options.size()) * 200);
     out += u"<div class=\"row ordivo-article\">\r\n"
            u"\t<div class=\"col-xs-3 col-sm-2 ordivo-quantity\">\r\n";
+    // A ticked box orders the article; a quantity is the column's.
+    if (article.artikelTyp == ArtikelNormal)
+        appendHiddenLabel(out, u"\t\t", indexedName(u"b_anz", n), settings.edtAnzahl, article.name);
+    else if (article.artikelTyp == ArtikelAuswahl)
+        appendHiddenLabel(out, u"\t\t", indexedName(u"b_anz", n), {}, article.name);
     // Phones get the digit keyboard for the quantity.
     AppendQuantityInput(out, article, n, u"\t\t",
                         article.artikelTyp == ArtikelNormal
@@ -147,7 +191,10 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
     // Options side by side would follow the description on its last line.
     if (!article.Options.empty()) {
         out += u"\r\n\t\t<div class=\"ordivo-options\">\r\n";
-        AppendOptions(out, settings, article, n, false);
+        QString options;
+        AppendOptions(options, settings, article, n, false);
+        appendOptionLabels(out, options, article, n);
+        out += options;
         out += u"\r\n\t\t</div>";
     }
     // The column headings are hidden on phones; each amount names itself there.
@@ -162,6 +209,9 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
            u"\t\t<span class=\"visible-xs-inline\">";
     out += settings.edtGesamtpreis;
     out += u" </span>\r\n";
+    if (article.artikelTyp >= ArtikelNormal && article.artikelTyp <= ArtikelAuswahl)
+        appendHiddenLabel(out, u"\t\t", indexedName(u"b_ges", n), settings.edtGesamtpreis,
+                          article.name);
     AppendLineTotalInput(out, article, n, u"\t\t");
     out += u"\t\t<span class=\"ordivo-currency\">";
     out += currency;
@@ -173,7 +223,7 @@ QString TBootstrapExport::GetTextArticleRow(const TTextArticle& row)
 {
     QString html = u"<div class=\"row ordivo-textrow\">\r\n\t<div class=\"col-xs-12\">\r\n"_s;
     if (!row.heading.isEmpty())
-        html += u"\t\t<h3>"_s + row.heading + u"</h3>"_s + CRLF;
+        html += u"\t\t<h2>"_s + row.heading + u"</h2>"_s + CRLF;
     html += u"\t\t"_s + row.text + CRLF + u"\t</div>\r\n</div>\r\n"_s;
     return html;
 }

@@ -77,7 +77,9 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- FORMID -->", FormId);
     put(u"<!-- SETTINGS -->", scramble(settings.chkCaptcha ? u"true"_s : u"false"_s));
     put(u"<!-- TAX -->", scramble(settings.tax));
-    put(u"<!-- TITLE -->", settings.edtTitel);
+    // A page without a title is nameless in tabs, bookmarks and screen
+    // readers; the form's heading names it then.
+    put(u"<!-- TITLE -->", settings.edtTitel.isEmpty() ? settings.edtFormTitel : settings.edtTitel);
     put(u"<!--TARGET-->", settings.cboTarget);
     put(u"<!-- DANKE -->", settings.edtDanke);
     put(u"<!-- IP -->", settings.ip_informationen ? u"-1"_s : u"0"_s);

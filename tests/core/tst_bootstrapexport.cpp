@@ -189,6 +189,7 @@ private slots:
         m_project.settings.edtWaehrung = u"€"_s;
         m_project.settings.edtEinzelpreis = u"Preis"_s;
         m_project.settings.edtGesamtpreis = u"Summe"_s;
+        m_project.settings.edtAnzahl = u"Anzahl"_s;
         auto& article = AddArticle(m_project, u"Tee"_s, 4, ArtikelNormal);
         article.beschreibung = u"Zeile 1\r\nZeile 2"_s;
         article.link = u"https://example.com/tee"_s;
@@ -200,6 +201,7 @@ private slots:
         QCOMPARE(TBootstrapExport(m_project).GetArticleRow(article, 3),
                  u"<div class=\"row ordivo-article\">\r\n"
                  "\t<div class=\"col-xs-3 col-sm-2 ordivo-quantity\">\r\n"
+                 "\t\t<label for=\"b_anz3\" class=\"ordivo-label\">Anzahl Tee</label>\r\n"
                  "\t\t<input name=\"b_anz3\" type=\"text\" id=\"b_anz3\" value=\"0\" size=\"10\" "
                  "onChange=\"preisUpdateArt();\" class=\"form-control\" inputmode=\"numeric\">\r\n"
                  "\t</div>\r\n"
@@ -208,7 +210,9 @@ private slots:
                  "\t\tZeile 1\r<br>Zeile 2<br><a href=\"https://example.com/tee\" "
                  "target=\"_blank\">mehr</a>\r\n\r\n"
                  "\t\t<div class=\"ordivo-options\">\r\n"
-                 "<p>Gravur<br>\r\n<input type=\"text\" name=\"b_opt3_0\" value=\"\">\r\n</p>\r\n"
+                 "\t\t<label for=\"b_opt3_0\" class=\"ordivo-label\">Gravur Tee</label>\r\n"
+                 "<p>Gravur<br>\r\n<input type=\"text\" name=\"b_opt3_0\" id=\"b_opt3_0\" "
+                 "value=\"\">\r\n</p>\r\n"
                  "<br>\r\n"
                  "\t\t</div>\r\n"
                  "\t</div>\r\n"
@@ -216,6 +220,7 @@ private slots:
                  "class=\"visible-xs-inline\">Preis </span>4.00 €</div>\r\n"
                  "\t<div class=\"col-xs-6 col-sm-3 ordivo-total\">\r\n"
                  "\t\t<span class=\"visible-xs-inline\">Summe </span>\r\n"
+                 "\t\t<label for=\"b_ges3\" class=\"ordivo-label\">Summe Tee</label>\r\n"
                  "\t\t<input name=\"b_ges3\" type=\"text\" id=\"b_ges3\" value=\"0.00\" "
                  "size=\"10\" readonly class=\"preis\">\r\n"
                  "\t\t<span class=\"ordivo-currency\">€</span>\r\n"
@@ -230,13 +235,16 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("fixed price: no quantity input, total preset")
             << int(ArtikelFestpreis) << QString()
-            << u"\t\t<input name=\"b_ges0\" type=\"text\" id=\"b_ges0\" value=\"2.50\" size=\"10\" "
+            << u"\t\t<label for=\"b_ges0\" class=\"ordivo-label\">Gesamt A</label>\r\n"
+               "\t\t<input name=\"b_ges0\" type=\"text\" id=\"b_ges0\" value=\"2.50\" size=\"10\" "
                "readonly class=\"preis\">\r\n"_s;
         QTest::newRow("checkbox article: a box without the framework's class")
             << int(ArtikelAuswahl)
-            << u"\t\t<input name=\"b_anz0\" type=\"checkbox\" id=\"b_anz0\" value=\"1\" "
+            << u"\t\t<label for=\"b_anz0\" class=\"ordivo-label\">A</label>\r\n"
+               "\t\t<input name=\"b_anz0\" type=\"checkbox\" id=\"b_anz0\" value=\"1\" "
                "onclick=\"preisUpdateArt();\" />\r\n"_s
-            << u"\t\t<input name=\"b_ges0\" type=\"text\" id=\"b_ges0\" value=\"0.00\" size=\"10\" "
+            << u"\t\t<label for=\"b_ges0\" class=\"ordivo-label\">Gesamt A</label>\r\n"
+               "\t\t<input name=\"b_ges0\" type=\"text\" id=\"b_ges0\" value=\"0.00\" size=\"10\" "
                "readonly class=\"preis\">\r\n"_s;
         QTest::newRow("unknown kind: neither input") << 7 << QString() << QString();
     }
@@ -245,6 +253,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, quantity);
         QFETCH(QString, total);
+        m_project.settings.edtGesamtpreis = u"Gesamt"_s;
         const auto& article = AddArticle(m_project, u"A"_s, 2.5, kind);
         const QString row = TBootstrapExport(m_project).GetArticleRow(article, 0);
         QVERIFY2(row.contains(u"ordivo-quantity\">\r\n"_s + quantity + u"\t</div>"_s),
@@ -261,7 +270,7 @@ private slots:
         QTest::newRow("with heading")
             << u"Zubehör"_s
             << u"<div class=\"row ordivo-textrow\">\r\n\t<div class=\"col-xs-12\">\r\n"
-               "\t\t<h3>Zubehör</h3>\r\n\t\t<i>passend</i>\r\nzum Tee\r\n\t</div>\r\n</div>\r\n"_s;
+               "\t\t<h2>Zubehör</h2>\r\n\t\t<i>passend</i>\r\nzum Tee\r\n\t</div>\r\n</div>\r\n"_s;
         QTest::newRow("without heading")
             << QString()
             << u"<div class=\"row ordivo-textrow\">\r\n\t<div class=\"col-xs-12\">\r\n"

@@ -145,9 +145,13 @@ private slots:
         s.edtPrint = u"Drucken"_s;
         s.chkResetButton = false;
         s.cboTabAusrichtung.clear();
+        s.edtTitel.clear();
+        s.edtFormTitel = u"Bestellung Frühjahr"_s;
         addField<TEinzField>(m_project, u"email"_s);
         const QString page = Page(m_project);
 
+        // Without a page title the heading names the page.
+        QCOMPARE(keyedValue(page, u"TITLE"_s), u"Bestellung Frühjahr"_s);
         QCOMPARE(keyedValue(page, u"CRYPTMAIL"_s), u"1"_s);
         QCOMPARE(keyedValue(page, u"ADMIN"_s), Scrambled("chef@example.com"));
         QCOMPARE(keyedValue(page, u"ADMIN2"_s), Scrambled(u"büro@example.com"_s.toUtf8()));

@@ -6,7 +6,7 @@ import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
@@ -95,7 +95,8 @@ export function pageSuite() {
 
     const exportNew = async (fixture, settings, { scrambleKey, layout = 'standard' }) => {
         const number = ++exports;
-        const source = withSettings(await readFile(join(fixturesDir(), fixture), 'utf8'), {
+        // A fixture name, or the path of a project elsewhere (the starter project).
+        const source = withSettings(await readFile(resolve(fixturesDir(), fixture), 'utf8'), {
             cboFormMailer: suite.recorder.formMailerUrl,
             ...settings,
         });
@@ -105,7 +106,7 @@ export function pageSuite() {
         await mkdir(join(configHome, 'Ordivo'), { recursive: true });
         if (scrambleKey !== undefined)
             await writeFile(join(configHome, 'Ordivo', 'formmailer.ini'), `[FormMailer]\nScrambleKey=${scrambleKey}\n`);
-        const name = `${fixture.replace(/\.ovx$/, '')}${number}.htm`;
+        const name = `${basename(fixture).replace(/\.ovx$/, '')}${number}.htm`;
         await promisify(execFile)(exportProgram(), ['--layout', layout, '-o', join(pages, name), projectFile], {
             env: { ...process.env, XDG_CONFIG_HOME: configHome },
         });
@@ -123,14 +124,17 @@ export function pageSuite() {
         return exported.get(key);
     };
 
-    // Every alert is answered and its text kept, every script error kept for
-    // the test to check.
+    // Every alert is answered and its text kept, every script error and
+    // every error written to the console kept for the test to check.
     function watch(page, view) {
         page.on('dialog', async (dialog) => {
             view().dialogs.push(dialog.message());
             await dialog.accept();
         });
         page.on('pageerror', (error) => view().errors.push(error.message));
+        page.on('console', (message) => {
+            if (message.type() === 'error') view().consoleErrors.push(message.text());
+        });
     }
 
     // Loads the page into the file's page; beforeLoad may prepare it, e.g.
@@ -141,7 +145,7 @@ export function pageSuite() {
             watch(mainPage, () => mainView);
         }
         await mainPage.setViewportSize(DESKTOP);
-        mainView = { page: mainPage, context, dialogs: [], errors: [] };
+        mainView = { page: mainPage, context, dialogs: [], errors: [], consoleErrors: [] };
         await beforeLoad?.(mainPage);
         await mainPage.goto(url);
         return mainView;
@@ -152,7 +156,7 @@ export function pageSuite() {
     suite.openAgain = async (url) => {
         const page = await context.newPage();
         extraPages.push(page);
-        const view = { page, context, dialogs: [], errors: [] };
+        const view = { page, context, dialogs: [], errors: [], consoleErrors: [] };
         watch(page, () => view);
         await page.goto(url);
         return view;

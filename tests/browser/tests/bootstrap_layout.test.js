@@ -1,12 +1,12 @@
 // The Bootstrap page as a whole: its framework files checked by their
-// hashes, its buttons, its width, and a phone's screen.
+// hashes, its buttons and its width (phones: phone.test.js).
 
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 
 import { installedVersion, localFile, routeCdn, sha384 } from '../support/cdn.js';
-import { enter, pageSuite, PHONE, programFile, valueOf } from '../support/harness.js';
+import { enter, pageSuite, programFile, valueOf } from '../support/harness.js';
 import { expectedFigures, placeOrder } from '../support/order.js';
 
 const suite = pageSuite();
@@ -153,53 +153,4 @@ describe('the page width', () => {
             assert.equal(await view.page.locator('.ordivo-page').evaluate((page) => page.offsetWidth), expected);
         });
     }
-});
-
-// Every control that a customer uses.
-async function controls(page) {
-    return page.locator('input:not([type="hidden"]), select, textarea, button').all();
-}
-
-describe('on a phone', () => {
-    const phone = { beforeLoad: (page) => page.setViewportSize(PHONE) };
-
-    for (const fixture of ['bootstrap.ovx', 'shop.ovx']) {
-        test(`${fixture}: no sideways scrolling, every control within the screen and not covered`, async () => {
-            const view = await suite.open(fixture, {}, bootstrap, phone);
-            const { page } = view;
-            // The largest amounts the table can show.
-            for (const article of view.project.articles.filter((candidate) => candidate.artikelTyp === 0))
-                await enter(page, `b_anz${article.index}`, '999');
-            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), PHONE.width);
-
-            const all = await controls(page);
-            assert.ok(all.length > 10);
-            for (const control of all) {
-                await control.scrollIntoViewIfNeeded();
-                const box = await control.boundingBox();
-                const name = await control.evaluate((element) => element.name || element.outerHTML);
-                assert.ok(box && box.x >= 0 && box.x + box.width <= PHONE.width, `${name} at ${JSON.stringify(box)}`);
-                const hit = await control.evaluate((element) => {
-                    const box = element.getBoundingClientRect();
-                    const top = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
-                    return element === top || element.contains(top) || top?.control === element;
-                });
-                assert.ok(hit, `${name} is covered`);
-            }
-            assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), PHONE.width);
-            assert.deepEqual(view.errors, []);
-        });
-    }
-
-    test('an order placed and sent', async () => {
-        const view = await suite.open('shop.ovx', {}, bootstrap, phone);
-        const order = { quantities: { 0: 3, 1: 2 }, choices: { '1_2': 1, '2_0': 1 }, ticked: [3] };
-        await placeOrder(view.page, order);
-        await enter(view.page, 'kundenname', 'Erika Mustermann');
-        const posted = (await suite.send(view)).fields();
-        const figures = expectedFigures(view.project, order);
-        assert.equal(posted.get('b_gesamt'), figures.total);
-        assert.equal(posted.get('b_mwst'), figures.vat);
-        assert.deepEqual(view.errors, []);
-    });
 });
