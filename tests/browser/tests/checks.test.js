@@ -47,8 +47,10 @@ const addresses = [
 for (const layout of LAYOUTS) {
     for (const encoding of ['utf-8', 'windows-1252']) {
         test(`${layout} page in ${encoding}: the e-mail check agrees with the browser's e-mail input`, async () => {
+            // A refused address leaves the page as it is; a sent one needs it anew.
+            let view;
             for (const { address, valid } of addresses) {
-                const view = await suite.open('checks.ovx', { encoding }, { layout });
+                view ??= await suite.open('checks.ovx', { encoding }, { layout });
                 const browserTakes = await view.page.evaluate((text) => {
                     const input = document.createElement('input');
                     input.type = 'email';
@@ -61,12 +63,14 @@ for (const layout of LAYOUTS) {
                     const posted = (await suite.send(view)).fields(encoding);
                     assert.equal(posted.get('email'), address);
                     assert.deepEqual(view.dialogs, [], address);
+                    assert.deepEqual(view.errors, []);
+                    view = undefined;
                 } else {
                     await view.page.click('input[name="submit"]');
                     const field = view.project.fields.find((candidate) => candidate.name === 'email');
-                    assert.deepEqual(view.dialogs, [expectedMessage(field)], address);
+                    assert.deepEqual(view.dialogs.splice(0), [expectedMessage(field)], address);
+                    assert.deepEqual(view.errors, []);
                 }
-                assert.deepEqual(view.errors, []);
             }
         });
     }
