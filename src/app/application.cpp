@@ -5,9 +5,13 @@
 #include "common/version.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QWindow>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +50,24 @@ int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& when
     QApplication::setApplicationName(u"Ordivo"_s);
     QApplication::setApplicationDisplayName(u"Ordivo"_s);
     QApplication::setApplicationVersion(ProgramVersion());
+    // Lets the desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(u"de.ordivo.Ordivo"_s);
+
+    // The file manager starts us with the file the user double-clicked.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Erstellt Bestellformulare für Webseiten."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(u"projekt"_s,
+                                 u"Eine .ovx-Datei, die statt des Startprojekts geöffnet wird."_s,
+                                 u"[projekt.ovx]"_s);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fputs("ordivo: höchstens eine Projektdatei angeben (--help zeigt die Aufrufform)\n",
+                   stderr);
+        return 1;
+    }
 
     // The toolkit's own texts (dialog buttons and the like) in German; without
     // the translation file it keeps its English ones.
@@ -59,6 +81,8 @@ int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& when
     int result = 0;
     {
         TfrmMain window;
+        if (!files.isEmpty())
+            window.SetStartProjectFile(QFileInfo(files.first()).absoluteFilePath());
         ExposeWatcher watcher(window, whenShown);
         window.winId();
         window.windowHandle()->installEventFilter(&watcher);

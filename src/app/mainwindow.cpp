@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -276,6 +277,9 @@ void TfrmMain::startUp()
     setUntitled();
     showProject();
     m_actUpdateCheck->setVisible(false);
+    // After the window is up, so that an error about the file shows over it.
+    if (!m_startProjectFile.isEmpty())
+        QTimer::singleShot(0, this, [this] { OpenProjectFile(m_startProjectFile); });
 }
 
 void TfrmMain::showProject()
@@ -290,6 +294,7 @@ void TfrmMain::setProjectFile(const QString& path)
     m_project.ProjectFileName = path;
     m_project.HasFileName = true;
     m_status->setText(path);
+    setWindowTitle(QFileInfo(path).fileName() + u"[*] – Ordivo"_s);
 }
 
 void TfrmMain::setUntitled()
@@ -297,6 +302,7 @@ void TfrmMain::setUntitled()
     m_project.ProjectFileName.clear();
     m_project.HasFileName = false;
     m_status->setText(u"unbenannt.ovx"_s);
+    setWindowTitle(u"Ordivo"_s);
 }
 
 QString TfrmMain::StatusText() const

@@ -32,6 +32,9 @@ public:
     // The project loaded at start and by "Neu"; the program directory's
     // "default.ovx" unless a test points elsewhere before the first show.
     void SetDefaultProjectFile(const QString& path) { m_defaultProjectFile = path; }
+    // A project named on the command line: once the window is on screen with
+    // the starter project, it is opened the way "Öffnen" opens a file.
+    void SetStartProjectFile(const QString& path) { m_startProjectFile = path; }
 
     // Rebuild the list views and the placeholder list from the project.
     void RefreshLists();
@@ -122,6 +125,7 @@ private:
 
     OrderFormProject m_project;
     QString m_defaultProjectFile;
+    QString m_startProjectFile;
     QStringList m_formMailers;
     bool m_started = false;
     bool m_pagesBuilt = false;

@@ -30,10 +30,13 @@ struct Started
     ScriptedInteraction ui;
     TfrmMain window;
 
-    explicit Started(const QString& defaultProject = QString())
+    explicit Started(const QString& defaultProject = QString(),
+                     const QString& startProject = QString())
     {
         if (!defaultProject.isNull())
             window.SetDefaultProjectFile(defaultProject);
+        if (!startProject.isNull())
+            window.SetStartProjectFile(startProject);
         window.show();
         window.BuildPages();
     }
@@ -68,6 +71,8 @@ private slots:
     void startsWithTheDefaultProjectUntitled();
     void buildsTheOtherTabsOnceShown();
     void startsWithInitialValuesWithoutDefaultProject();
+    void opensTheProjectNamedAtStart_data();
+    void opensTheProjectNamedAtStart();
     void saveAsksForANameOnlyOnce();
     void saveAsMovesTheProjectToTheNewFile();
     void failedSaveKeepsTheProjectUntitled();
@@ -134,6 +139,41 @@ void TestMainWindow::startsWithInitialValuesWithoutDefaultProject()
     QVERIFY(s.project().articles.empty());
     QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
     QCOMPARE(s.window.findChild<QLineEdit*>(u"edtFormTitel"_s)->text(), u"Bestellformular"_s);
+}
+
+void TestMainWindow::opensTheProjectNamedAtStart_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("heading"); // empty: the file cannot be loaded
+    QTest::newRow("a project") << fixturePath(u"project/foreign.ovx"_s) << u"Bestellung Café"_s;
+    QTest::newRow("no project") << fixturePath(u"gui/mainwindow-broken.ovx"_s) << QString();
+    QTest::newRow("missing") << u"/nonexistent/kunde.ovx"_s << QString();
+}
+
+void TestMainWindow::opensTheProjectNamedAtStart()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, heading);
+    Started s(QString(), file);
+    if (heading.isEmpty()) {
+        QTRY_COMPARE(s.ui.errors.size(), 1);
+        QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+        // The untitled starter project stays, so a save cannot hit that file.
+        QCOMPARE(s.window.windowTitle(), u"Ordivo"_s);
+        QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+        QVERIFY(!s.project().HasFileName);
+        QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
+    } else {
+        QTRY_VERIFY(s.project().HasFileName);
+        QVERIFY(s.ui.errors.isEmpty());
+        QCOMPARE(s.window.windowTitle(), QFileInfo(file).fileName() + u"[*] – Ordivo"_s);
+        QCOMPARE(s.window.StatusText(), file);
+        QCOMPARE(s.project().ProjectFileName, file);
+        QCOMPARE(s.project().settings.edtFormTitel, heading);
+        QCOMPARE(s.window.findChild<QLineEdit*>(u"edtFormTitel"_s)->text(), heading);
+    }
+    // Nothing is asked on the way: no save question about the starter project.
+    QVERIFY(s.ui.asked.isEmpty());
 }
 
 void TestMainWindow::saveAsksForANameOnlyOnce()
@@ -281,6 +321,7 @@ void TestMainWindow::openByAnswer()
     QCOMPARE(s.ui.fileDialogs.size(), answer == QMessageBox::Cancel ? 0 : 1);
     QCOMPARE(s.project().HasFileName, opened);
     QCOMPARE(s.window.StatusText(), opened ? path : u"unbenannt.ovx"_s);
+    QCOMPARE(s.window.windowTitle(), opened ? u"default.ovx[*] – Ordivo"_s : u"Ordivo"_s);
     QCOMPARE(int(s.project().fields.size()), opened ? defaultFieldCount() : 0);
 }
 
