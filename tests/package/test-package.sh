@@ -9,12 +9,7 @@ build=$1
 version=$2
 
 work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -42,6 +37,7 @@ share=$root/usr/share
 for file in usr/lib/ordivo/ordivo usr/lib/ordivo/ordivo-export usr/lib/ordivo/default.ovx \
   usr/lib/ordivo/lang.ini usr/lib/ordivo/template.htm usr/lib/ordivo/template_bootstrap.htm \
   usr/lib/ordivo/cal usr/lib/ordivo/captcha usr/share/doc/ordivo/copyright \
+  usr/share/man/man1/ordivo.1.gz usr/share/man/man1/ordivo-export.1.gz \
   usr/share/icons/hicolor/scalable/apps/de.ordivo.Ordivo.svg; do
   [[ -e $root/$file ]] || fail "package lacks /$file"
 done
@@ -70,7 +66,7 @@ for page in form.htm form-bootstrap.htm; do
   grep -q "$heading" "$page" || fail "$page lacks the heading '$heading'"
   grep -q '</html>' "$page" || fail "$page is no whole page"
 done
-grep -q 'bootstrap' form-bootstrap.htm || fail "the bootstrap page is not built on its template"
+grep -q 'bootstrap.min.css' form-bootstrap.htm || fail "the bootstrap page is not built on its template"
 
 echo "== ordivo FILE.ovx through the link"
 printf 'kein Projekt\n' >kaputt.ovx
@@ -80,9 +76,9 @@ cat >"$work/windows.sh" <<'WINDOWS'
 set -euo pipefail
 # Waits for a visible window whose title matches and prints its title.
 window_title() {
-  local id
-  id=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || return 1
-  xprop -id "$id" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+  local ids
+  ids=$(timeout 60 xdotool search --sync --onlyvisible --name "$1") || return 1
+  xprop -id "${ids%%$'\n'*}" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 ordivo kunde.ovx &
 opened=$!
@@ -113,8 +109,9 @@ for file in kunde.ovx kunde-ohne-endung; do
   [[ $type == application/x-ordivo-project ]] || fail "$file has the type '$type'"
 done
 update-desktop-database "$share/applications"
-gio mime application/x-ordivo-project | grep -q '^Default application .*: de.ordivo.Ordivo.desktop$' ||
-  fail "the desktop entry does not open application/x-ordivo-project"
+handlers=$(gio mime application/x-ordivo-project)
+[[ $handlers == *': de.ordivo.Ordivo.desktop'* ]] ||
+  fail "the desktop entry does not open application/x-ordivo-project: $handlers"
 
 echo "== lintian"
 lintian --fail-on error "$deb"
