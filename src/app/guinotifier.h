@@ -8,5 +8,6 @@ class GuiNotifier : public Notifier
 {
 public:
     void message(const QString& text) override;
+    void failure(const QString& text) override;
     void error(const QString& errorLine, const QString& details) override;
 };

@@ -52,9 +52,12 @@ TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent), m_defaultProjectFile(TZqPlatform::GetProgramFile(u"default.ovx"_s))
 {
     setObjectName(u"frmMain"_s);
-    setWindowTitle(u"Ordivo"_s);
     resize(892, 615);
     setAcceptDrops(true);
+    m_changeCheck = new QTimer(this);
+    m_changeCheck->setSingleShot(true);
+    m_changeCheck->setInterval(400);
+    connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::HasUnsavedChanges);
 
     TConfigFile::InitConfigFiles();
 
@@ -67,6 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     m_status->setObjectName(u"StatusBarText"_s);
     statusBar()->addWidget(m_status, 1);
     m_status->setText(u"unbenannt.ovx"_s);
+    updateTitle();
 
     RefreshTemplateLists();
 }
@@ -188,6 +192,7 @@ void TfrmMain::createTabs()
     setCentralWidget(m_tabs);
 
     connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::RefreshLists);
+    connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::markMaybeChanged);
     connect(m_articleTab, &TArticleListTab::templatesChanged, this,
             &TfrmMain::RefreshTemplateLists);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
@@ -216,6 +221,8 @@ void TfrmMain::BuildPages()
     m_aboutBox = new TAboutBox(this);
 
     connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::RefreshLists);
+    connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::markMaybeChanged);
+    connect(m_settingsPages, &TSettingsPages::settingEdited, this, &TfrmMain::markMaybeChanged);
     connect(m_fieldTab, &TFieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
     connect(m_settingsPages, &TSettingsPages::extendedSettingsRequested, this,
             &TfrmMain::CmdExtendedSettings);
@@ -251,6 +258,9 @@ QWidget* TfrmMain::createSourcePage()
     m_source = new QsciScintilla(page);
     m_source->setObjectName(u"SynEdit"_s);
     SetUpHtmlEditor(m_source, 6);
+    // The page is made from the project; edits here would vanish on the next
+    // tab change.
+    m_source->setReadOnly(true);
     m_source->setEdgeMode(QsciScintilla::EdgeLine);
     m_source->setEdgeColumn(kSourceRightMargin);
     layout->addWidget(m_source, 1);
@@ -276,6 +286,7 @@ void TfrmMain::startUp()
     ReplaceProject(m_project, m_defaultProjectFile, m_formMailers);
     setUntitled();
     showProject();
+    markSaved();
     m_actUpdateCheck->setVisible(false);
     // After the window is up, so that an error about the file shows over it.
     if (!m_startProjectFile.isEmpty())
@@ -294,7 +305,7 @@ void TfrmMain::setProjectFile(const QString& path)
     m_project.ProjectFileName = path;
     m_project.HasFileName = true;
     m_status->setText(path);
-    setWindowTitle(QFileInfo(path).fileName() + u"[*] – Ordivo"_s);
+    updateTitle();
 }
 
 void TfrmMain::setUntitled()
@@ -302,7 +313,37 @@ void TfrmMain::setUntitled()
     m_project.ProjectFileName.clear();
     m_project.HasFileName = false;
     m_status->setText(u"unbenannt.ovx"_s);
-    setWindowTitle(u"Ordivo"_s);
+    updateTitle();
+}
+
+void TfrmMain::updateTitle()
+{
+    const QString name = m_project.HasFileName ? QFileInfo(m_project.ProjectFileName).fileName()
+                                               : u"unbenannt.ovx"_s;
+    setWindowTitle(name + u"[*] – Ordivo"_s);
+}
+
+void TfrmMain::markSaved()
+{
+    m_changeCheck->stop();
+    m_savedBytes = ProjectBytes(m_project);
+    setWindowModified(false);
+}
+
+void TfrmMain::markMaybeChanged()
+{
+    setWindowModified(true);
+    m_changeCheck->start();
+}
+
+bool TfrmMain::HasUnsavedChanges()
+{
+    // Compared with the file rather than counted from edits, so a command
+    // that was cancelled or undone by hand asks nothing.
+    m_changeCheck->stop();
+    const bool changed = ProjectBytes(m_project) != m_savedBytes;
+    setWindowModified(changed);
+    return changed;
 }
 
 QString TfrmMain::StatusText() const
@@ -335,8 +376,8 @@ void TfrmMain::RefreshFormMailerList()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    // The window closes even when the save dialog is cancelled, but not when
-    // the project could not be written: that would lose it.
+    // The window stays when the save dialog is cancelled or the project
+    // could not be written: closing then would lose it.
     if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelle Datei speichern?"_s))
         event->accept();
     else
@@ -355,5 +396,6 @@ void TfrmMain::dropEvent(QDropEvent* event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    OpenProjectFile(path);
+    // The save question waits until the drag has ended.
+    QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/orderformproject.h"
+#include "project/projectfile.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 class QAction;
 class QLabel;
 class QTabWidget;
+class QTimer;
 class QsciScintilla;
 class TAboutBox;
 class TArticleListTab;
@@ -63,12 +65,17 @@ public:
     // Loads a project file chosen or dropped by the user; the project takes
     // its name only when the file was read.
     bool OpenProjectFile(const QString& path);
+    // A dropped file: the save question first, then OpenProjectFile.
+    void OpenDroppedFile(const QString& path);
 
     // Fills the tabs behind the first one; runs by itself right after the
     // window first appears, and at once when something needs those tabs.
     void BuildPages();
 
     QString StatusText() const;
+    // True when the project differs from its file (or, untitled, from the
+    // project it started as); the window title carries the change mark.
+    bool HasUnsavedChanges();
     QTabWidget* Tabs() const { return m_tabs; }
     TArticleListTab* ArticleListTab() const { return m_articleTab; }
     QsciScintilla* SourceView()
@@ -107,6 +114,18 @@ private:
     void showProject();
     void setProjectFile(const QString& path);
     void setUntitled();
+    void updateTitle();
+    // The project as its file now holds it: no unsaved changes.
+    void markSaved();
+    // Something may have changed: the mark shows at once, and a moment later
+    // a comparison with the file takes it away again if nothing did.
+    void markMaybeChanged();
+    // Tells where a dropped or opened project is damaged and, if the user
+    // wants, opens what could be read as a new untitled project.
+    void offerDamagedProject(DamagedProject& damaged);
+    // Before an export: a project whose own template belongs to the other
+    // layout is exported only when the user says so.
+    bool confirmTemplateLayout();
     // Runs a command body; an error it raises is shown in a message box.
     void reportErrors(const std::function<void()>& body);
     enum class SaveResult
@@ -121,11 +140,14 @@ private:
     // Asks whether to save the project before it is left; "Yes" saves it.
     // False when the caller stops: the question was cancelled or the file
     // could not be written. A cancelled file dialog lets the caller go on.
+    // Asked only when there are unsaved changes.
     bool askToSave(QMessageBox::Icon icon, const QString& title, const QString& text);
 
     OrderFormProject m_project;
     QString m_defaultProjectFile;
     QString m_startProjectFile;
+    QByteArray m_savedBytes;
+    QTimer* m_changeCheck = nullptr;
     QStringList m_formMailers;
     bool m_started = false;
     bool m_pagesBuilt = false;

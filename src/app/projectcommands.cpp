@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/platform.h"
+#include "common/xmlfile.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/erweinstellungen.h"
 #include "dialogs/formmailertemplates.h"
@@ -19,8 +20,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +33,7 @@ namespace {
 const QString kProjectFilter = u"Ordivo Datei (*.ovx);;Alle Dateien (*)"_s;
 const QString kHtmlFilter = u"HTML Datei (*.html *.htm)"_s;
 const QString kHelpUrl = u"https://www.ordivo.de/hilfe_win/"_s;
+constexpr int kStatusMessageTime = 8000;
 
 } // namespace
 
@@ -57,11 +61,12 @@ void TfrmMain::NewProject()
     ReplaceProject(m_project, m_defaultProjectFile, m_formMailers);
     setUntitled();
     showProject();
+    markSaved();
 }
 
 void TfrmMain::CmdNew()
 {
-    if (askToSave(QMessageBox::Information, u"Information"_s, u"Aktuelles Formular speichern?"_s))
+    if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelles Formular speichern?"_s))
         NewProject();
 }
 
@@ -70,21 +75,54 @@ void TfrmMain::CmdOpen()
     if (!askToSave(QMessageBox::Question, u"Speichern?"_s,
                    u"Soll die aktuelle Datei gespeichert werden?"_s))
         return;
-    const QString path = userInteraction().openFileName(this, u"Öffnen"_s, kProjectFilter);
+    const QString path =
+        userInteraction().openFileName(this, u"Öffnen"_s, kProjectFilter, u"ovx"_s);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     OpenProjectFile(path);
+}
+
+void TfrmMain::OpenDroppedFile(const QString& path)
+{
+    if (askToSave(QMessageBox::Question, u"Speichern?"_s,
+                  u"Soll die aktuelle Datei gespeichert werden?"_s))
+        OpenProjectFile(path);
 }
 
 bool TfrmMain::OpenProjectFile(const QString& path)
 {
     // A file that is no project leaves the project and its name as they were,
     // so the next save cannot overwrite that file with the current project.
-    if (!ReplaceProject(m_project, path, m_formMailers))
+    DamagedProject damaged;
+    if (!ReplaceProject(m_project, path, m_formMailers, &damaged)) {
+        if (damaged.readable)
+            offerDamagedProject(damaged);
         return false;
+    }
     setProjectFile(path);
     showProject();
+    markSaved();
     return true;
+}
+
+void TfrmMain::offerDamagedProject(DamagedProject& damaged)
+{
+    const QString question =
+        damaged.description +
+        u"\n\nSoll geöffnet werden, was sich lesen ließ? Es wird ein neues, unbenanntes "
+        u"Projekt; die beschädigte Datei bleibt, wie sie ist."_s;
+    if (userInteraction().ask(this, QMessageBox::Warning, u"Beschädigtes Projekt"_s, question,
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_project.settings = std::move(damaged.readable->settings);
+    m_project.fields = std::move(damaged.readable->fields);
+    m_project.articles = std::move(damaged.readable->articles);
+    // Never under the damaged file's name, and never taken for saved.
+    setUntitled();
+    showProject();
+    m_savedBytes.clear();
+    setWindowModified(true);
 }
 
 void TfrmMain::CmdSave()
@@ -118,10 +156,14 @@ TfrmMain::SaveResult TfrmMain::saveAs()
 
 bool TfrmMain::askToSave(QMessageBox::Icon icon, const QString& title, const QString& text)
 {
+    if (!HasUnsavedChanges())
+        return true;
     const auto answer = userInteraction().ask(
         this, icon, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // A cancelled file dialog after "Ja" stops the caller too: going on
+    // would drop the work the user just said to keep.
     if (answer == QMessageBox::Yes)
-        return save() != SaveResult::Failed;
+        return save() == SaveResult::Saved;
     return answer == QMessageBox::No;
 }
 
@@ -129,19 +171,49 @@ TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
 {
     SaveResult result = SaveResult::Failed;
     reportErrors([&] {
-        SaveProject(m_project, path);
+        const QByteArray bytes = ProjectBytes(m_project);
+        XmlFile::WriteBytes(bytes, path);
+        m_changeCheck->stop();
+        m_savedBytes = bytes;
+        setWindowModified(false);
         result = SaveResult::Saved;
+        statusBar()->showMessage(u"Gespeichert: "_s + QDir::toNativeSeparators(path),
+                                 kStatusMessageTime);
     });
     return result;
 }
 
+bool TfrmMain::confirmTemplateLayout()
+{
+    const FormSettings& settings = m_project.settings;
+    if (settings.HtmlTemplate.isEmpty() ||
+        TExportFactory::TemplateLayout(settings.HtmlTemplate) == settings.ComboFormType)
+        return true;
+    const QStringList layouts = SettingLists::FormTypes();
+    const QString own = layouts.value(TExportFactory::TemplateLayout(settings.HtmlTemplate));
+    const QString chosen = layouts.value(settings.ComboFormType);
+    const QString text =
+        u"Die eigene Seitenvorlage des Projekts (Erweiterte Einstellungen) ist für das %1 "
+        u"geschrieben, gewählt ist aber das %2. Die Seite wird dann nicht richtig aussehen "
+        u"oder funktionieren.\n\nTrotzdem exportieren?"_s.arg(own, chosen);
+    return userInteraction().ask(this, QMessageBox::Warning, u"Seitenvorlage passt nicht"_s, text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TfrmMain::CmdExportHtml()
 {
+    if (!confirmTemplateLayout())
+        return;
     const QString path = userInteraction().saveFileName(this, u"HTML Export"_s, kHtmlFilter,
                                                         u"formular.htm"_s, u"htm"_s);
     if (path.isEmpty())
         return;
-    reportErrors([&] { SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding); });
+    reportErrors([&] {
+        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding))
+            statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
+                                     kStatusMessageTime);
+    });
 }
 
 QString TfrmMain::PreviewFile() const
@@ -163,6 +235,8 @@ void TfrmMain::CmdPreview()
             return;
         }
     }
+    if (!confirmTemplateLayout())
+        return;
     const QString path = PreviewFile();
     if (QFileInfo::exists(path) && !QFile::remove(path))
         userInteraction().inform(this, u"Information"_s, u"Konnte Datei nicht löschen: "_s + path);
@@ -200,6 +274,7 @@ void TfrmMain::CmdExtendedSettings()
     if (dialog.exec() != QDialog::Accepted)
         return;
     dialog.SaveToSettings(m_project.settings);
+    markMaybeChanged();
     // No tab shows these settings, but the page does: a source view in sight
     // must not keep showing the old one.
     if (SourceView()->isVisible())
@@ -209,7 +284,8 @@ void TfrmMain::CmdExtendedSettings()
 void TfrmMain::CmdProjectProperties()
 {
     TfrmProjectSettings dialog(m_project.settings, this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        markMaybeChanged();
 }
 
 void TfrmMain::CmdManageFieldTemplates()

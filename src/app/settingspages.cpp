@@ -205,20 +205,25 @@ void TSettingsPages::bind(QWidget* control, SettingMember member)
                 return;
             leaveEmptySize(spin);
             m_project.settings.*text = QString::number(value);
+            emit settingEdited();
         });
         m_loaders.push_back([this, spin, text] { showSize(spin, m_project.settings.*text); });
     } else if (auto* swatch = qobject_cast<TColorSelection*>(control)) {
         const auto text = std::get<QString S::*>(member);
         connect(swatch, &TColorSelection::textChanged, this, [this, text](const QString& value) {
-            if (!m_loading)
+            if (!m_loading) {
                 m_project.settings.*text = value;
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, swatch, text] { swatch->SetText(m_project.settings.*text); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         const auto text = std::get<QString S::*>(member);
         connect(edit, &QLineEdit::textChanged, this, [this, text](const QString& value) {
-            if (!m_loading)
+            if (!m_loading) {
                 m_project.settings.*text = value;
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, edit, text] {
             edit->setText(m_project.settings.*text);
@@ -227,29 +232,37 @@ void TSettingsPages::bind(QWidget* control, SettingMember member)
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
         const auto text = std::get<QString S::*>(member);
         connect(lines, &QPlainTextEdit::textChanged, this, [this, lines, text] {
-            if (!m_loading)
+            if (!m_loading) {
                 m_project.settings.*text = MemoLines(lines);
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, lines, text] { lines->setPlainText(m_project.settings.*text); });
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         const auto flag = std::get<bool S::*>(member);
         connect(box, &QCheckBox::toggled, this, [this, flag](bool checked) {
-            if (!m_loading)
+            if (!m_loading) {
                 m_project.settings.*flag = checked;
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, box, flag] { box->setChecked(m_project.settings.*flag); });
     } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
         const auto text = std::get<QString S::*>(member);
         connect(combo, &QComboBox::editTextChanged, this, [this, text](const QString& value) {
-            if (!m_loading)
+            if (!m_loading) {
                 m_project.settings.*text = value;
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, combo, text] { showEditText(combo, m_project.settings.*text); });
     } else if (combo && std::holds_alternative<int S::*>(member)) {
         const auto position = std::get<int S::*>(member);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, position](int index) {
-            if (!m_loading)
+            if (!m_loading) {
                 m_project.settings.*position = index;
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, combo, position] {
             const int index = m_project.settings.*position;
@@ -261,8 +274,10 @@ void TSettingsPages::bind(QWidget* control, SettingMember member)
         // language; a German text from elsewhere still finds its position.
         const auto text = std::get<QString S::*>(member);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, text](int index) {
-            if (!m_loading && index >= 0)
+            if (!m_loading && index >= 0) {
                 m_project.settings.*text = combo->itemText(index);
+                emit settingEdited();
+            }
         });
         m_loaders.push_back([this, combo] {
             QStringList shown;

@@ -4,34 +4,50 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 QMessageBox::StandardButton DesktopInteraction::ask(QWidget* parent, QMessageBox::Icon icon,
                                                     const QString& title, const QString& text,
-                                                    QMessageBox::StandardButtons buttons)
+                                                    QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
-QString DesktopInteraction::openFileName(QWidget* parent, const QString& title,
-                                         const QString& filter)
+QString DesktopInteraction::chooseFile(QWidget* parent, const QString& title, const QString& filter,
+                                       const QString& proposedName, const QString& defaultSuffix,
+                                       bool save)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title, m_lastFolder, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+QString DesktopInteraction::openFileName(QWidget* parent, const QString& title,
+                                         const QString& filter, const QString& defaultSuffix)
+{
+    return chooseFile(parent, title, filter, QString(), defaultSuffix, false);
 }
 
 QString DesktopInteraction::saveFileName(QWidget* parent, const QString& title,
                                          const QString& filter, const QString& proposedName,
                                          const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent, title, proposedName, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chooseFile(parent, title, filter, proposedName, defaultSuffix, true);
 }
 
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,

@@ -16,11 +16,16 @@ public:
 
     // A message box with the given buttons; returns the button chosen
     // (QMessageBox::Cancel or the escape button when the box is closed).
-    virtual QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon,
-                                            const QString& title, const QString& text,
-                                            QMessageBox::StandardButtons buttons) = 0;
-    // Empty when the dialog is cancelled.
-    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // `defaultButton` is the one Enter presses; NoButton leaves the choice to
+    // the toolkit.
+    virtual QMessageBox::StandardButton
+    ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    // Empty when the dialog is cancelled; `defaultSuffix` (without the dot)
+    // is appended to a name typed without one.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& defaultSuffix = {}) = 0;
     // Empty when the dialog is cancelled; `defaultSuffix` (without the dot)
     // is appended to a name typed without one.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -36,28 +41,35 @@ public:
     {
         ask(parent, icon, title, text, QMessageBox::Ok);
     }
-    // "Soll der Eintrag wirklich gelöscht werden?" with "Yes" and "No";
-    // true for "Yes".
+    // "Soll der Eintrag wirklich gelöscht werden?" with "Yes" and "No", "No"
+    // the default, so a stray Enter deletes nothing; true for "Yes".
     bool confirmDelete(QWidget* parent)
     {
-        return ask(parent, QMessageBox::Information, QStringLiteral("Information"),
+        return ask(parent, QMessageBox::Question, QStringLiteral("Löschen"),
                    QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"),
-                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 };
 
-// The real dialogs of the desktop.
+// The real dialogs of the desktop. The file dialogs start in the folder the
+// user last chose a file in.
 class DesktopInteraction : public UserInteraction
 {
 public:
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                    const QString& text,
-                                    QMessageBox::StandardButtons buttons) override;
-    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+                                    const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
     void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
     void openUrl(const QUrl& url) override;
+
+private:
+    QString chooseFile(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& proposedName, const QString& defaultSuffix, bool save);
+    QString m_lastFolder;
 };
 
 // The interaction of this process: the desktop's until another is installed.

@@ -29,11 +29,33 @@ private:
 
 // A file that cannot be read or written.
 ORDIVO_DECLARE_ERROR(EInOutError)
-// A text that is not the number or boolean it must be.
-ORDIVO_DECLARE_ERROR(EConvertError)
 // A document that is not well-formed XML.
 ORDIVO_DECLARE_ERROR(EXmlParseError)
 // A well-formed document that lacks an element the reader needs.
 ORDIVO_DECLARE_ERROR(EFormatError)
 
 #undef ORDIVO_DECLARE_ERROR
+
+// The reason a file operation failed, in German where the system's text is
+// one of the usual ones, as the system gave it otherwise.
+QString FileErrorReason(const QString& systemText);
+
+// The German message of a file that cannot be read or written.
+QString CannotReadFile(const QString& path, const QString& systemText);
+QString CannotWriteFile(const QString& path, const QString& systemText);
+
+// A text that is not the number or boolean it must be. The reader of an
+// element adds the element's name, so a message can say where the text was.
+class EConvertError : public Exception
+{
+public:
+    EConvertError(QString message, QString value);
+    QString className() const override;
+    const QString& value() const { return m_value; }
+    const QString& element() const { return m_element; }
+    EConvertError inElement(const char* name) const;
+
+private:
+    QString m_value;
+    QString m_element;
+};

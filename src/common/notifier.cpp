@@ -7,6 +7,11 @@ void StderrNotifier::message(const QString& text)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+void StderrNotifier::failure(const QString& text)
+{
+    message(text);
+}
+
 void StderrNotifier::error(const QString& errorLine, const QString& details)
 {
     std::fprintf(stderr, "%s\n%s\n", errorLine.toLocal8Bit().constData(),

@@ -10,6 +10,8 @@ public:
     virtual ~Notifier() = default;
     // A plain message box.
     virtual void message(const QString& text) = 0;
+    // A message box that reports a failure, with the error icon.
+    virtual void failure(const QString& text) = 0;
     // The error dialog: a short error line and the internal details.
     virtual void error(const QString& errorLine, const QString& details) = 0;
 };
@@ -19,6 +21,7 @@ class StderrNotifier : public Notifier
 {
 public:
     void message(const QString& text) override;
+    void failure(const QString& text) override;
     void error(const QString& errorLine, const QString& details) override;
 };
 

@@ -13,10 +13,10 @@ QString TZqPlatform::LoadTextFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(u"Cannot read file \"%1\": %2"_s.arg(path, file.errorString()));
+        throw EInOutError(CannotReadFile(path, file.errorString()));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError(u"Cannot read file \"%1\": %2"_s.arg(path, file.errorString()));
+        throw EInOutError(CannotReadFile(path, file.errorString()));
 
     QString content = QString::fromUtf8(data);
     // The break after the last line ends that line and starts no new one, but
@@ -72,7 +72,7 @@ bool WriteTextFile(const QString& fileName, const QByteArray& bytes)
     const QByteArray content = ToLfLines(bytes);
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
         return true;
-    const EInOutError error(u"Cannot write file \"%1\": %2"_s.arg(fileName, file.errorString()));
-    notifier().message(error.className() + u": "_s + error.message());
+    const EInOutError error(CannotWriteFile(fileName, file.errorString()));
+    notifier().failure(error.className() + u": "_s + error.message());
     return false;
 }

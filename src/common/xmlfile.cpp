@@ -13,10 +13,10 @@ void Read(const QString& path, pugi::xml_document& doc)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(u"Cannot open file \"%1\": %2"_s.arg(path, file.errorString()));
+        throw EInOutError(CannotReadFile(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError(u"Cannot read file \"%1\": %2"_s.arg(path, file.errorString()));
+        throw EInOutError(CannotReadFile(path, file.errorString()));
 
     const pugi::xml_parse_result parsed =
         doc.load_buffer(bytes.constData(), size_t(bytes.size()),
@@ -50,16 +50,25 @@ public:
 
 } // namespace
 
-void Write(const pugi::xml_document& doc, const QString& path)
+QByteArray ToBytes(const pugi::xml_document& doc)
 {
     ByteWriter writer;
     doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    return writer.bytes;
+}
 
+void Write(const pugi::xml_document& doc, const QString& path)
+{
+    WriteBytes(ToBytes(doc), path);
+}
+
+void WriteBytes(const QByteArray& bytes, const QString& path)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(u"Cannot create file \"%1\": %2"_s.arg(path, file.errorString()));
-    if (file.write(writer.bytes) != writer.bytes.size() || !file.commit())
-        throw EInOutError(u"Cannot write file \"%1\": %2"_s.arg(path, file.errorString()));
+        throw EInOutError(CannotWriteFile(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw EInOutError(CannotWriteFile(path, file.errorString()));
 }
 
 } // namespace XmlFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -15,8 +16,13 @@ void Read(const QString& path, pugi::xml_document& doc);
 // Starts a document with the declaration naming version 1.0 and UTF-8.
 void AddDeclaration(pugi::xml_document& doc);
 
+// The document as the file holds it.
+QByteArray ToBytes(const pugi::xml_document& doc);
+
 // Writes the document atomically: on failure (EInOutError) the previous
 // file is left as it was.
 void Write(const pugi::xml_document& doc, const QString& path);
+// The same for a document already turned into bytes.
+void WriteBytes(const QByteArray& bytes, const QString& path);
 
 } // namespace XmlFile

@@ -70,19 +70,31 @@ QString TXMLHelper::GetNodeValueDef(const char* name, pugi::xml_node parent, con
 bool TXMLHelper::GetNodeBool(const char* name, pugi::xml_node parent)
 {
     const char* raw = RawValue(name, parent);
-    return raw ? StrToBool(QString::fromUtf8(raw)) : false;
+    try {
+        return raw ? StrToBool(QString::fromUtf8(raw)) : false;
+    } catch (const EConvertError& e) {
+        throw e.inElement(name);
+    }
 }
 
 int TXMLHelper::GetNodeInt(const char* name, pugi::xml_node parent, int def)
 {
     const char* raw = RawValue(name, parent);
-    return raw && *raw ? StrToInt(QString::fromUtf8(raw)) : def;
+    try {
+        return raw && *raw ? StrToInt(QString::fromUtf8(raw)) : def;
+    } catch (const EConvertError& e) {
+        throw e.inElement(name);
+    }
 }
 
 int TXMLHelper::GetNodeIntRequired(const char* name, pugi::xml_node parent)
 {
     const char* raw = RawValue(name, parent);
-    return StrToInt(raw ? QString::fromUtf8(raw) : QString());
+    try {
+        return StrToInt(raw ? QString::fromUtf8(raw) : QString());
+    } catch (const EConvertError& e) {
+        throw e.inElement(name);
+    }
 }
 
 bool TXMLHelper::StrToBool(const QString& text)
@@ -95,7 +107,7 @@ bool TXMLHelper::StrToBool(const QString& text)
         return true;
     if (text.compare(u"false"_s, Qt::CaseInsensitive) == 0)
         return false;
-    throw EConvertError(u"'%1' is not a valid boolean value"_s.arg(text));
+    throw EConvertError(u"'%1' is not a valid boolean value"_s.arg(text), text);
 }
 
 int TXMLHelper::StrToInt(const QString& text)
@@ -103,7 +115,7 @@ int TXMLHelper::StrToInt(const QString& text)
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
     if (!ok)
-        throw EConvertError(u"'%1' is not a valid integer value"_s.arg(text));
+        throw EConvertError(u"'%1' is not a valid integer value"_s.arg(text), text);
     return number;
 }
 

@@ -7,6 +7,8 @@
 #include "common/errors.h"
 #include "common/platform.h"
 #include "dialogs/dialogkeys.h"
+#include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
 #include "project/formsettings.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -42,7 +44,8 @@ void selectText(QComboBox* list, const QString& text)
 
 TfrmErwEinstellungen::TfrmErwEinstellungen(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfrmErwEinstellungen>()),
-      m_standardTemplateFile(TZqPlatform::GetProgramFile(u"template.htm"_s))
+      m_standardTemplateFile(
+          TZqPlatform::GetProgramFile(TExportFactory::TemplateFileName(LayoutStandard)))
 {
     m_ui->setupUi(this);
     m_ui->cboEncoding->addItems(SettingLists::Encodings());
@@ -85,6 +88,10 @@ void TfrmErwEinstellungen::LoadFromSettings(const FormSettings& settings)
     selectText(m_ui->cboEncoding, settings.encoding);
     selectText(m_ui->cboBruttoNetto, settings.tax);
     m_template = settings.HtmlTemplate;
+    if (!m_standardTemplateFileSet) {
+        m_standardTemplateFile =
+            TZqPlatform::GetProgramFile(TExportFactory::TemplateFileName(settings.ComboFormType));
+    }
 }
 
 void TfrmErwEinstellungen::SaveToSettings(FormSettings& settings) const
@@ -96,7 +103,8 @@ void TfrmErwEinstellungen::SaveToSettings(FormSettings& settings) const
     settings.encoding = m_ui->cboEncoding->currentText();
     settings.tax = m_ui->cboBruttoNetto->currentText();
     settings.chkCart = m_ui->chkCart->isChecked();
-    settings.HtmlTemplate = m_ui->memoStandard->text();
+    const QString shown = m_ui->memoStandard->text();
+    settings.HtmlTemplate = shown == m_standardTemplate ? QString() : shown;
 }
 
 QsciScintilla* TfrmErwEinstellungen::TemplateEditor() const
@@ -125,6 +133,7 @@ bool TfrmErwEinstellungen::loadStandardTemplate(QString& text)
 {
     try {
         text = TZqPlatform::LoadTextFile(m_standardTemplateFile);
+        m_standardTemplate = text;
         return true;
     } catch (const Exception& e) {
         // The reader's own detail only helps with a file that is there.

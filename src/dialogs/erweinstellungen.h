@@ -29,11 +29,15 @@ public:
     void SaveToSettings(FormSettings& settings) const;
 
     QsciScintilla* TemplateEditor() const;
-    // Where the standard template is read from; "template.htm" in the
-    // program directory unless set otherwise.
-    void SetStandardTemplateFile(const QString& path) { m_standardTemplateFile = path; }
+    // Where the standard template is read from; the program directory's
+    // template of the project's layout unless set otherwise.
+    void SetStandardTemplateFile(const QString& path)
+    {
+        m_standardTemplateFile = path;
+        m_standardTemplateFileSet = true;
+    }
     // "Standard wiederherstellen": after a yes, the editor holds the standard
-    // template again.
+    // template of the project's layout again.
     void RestoreStandardTemplate();
 
 protected:
@@ -50,4 +54,8 @@ private:
     std::unique_ptr<Ui::TfrmErwEinstellungen> m_ui;
     QString m_template;
     QString m_standardTemplateFile;
+    bool m_standardTemplateFileSet = false;
+    // The standard template as last shown: an editor still holding it stores
+    // no template of its own, so the page keeps following its layout.
+    QString m_standardTemplate;
 };

@@ -47,14 +47,19 @@ TfrmFormMailerTemplates::TfrmFormMailerTemplates(QWidget* parent)
 
     connect(m_ui->lstLinks, &QTreeWidget::itemDoubleClicked, this,
             &TfrmFormMailerTemplates::EditLink);
-    const QStringList links = readLinks();
-    for (const QString& link : links)
+    m_read = readLinks();
+    for (const QString& link : std::as_const(m_read))
         addRow(link);
+    if (!m_readable) {
+        for (QAction* command : {m_ui->actNew, m_ui->actEdit, m_ui->actDelete})
+            command->setEnabled(false);
+        setWindowTitle(windowTitle() + u" (nicht lesbar)"_s);
+    }
 }
 
 TfrmFormMailerTemplates::~TfrmFormMailerTemplates() = default;
 
-QStringList TfrmFormMailerTemplates::readLinks() const
+QStringList TfrmFormMailerTemplates::readLinks()
 {
     const QString path = TFormMailerManager::GetFileName();
     if (!QFileInfo::exists(path)) {
@@ -66,7 +71,7 @@ QStringList TfrmFormMailerTemplates::readLinks() const
         return {};
     }
     // An unreadable file is reported by the library itself, with its name.
-    return TFormMailerManager::GetLinks();
+    return TFormMailerManager::GetLinks(&m_readable);
 }
 
 QTreeWidget* TfrmFormMailerTemplates::LinkList() const
@@ -90,6 +95,8 @@ void TfrmFormMailerTemplates::addRow(const QString& link)
 
 void TfrmFormMailerTemplates::NewLink()
 {
+    if (!m_readable)
+        return;
     TfrmFormMailLinkEdit edit(this);
     if (edit.exec() != QDialog::Accepted)
         return;
@@ -100,6 +107,8 @@ void TfrmFormMailerTemplates::NewLink()
 
 void TfrmFormMailerTemplates::EditLink()
 {
+    if (!m_readable)
+        return;
     const QList<QTreeWidgetItem*> selected = m_ui->lstLinks->selectedItems();
     if (selected.isEmpty())
         return;
@@ -112,6 +121,8 @@ void TfrmFormMailerTemplates::EditLink()
 
 void TfrmFormMailerTemplates::DeleteLink()
 {
+    if (!m_readable)
+        return;
     const QList<QTreeWidgetItem*> selected = m_ui->lstLinks->selectedItems();
     if (!selected.isEmpty())
         delete selected.constFirst();
@@ -119,6 +130,12 @@ void TfrmFormMailerTemplates::DeleteLink()
 
 void TfrmFormMailerTemplates::reject()
 {
+    // The user's file is kept as it is when it could not be read, and needs
+    // no writing when nothing changed.
+    if (!m_readable || Links() == m_read) {
+        QDialog::reject();
+        return;
+    }
     const auto answer = userInteraction().ask(
         this, QMessageBox::Question, u"Speichern?"_s, u"Änderungen speichern?"_s,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -30,16 +30,22 @@ public:
     void EditLink();
     void DeleteLink();
 
-    // Every way of closing asks "Änderungen speichern?": Yes saves and ends the
-    // dialog as accepted, No ends it as rejected, Cancel (or a failed save)
-    // keeps it open.
+    // Every way of closing asks "Änderungen speichern?" when the rows differ
+    // from the file: Yes saves and ends the dialog as accepted, No ends it as
+    // rejected, Cancel (or a failed save) keeps it open. Without changes it
+    // just closes.
     void reject() override;
+    // False when the library file exists but could not be read: the dialog
+    // then only shows that and never writes the file.
+    bool LibraryReadable() const { return m_readable; }
 
 private:
     void addRow(const QString& link);
     // The library file's addresses; a missing or unreadable file is reported
     // and gives no rows.
-    QStringList readLinks() const;
+    QStringList readLinks();
 
     std::unique_ptr<Ui::TfrmFormMailerTemplates> m_ui;
+    QStringList m_read;
+    bool m_readable = true;
 };

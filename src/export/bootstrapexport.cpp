@@ -3,6 +3,7 @@
 #include "common/bestellhelper.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
+#include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
 #include "model/article.h"
 #include "model/textfields.h"
@@ -61,7 +62,7 @@ void appendOptionLabels(QString& out, QString& options, const TArtikelField& art
 
 QString TBootstrapExport::GenerateHtml()
 {
-    return BuildPage(u"template_bootstrap.htm"_s);
+    return BuildPage(TExportFactory::TemplateFileName(LayoutBootstrap));
 }
 
 QString TBootstrapExport::BuildPage(const QString& templateFileName)

@@ -12,3 +12,16 @@ QString TExportFactory::GetHtml(const OrderFormProject& project, int layout)
         return TBootstrapExport(project).GenerateHtml();
     return {};
 }
+
+QString TExportFactory::TemplateFileName(int layout)
+{
+    return layout == LayoutBootstrap ? QStringLiteral("template_bootstrap.htm")
+                                     : QStringLiteral("template.htm");
+}
+
+int TExportFactory::TemplateLayout(const QString& pageTemplate)
+{
+    return pageTemplate.contains(QLatin1StringView("bootstrap"), Qt::CaseInsensitive)
+               ? LayoutBootstrap
+               : LayoutStandard;
+}

@@ -12,4 +12,9 @@ public:
     // empty text for a layout that does not exist. EInOutError when the
     // template or an asset it needs cannot be read.
     static QString GetHtml(const OrderFormProject& project, int layout);
+    // The program directory's standard template of the layout.
+    static QString TemplateFileName(int layout);
+    // The layout a page template was written for: a template that loads the
+    // Bootstrap framework belongs to the Bootstrap layout.
+    static int TemplateLayout(const QString& pageTemplate);
 };

@@ -2,6 +2,8 @@
 
 #include "common/htmltools.h"
 #include "common/platform.h"
+#include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
@@ -24,7 +26,7 @@ QString WholeNumber(const QString& text)
 
 QString TGenHTML::GenerateHtml()
 {
-    return BuildPage(u"template.htm"_s);
+    return BuildPage(TExportFactory::TemplateFileName(LayoutStandard));
 }
 
 QString TGenHTML::BuildPage(const QString& templateFileName)

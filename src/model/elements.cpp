@@ -71,6 +71,15 @@ void readOptions(pugi::xml_node element, TOptionList& options)
     }
 }
 
+double readPrice(const char* name, pugi::xml_node element)
+{
+    try {
+        return BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue(name, element)));
+    } catch (const EConvertError& e) {
+        throw e.inElement(name);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
@@ -101,10 +110,8 @@ std::unique_ptr<TArticleEntry> ReadArticleElement(pugi::xml_node element)
     auto article = std::make_unique<TArtikelField>();
     article->name = TXMLHelper::GetNodeValue("name", element);
     article->artikelNummer = TXMLHelper::GetNodeValue("artikelNummer", element);
-    article->preis =
-        BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", element)));
-    article->mwst =
-        BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("mwst", element)));
+    article->preis = readPrice("preis", element);
+    article->mwst = readPrice("mwst", element);
     article->beschreibung = TXMLHelper::GetNodeValue("beschreibung", element);
     article->beschreibung.replace(u"#br#"_s, u"\r\n"_s);
     article->artikelTyp = TXMLHelper::GetNodeIntRequired("artikelTyp", element);

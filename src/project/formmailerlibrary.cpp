@@ -19,8 +19,10 @@ QString TFormMailerManager::GetFileName()
     return TZqPlatform::GetConfigFile(u"formmailers.xml"_s);
 }
 
-QStringList TFormMailerManager::GetLinks()
+QStringList TFormMailerManager::GetLinks(bool* readable)
 {
+    if (readable)
+        *readable = true;
     const QString path = GetFileName();
     // No file is the state after a failed first copy; the list then simply
     // starts empty and the first save creates it.
@@ -34,6 +36,8 @@ QStringList TFormMailerManager::GetLinks()
         notifier().message(
             u"Die Formmailer-Liste \"%1\" kann nicht gelesen werden und wird nicht verwendet.\r\n%2"_s
                 .arg(QDir::toNativeSeparators(path), e.message()));
+        if (readable)
+            *readable = false;
         return {};
     }
 

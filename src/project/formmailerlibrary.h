@@ -16,8 +16,9 @@ public:
     // The addresses in file order; an element without text gives an empty
     // entry. A missing file or one without `formmailers` gives an empty list;
     // so does a file that cannot be read or is no XML, after a message that
-    // names it.
-    static QStringList GetLinks();
+    // names it. `readable` (if given) becomes false for such a file, which
+    // must then not be replaced by the empty list.
+    static QStringList GetLinks(bool* readable = nullptr);
 
     // Replaces the file's content by the list, written atomically;
     // EInOutError when that fails.

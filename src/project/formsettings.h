@@ -111,6 +111,9 @@ struct FormSettings
 
     // Kept in memory only.
     bool chkCart = false;
+
+    // The page layout: 0 standard, 1 Bootstrap. Stored after the other
+    // settings, so readers that do not know it skip it.
     int ComboFormType = 0;
 
     FormSettings() { Reset(); }

@@ -26,7 +26,27 @@ pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
     return child;
 }
 
-void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+// Where the reader is, in words for the user: set before each part of the
+// content is read, so a failure can say where the file is damaged.
+struct ReadPosition
+{
+    // False until the structure was found: before that nothing was read.
+    bool inContent = false;
+    QString where = u"in den Einstellungen"_s;
+    pugi::xml_node element;
+};
+
+QString entryPosition(const char* kind, qsizetype number, pugi::xml_node element)
+{
+    const char* name = TXMLHelper::RawValue("name", element);
+    QString where = QString::fromUtf8(kind) + u' ' + QString::number(number);
+    if (name && *name)
+        where += u" („"_s + QString::fromUtf8(name) + u"“)"_s;
+    return u"bei "_s + where;
+}
+
+void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
+                 ReadPosition& position)
 {
     pugi::xml_document doc;
     XmlFile::Read(path, doc);
@@ -42,26 +62,57 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     if (!prog || std::strcmp(prog, kProgName) != 0)
         throw Exception(u"Wrong File"_s);
 
+    position.inContent = true;
     SettingsXml::Read(content, project.settings, formMailers);
 
     project.fields.clear();
     project.fields.reserve(size_t(std::distance(itemList.begin(), itemList.end())));
     for (pugi::xml_node element : itemList.children()) {
-        if (element.type() == pugi::node_element)
+        if (element.type() == pugi::node_element) {
+            position.where = entryPosition("Feld", qsizetype(project.fields.size()) + 1, element);
+            position.element = element;
             project.fields.push_back(ReadFieldElement(element));
+        }
     }
 
     project.articles.clear();
     project.articles.reserve(size_t(std::distance(articleList.begin(), articleList.end())));
     for (pugi::xml_node element : articleList.children()) {
-        if (std::strcmp(element.name(), "article") == 0) {
+        const bool article = std::strcmp(element.name(), "article") == 0;
+        if (!article && std::strcmp(element.name(), "textarticle") != 0)
+            continue;
+        position.where = entryPosition(article ? "Artikel" : "Textzeile",
+                                       qsizetype(project.articles.size()) + 1, element);
+        position.element = element;
+        if (article) {
             project.articles.push_back(ReadArticleElement(element));
-        } else if (std::strcmp(element.name(), "textarticle") == 0) {
+        } else {
             auto row = std::make_unique<TTextArticle>();
             row->LoadFromXml(element);
             project.articles.push_back(std::move(row));
         }
     }
+}
+
+// What is wrong and where, in German, for the user who has to mend the file.
+QString damageText(const Exception& e, const ReadPosition& position)
+{
+    QString what;
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&e)) {
+        const QString element = convert->element().isEmpty() ? u"?"_s : convert->element();
+        what =
+            convert->value().isEmpty()
+                ? u"das Element „%1“ ist leer oder fehlt"_s.arg(element)
+                : u"das Element „%1“ hat den ungültigen Wert „%2“"_s.arg(element, convert->value());
+    } else if (position.element && std::strcmp(position.element.parent().name(), "ItemList") == 0) {
+        const char* typ = TXMLHelper::RawValue("typ", position.element);
+        what =
+            typ ? u"das Element „typ“ hat den unbekannten Wert „%1“"_s.arg(QString::fromUtf8(typ))
+                : u"das Element „typ“ fehlt"_s;
+    } else {
+        what = e.message();
+    }
+    return u"Die Datei ist %1 beschädigt: %2."_s.arg(position.where, what);
 }
 
 // The internal information of the error dialog.
@@ -72,16 +123,26 @@ QString LoadErrorDetails(const QString& className, const QString& message)
 
 } // namespace
 
-bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+namespace {
+
+// Reads the file and reports a failure; `damage` receives where a file that
+// is a project is damaged, empty when it failed before its content.
+bool loadReporting(OrderFormProject& project, const QString& path, const QStringList& formMailers,
+                   QString& damage)
 {
+    ReadPosition position;
     QString className;
     QString message;
     try {
-        readProject(project, path, formMailers);
+        readProject(project, path, formMailers, position);
         return true;
     } catch (const Exception& e) {
         className = e.className();
         message = e.message();
+        if (position.inContent) {
+            damage = damageText(e, position);
+            message = damage + u"\r\n"_s + message;
+        }
     } catch (const std::bad_alloc&) {
         className = u"EOutOfMemory"_s;
         message = u"Out of memory"_s;
@@ -93,19 +154,34 @@ bool LoadProject(OrderFormProject& project, const QString& path, const QStringLi
     return false;
 }
 
-bool ReplaceProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+} // namespace
+
+bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+{
+    QString damage;
+    return loadReporting(project, path, formMailers, damage);
+}
+
+bool ReplaceProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
+                    DamagedProject* damaged)
 {
     OrderFormProject loaded;
     loaded.settings = project.settings;
-    if (!LoadProject(loaded, path, formMailers))
+    QString damage;
+    if (!loadReporting(loaded, path, formMailers, damage)) {
+        if (damaged && !damage.isEmpty()) {
+            damaged->description = damage;
+            damaged->readable = std::make_unique<OrderFormProject>(std::move(loaded));
+        }
         return false;
+    }
     project.settings = std::move(loaded.settings);
     project.fields = std::move(loaded.fields);
     project.articles = std::move(loaded.articles);
     return true;
 }
 
-void SaveProject(const OrderFormProject& project, const QString& path)
+QByteArray ProjectBytes(const OrderFormProject& project)
 {
     pugi::xml_document doc;
     XmlFile::AddDeclaration(doc);
@@ -132,6 +208,10 @@ void SaveProject(const OrderFormProject& project, const QString& path)
                                 static_cast<const TArtikelField&>(*entry));
         }
     }
+    return XmlFile::ToBytes(doc);
+}
 
-    XmlFile::Write(doc, path);
+void SaveProject(const OrderFormProject& project, const QString& path)
+{
+    XmlFile::WriteBytes(ProjectBytes(project), path);
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class OrderFormProject;
+
+// The file's content exactly as SaveProject writes it: what the project is
+// compared with to know whether it has unsaved changes.
+QByteArray ProjectBytes(const OrderFormProject& project);
 
 // Writes the project to an .ovx file. The file is replaced atomically: when
 // writing fails (EInOutError) the previous file is left as it was.
@@ -20,5 +27,14 @@ bool LoadProject(OrderFormProject& project, const QString& path,
 // copy of the settings with empty lists, which replaces the project's settings
 // and lists only when the whole file was read. After a failure (reported like
 // LoadProject's) the project is exactly as it was.
+//
+// When the file is a project damaged in its content, `damaged` (if given)
+// receives the German description of where and what, and the project as far
+// as it could be read, so the user can still rescue it.
+struct DamagedProject
+{
+    QString description;
+    std::unique_ptr<OrderFormProject> readable;
+};
 bool ReplaceProject(OrderFormProject& project, const QString& path,
-                    const QStringList& formMailers = {});
+                    const QStringList& formMailers = {}, DamagedProject* damaged = nullptr);

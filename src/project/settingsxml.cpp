@@ -6,6 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace SettingsXml {
 
+namespace {
+constexpr const char* kFormTypeKey = "ComboFormType";
+}
+
 void Write(pugi::xml_node content, const FormSettings& settings)
 {
     for (const SettingInfo& info : StoredSettings()) {
@@ -31,6 +35,7 @@ void Write(pugi::xml_node content, const FormSettings& settings)
         }
         TXMLHelper::AddNode(content, info.key, value);
     }
+    TXMLHelper::AddNode(content, kFormTypeKey, QString::number(settings.ComboFormType));
 }
 
 void Read(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers)
@@ -71,6 +76,11 @@ void Read(pugi::xml_node content, FormSettings& settings, const QStringList& for
         }
         }
     }
+    // A file from before the layout was kept, or one naming a layout this
+    // version does not have, opens in the standard layout.
+    const int formType = TXMLHelper::GetNodeInt(kFormTypeKey, content, 0);
+    settings.ComboFormType =
+        formType >= 0 && formType < SettingLists::FormTypes().size() ? formType : 0;
 }
 
 } // namespace SettingsXml

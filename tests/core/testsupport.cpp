@@ -25,6 +25,11 @@ void RecordingNotifier::message(const QString& text)
     messages.append(text);
 }
 
+void RecordingNotifier::failure(const QString& text)
+{
+    failures.append(text);
+}
+
 void RecordingNotifier::error(const QString& errorLine, const QString& details)
 {
     errors.append({errorLine, details});

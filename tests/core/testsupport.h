@@ -23,11 +23,13 @@ public:
     ~RecordingNotifier() override;
 
     void message(const QString& text) override;
+    void failure(const QString& text) override;
     void error(const QString& errorLine, const QString& details) override;
 
     QStringList messages;
+    QStringList failures;
     QList<Error> errors;
-    int count() const { return int(messages.size() + errors.size()); }
+    int count() const { return int(messages.size() + failures.size() + errors.size()); }
     void clear();
 };
 

@@ -158,7 +158,9 @@ private slots:
         for (pugi::xml_node child = content.first_child();
              child && std::strcmp(child.name(), "ItemList") != 0; child = child.next_sibling())
             ++settings;
-        QCOMPARE(settings, 81);
+        // The 81 settings, then the layout, the one element added since.
+        QCOMPARE(settings, 82);
+        QCOMPARE(content.child("ItemList").previous_sibling().name(), "ComboFormType");
         QCOMPARE(content.last_child().name(), "ArticleList");
         const pugi::xml_node article = content.child("ArticleList").child("article");
         QCOMPARE(article.child_value("beschreibung"), "Erste Zeile#br#zweite <i>Zeile</i> €");
@@ -384,7 +386,124 @@ private slots:
         QCOMPARE(project.settings.edtFormTitel, u"neu"_s);
         QCOMPARE(project.fields.size(), size_t(1));
         QCOMPARE(project.articles.size(), size_t(0));
-        QCOMPARE(project.settings.ComboFormType, 1);
+        // The file names no layout: the standard one, not the one of before.
+        QCOMPARE(project.settings.ComboFormType, 0);
+    }
+
+    // The layout is kept in the file after the other settings; a file without
+    // it, or with a layout this version lacks, opens in the standard layout.
+    void layoutIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("element"); // empty: not in the file
+        QTest::addColumn<int>("layout");
+        QTest::newRow("standard") << QByteArray("<ComboFormType>0</ComboFormType>") << 0;
+        QTest::newRow("Bootstrap") << QByteArray("<ComboFormType>1</ComboFormType>") << 1;
+        QTest::newRow("older file without it") << QByteArray() << 0;
+        QTest::newRow("empty element") << QByteArray("<ComboFormType/>") << 0;
+        QTest::newRow("unknown layout") << QByteArray("<ComboFormType>7</ComboFormType>") << 0;
+        QTest::newRow("negative") << QByteArray("<ComboFormType>-1</ComboFormType>") << 0;
+    }
+    void layoutIsKept()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(int, layout);
+        QVERIFY(writeFile(path(u"layout.ovx"_s),
+                          kValidHead + element + "<ItemList/><ArticleList/></FileContent></xml>"));
+        OrderFormProject project;
+        project.settings.ComboFormType = 1 - layout;
+        QVERIFY(LoadProject(project, path(u"layout.ovx"_s)));
+        QCOMPARE(project.settings.ComboFormType, layout);
+
+        SaveProject(project, path(u"again.ovx"_s));
+        OrderFormProject reread;
+        reread.settings.ComboFormType = 1 - layout;
+        QVERIFY(LoadProject(reread, path(u"again.ovx"_s)));
+        QCOMPARE(reread.settings.ComboFormType, layout);
+    }
+
+    // A project damaged in its content says where, in German, and hands back
+    // what was read before the damage.
+    void damageIsLocated_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("fieldsRead");
+        QTest::addColumn<int>("articlesRead");
+        const QByteArray fields = "<ItemList><forms><name>vorname</name><typ>TEinzField</typ>"
+                                  "</forms>";
+        const QByteArray articles = "<ArticleList><article><name>Kaffee</name>"
+                                    "<artikelTyp>0</artikelTyp></article>";
+        QTest::newRow("setting")
+            << QByteArray("<chkCaptcha>ja</chkCaptcha><ItemList/><ArticleList/>")
+            << u"Die Datei ist in den Einstellungen beschädigt: das Element „chkCaptcha“ hat "
+               u"den ungültigen Wert „ja“."_s
+            << 0 << 0;
+        QTest::newRow("field value")
+            << QByteArray(fields + "<forms><name>plz</name><typ>TEinzField</typ>"
+                                   "<pflicht>vielleicht</pflicht></forms></ItemList><ArticleList/>")
+            << u"Die Datei ist bei Feld 2 („plz“) beschädigt: das Element „pflicht“ hat den "
+               u"ungültigen Wert „vielleicht“."_s
+            << 1 << 0;
+        QTest::newRow("field kind")
+            << QByteArray(fields + "<forms><typ>TNix</typ></forms></ItemList><ArticleList/>")
+            << u"Die Datei ist bei Feld 2 beschädigt: das Element „typ“ hat den unbekannten "
+               u"Wert „TNix“."_s
+            << 1 << 0;
+        QTest::newRow("field without kind")
+            << QByteArray("<ItemList><forms><name>ort</name></forms></ItemList><ArticleList/>")
+            << u"Die Datei ist bei Feld 1 („ort“) beschädigt: das Element „typ“ fehlt."_s << 0 << 0;
+        QTest::newRow("article price")
+            << QByteArray(fields + "</ItemList>" + articles +
+                          "<textarticle><heading>x</heading></textarticle><article><name>Tee"
+                          "</name><preis>3,5€</preis><artikelTyp>0</artikelTyp></article>"
+                          "</ArticleList>")
+            << u"Die Datei ist bei Artikel 3 („Tee“) beschädigt: das Element „preis“ hat den "
+               u"ungültigen Wert „3,5€“."_s
+            << 1 << 2;
+        QTest::newRow("article kind missing")
+            << QByteArray("<ItemList/>" + articles +
+                          "<article><name>Tee</name></article></ArticleList>")
+            << u"Die Datei ist bei Artikel 2 („Tee“) beschädigt: das Element „artikelTyp“ ist "
+               u"leer oder fehlt."_s
+            << 0 << 1;
+    }
+    void damageIsLocated()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, description);
+        QFETCH(int, fieldsRead);
+        QFETCH(int, articlesRead);
+        QVERIFY(writeFile(path(u"damaged.ovx"_s),
+                          kValidHead + QByteArray("<edtFormTitel>gerettet</edtFormTitel>") +
+                              content + "</FileContent></xml>"));
+        RecordingNotifier notes;
+        OrderFormProject project;
+        FillSampleProject(project, 2, 2);
+        DamagedProject damaged;
+        QVERIFY(!ReplaceProject(project, path(u"damaged.ovx"_s), {}, &damaged));
+        QCOMPARE(damaged.description, description);
+        QCOMPARE(project.fields.size(), size_t(2));
+        QVERIFY(damaged.readable);
+        QCOMPARE(damaged.readable->settings.edtFormTitel, u"gerettet"_s);
+        QCOMPARE(int(damaged.readable->fields.size()), fieldsRead);
+        QCOMPARE(int(damaged.readable->articles.size()), articlesRead);
+        QCOMPARE(notes.errors.size(), 1);
+        QVERIFY2(notes.errors[0].details.contains(description),
+                 qPrintable(notes.errors[0].details));
+    }
+
+    // Nothing to rescue from a file that is no project at all.
+    void noRescueWithoutContent()
+    {
+        QVERIFY(writeFile(path(u"other.ovx"_s),
+                          "<xml><FileInfo><Prog>Anders</Prog></FileInfo><FileContent>"
+                          "<ItemList/><ArticleList/></FileContent></xml>"));
+        RecordingNotifier notes;
+        OrderFormProject project;
+        DamagedProject damaged;
+        QVERIFY(!ReplaceProject(project, path(u"other.ovx"_s), {}, &damaged));
+        QVERIFY(!damaged.readable);
+        QVERIFY(damaged.description.isEmpty());
     }
 
     void templateOfEarlierProjectIsNotInherited()
@@ -407,10 +526,8 @@ private slots:
         OrderFormProject project;
         SaveProject(project, path(u"plain.ovx"_s));
         project.settings.chkCart = true;
-        project.settings.ComboFormType = 1;
         QVERIFY(LoadProject(project, path(u"plain.ovx"_s)));
         QVERIFY(project.settings.chkCart);
-        QCOMPARE(project.settings.ComboFormType, 1);
     }
 
     void saveFailureRaises()

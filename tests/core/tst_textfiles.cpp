@@ -127,10 +127,11 @@ private slots:
 
         RecordingNotifier notes;
         QVERIFY(!WriteTextFile(file, u"new\r\n"_s));
-        QCOMPARE(notes.messages.size(), 1);
-        QVERIFY2(notes.messages.first().startsWith(u"EInOutError: "_s),
-                 qPrintable(notes.messages.first()));
-        QVERIFY2(notes.messages.first().contains(file), qPrintable(notes.messages.first()));
+        QCOMPARE(notes.messages.size(), 0);
+        QCOMPARE(notes.failures.size(), 1);
+        QVERIFY2(notes.failures.first().startsWith(u"EInOutError: Die Datei „"_s + file +
+                                                   u"“ kann nicht geschrieben werden: "_s),
+                 qPrintable(notes.failures.first()));
         if (!previous.isEmpty())
             QCOMPARE(readFile(file), previous);
         // No temporary copy is left behind.
@@ -211,9 +212,11 @@ private slots:
     void windows1252PageKeepsUmlautsInScripts()
     {
         // Entities are not decoded inside a script, so an alert would show them.
-        const QString page = u"<p>Grüße</p><SCRIPT>alert(\"Bitte füllen € \");</SCRIPT><p>ß</p><script>ä"_s;
-        QCOMPARE(HtmlPageBytes(page, u"windows-1252"_s),
-                 "<p>Gr&uuml;&szlig;e</p><SCRIPT>alert(\"Bitte f\xFCllen \x80 \");</SCRIPT><p>&szlig;</p><script>\xE4"_ba);
+        const QString page =
+            u"<p>Grüße</p><SCRIPT>alert(\"Bitte füllen € \");</SCRIPT><p>ß</p><script>ä"_s;
+        QCOMPARE(
+            HtmlPageBytes(page, u"windows-1252"_s),
+            "<p>Gr&uuml;&szlig;e</p><SCRIPT>alert(\"Bitte f\xFCllen \x80 \");</SCRIPT><p>&szlig;</p><script>\xE4"_ba);
     }
 
     void saveHtmlPageReportsFailure()
@@ -221,8 +224,9 @@ private slots:
         RecordingNotifier notes;
         QVERIFY(writeFile(path(u"notadir"_s), "x"_ba));
         QVERIFY(!SaveHtmlPage(path(u"notadir/page.htm"_s), u"<p>ä</p>"_s, u"windows-1252"_s));
-        QCOMPARE(notes.messages.size(), 1);
-        QVERIFY(notes.messages.first().startsWith(u"EInOutError: "_s));
+        QCOMPARE(notes.failures.size(), 1);
+        QVERIFY2(notes.failures.first().endsWith(u": ein Teil des Pfads ist kein Ordner."_s),
+                 qPrintable(notes.failures.first()));
     }
 };
 

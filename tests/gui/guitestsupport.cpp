@@ -17,17 +17,19 @@ ScriptedInteraction::~ScriptedInteraction()
 
 QMessageBox::StandardButton ScriptedInteraction::ask(QWidget*, QMessageBox::Icon icon,
                                                      const QString& title, const QString& text,
-                                                     QMessageBox::StandardButtons buttons)
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
 {
-    asked.append({icon, title, text, buttons});
+    asked.append({icon, title, text, buttons, defaultButton});
     if (buttons == QMessageBox::Ok)
         return QMessageBox::Ok;
     return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
 }
 
-QString ScriptedInteraction::openFileName(QWidget*, const QString& title, const QString& filter)
+QString ScriptedInteraction::openFileName(QWidget*, const QString& title, const QString& filter,
+                                          const QString& defaultSuffix)
 {
-    fileDialogs.append({false, title, filter, QString(), QString()});
+    fileDialogs.append({false, title, filter, QString(), defaultSuffix});
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 

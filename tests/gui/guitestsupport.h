@@ -23,6 +23,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
     };
     struct FileDialog
     {
@@ -42,9 +43,10 @@ public:
     ~ScriptedInteraction() override;
 
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                    const QString& text,
-                                    QMessageBox::StandardButtons buttons) override;
-    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+                                    const QString& text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
     void showError(QWidget* parent, const QString& errorLine, const QString& details) override;

@@ -131,16 +131,16 @@ class TestFormMailerDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void closingAlwaysAsks_data();
-    void closingAlwaysAsks();
+    void closingAsksAfterChanges_data();
+    void closingAsksAfterChanges();
     void newAndEditUseTheLinkDialog_data();
     void newAndEditUseTheLinkDialog();
     void deleteRemovesTheSelectedRowAtOnce_data();
     void deleteRemovesTheSelectedRowAtOnce();
     void linkTestAddsTheCheckQuery_data();
     void linkTestAddsTheCheckQuery();
-    void unreadableLibraryOpensEmpty_data();
-    void unreadableLibraryOpensEmpty();
+    void unreadableLibraryIsNeverWritten_data();
+    void unreadableLibraryIsNeverWritten();
     void savingReplacesTheFileWhole_data();
     void savingReplacesTheFileWhole();
     void failedSaveKeepsTheDialogOpen();
@@ -148,7 +148,7 @@ private slots:
     void commandRefreshesTheSuggestionsOnly();
 };
 
-void TestFormMailerDialogs::closingAlwaysAsks_data()
+void TestFormMailerDialogs::closingAsksAfterChanges_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("change");
@@ -159,10 +159,11 @@ void TestFormMailerDialogs::closingAlwaysAsks_data()
     QTest::newRow("Schließen, Nein") << u"Schließen"_s << true << QMessageBox::No;
     QTest::newRow("Verlassen, Abbrechen") << u"Verlassen"_s << true << QMessageBox::Cancel;
     QTest::newRow("Escape, Abbrechen") << u"Escape"_s << true << QMessageBox::Cancel;
-    QTest::newRow("nothing changed, Schließen, Ja") << u"Schließen"_s << false << QMessageBox::Yes;
+    QTest::newRow("nothing changed, Schließen") << u"Schließen"_s << false << QMessageBox::Yes;
+    QTest::newRow("nothing changed, Escape") << u"Escape"_s << false << QMessageBox::Yes;
 }
 
-void TestFormMailerDialogs::closingAlwaysAsks()
+void TestFormMailerDialogs::closingAsksAfterChanges()
 {
     QFETCH(QString, way);
     QFETCH(bool, change);
@@ -185,6 +186,13 @@ void TestFormMailerDialogs::closingAlwaysAsks()
 
     ui.answers = {answer};
     closeBy(dialog, way);
+    if (!change) {
+        QVERIFY(ui.asked.isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(readFile(libraryPath()), fileBefore);
+        return;
+    }
     QCOMPARE(ui.asked.size(), 1);
     QCOMPARE(ui.asked[0].icon, QMessageBox::Question);
     QCOMPARE(ui.asked[0].text, u"Änderungen speichern?"_s);
@@ -340,25 +348,28 @@ void TestFormMailerDialogs::linkTestAddsTheCheckQuery()
     QVERIFY(dialog.isVisible());
 }
 
-void TestFormMailerDialogs::unreadableLibraryOpensEmpty_data()
+void TestFormMailerDialogs::unreadableLibraryIsNeverWritten_data()
 {
     QTest::addColumn<QString>("fixture"); // null: no library file
     QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("readable");
 
-    QTest::newRow("missing") << QString() << true;
-    QTest::newRow("not well-formed") << u"setdlg-formmailers-broken.xml"_s << true;
-    QTest::newRow("without a list") << u"setdlg-formmailers-nolist.xml"_s << false;
+    QTest::newRow("missing") << QString() << true << true;
+    QTest::newRow("not well-formed") << u"setdlg-formmailers-broken.xml"_s << true << false;
+    QTest::newRow("without a list") << u"setdlg-formmailers-nolist.xml"_s << false << true;
 }
 
-void TestFormMailerDialogs::unreadableLibraryOpensEmpty()
+void TestFormMailerDialogs::unreadableLibraryIsNeverWritten()
 {
     QFETCH(QString, fixture);
     QFETCH(bool, reported);
+    QFETCH(bool, readable);
 
     TemporaryConfigDir config;
     ScriptedInteraction ui;
     if (!fixture.isNull())
         QVERIFY(installLibrary(fixture));
+    const QByteArray fileBefore = fixture.isNull() ? QByteArray() : readFile(libraryPath());
 
     TfrmFormMailerTemplates dialog(nullptr);
     dialog.show();
@@ -368,12 +379,27 @@ void TestFormMailerDialogs::unreadableLibraryOpensEmpty()
     if (reported)
         QVERIFY2(shown[0].contains(QDir::toNativeSeparators(libraryPath())), qPrintable(shown[0]));
 
-    // The dialog works as usual: what it saves is a library that reads back.
+    QCOMPARE(dialog.LibraryReadable(), readable);
+    QCOMPARE(dialog.findChild<QAction*>(u"actNew"_s)->isEnabled(), readable);
+
+    // A file that could not be read is never replaced by the empty list:
+    // the user's addresses may still be in it.
     ui.clear();
     selectRow(dialog, -1);
     LinkEditScript script(u"https://neu.example.net/formmail.php"_s);
     answerLinkEdit(script);
     dialog.NewLink();
+    QTest::qWait(0);
+    if (!readable) {
+        QVERIFY(!script.seen);
+        ui.answers = {QMessageBox::Yes};
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(ui.asked.isEmpty());
+        QCOMPARE(readFile(libraryPath()), fileBefore);
+        return;
+    }
+    // Otherwise the dialog works as usual: what it saves reads back.
     QVERIFY(script.seen);
     ui.answers = {QMessageBox::Yes};
     dialog.close();

@@ -427,9 +427,10 @@ private slots:
             QCOMPARE(interaction.asked.size(), 1);
             const auto& asked = interaction.asked.constFirst();
             QCOMPARE(asked.text, u"Soll der Eintrag wirklich gelöscht werden?"_s);
-            QCOMPARE(asked.title, u"Information"_s);
-            QCOMPARE(asked.icon, QMessageBox::Information);
+            QCOMPARE(asked.title, u"Löschen"_s);
+            QCOMPARE(asked.icon, QMessageBox::Question);
             QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(asked.defaultButton, QMessageBox::No);
             QCOMPARE(changed.count(), 1);
             // the row that takes the deleted one's place, or the last row
             const int after = std::min(row, int(names.size()) - 1);

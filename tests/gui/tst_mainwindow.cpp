@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "common/platform.h"
 #include "guitestsupport.h"
+#include "project/formsettings.h"
 #include "project/projectfile.h"
 #include "testsupport.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +80,9 @@ private slots:
     void failedSaveKeepsTheProjectUntitled();
     void newProjectByAnswer_data();
     void newProjectByAnswer();
+    void cancelledSaveDialogKeepsTheWork_data();
+    void cancelledSaveDialogKeepsTheWork();
+    void changeMarkFollowsTheFile();
     void openByAnswer_data();
     void openByAnswer();
     void failedOpenKeepsProjectAndName();
@@ -87,6 +92,11 @@ private slots:
     void copySourcePutsThePageOnTheClipboard();
     void dropLoadsTheFirstFileOnly();
     void exportWritesThePageInTheProjectEncoding();
+    void exportOfAForeignTemplateAsksFirst_data();
+    void exportOfAForeignTemplateAsksFirst();
+    void damagedProjectOffersWhatWasRead_data();
+    void damagedProjectOffersWhatWasRead();
+    void sourceViewIsReadOnly();
     void previewWritesIntoAPrivateDirectory();
     void helpOpensTheOnlineHelp();
 };
@@ -94,7 +104,8 @@ private slots:
 void TestMainWindow::startsWithTheDefaultProjectUntitled()
 {
     Started s;
-    QCOMPARE(s.window.windowTitle(), u"Ordivo"_s);
+    QCOMPARE(s.window.windowTitle(), u"unbenannt.ovx[*] – Ordivo"_s);
+    QVERIFY(!s.window.isWindowModified());
     QCOMPARE(s.window.size(), QSize(892, 615));
     QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
     QVERIFY(!s.project().HasFileName);
@@ -159,7 +170,7 @@ void TestMainWindow::opensTheProjectNamedAtStart()
         QTRY_COMPARE(s.ui.errors.size(), 1);
         QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
         // The untitled starter project stays, so a save cannot hit that file.
-        QCOMPARE(s.window.windowTitle(), u"Ordivo"_s);
+        QCOMPARE(s.window.windowTitle(), u"unbenannt.ovx[*] – Ordivo"_s);
         QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
         QVERIFY(!s.project().HasFileName);
         QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
@@ -241,9 +252,9 @@ void TestMainWindow::failedSaveKeepsTheProjectUntitled()
 void TestMainWindow::newProjectByAnswer_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("saveDialog");
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("reset");
-    QTest::newRow("yes, save dialog cancelled") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("yes, saved under its name") << int(QMessageBox::Yes) << true << true;
     QTest::newRow("no") << int(QMessageBox::No) << false << true;
     QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
 }
@@ -251,7 +262,7 @@ void TestMainWindow::newProjectByAnswer_data()
 void TestMainWindow::newProjectByAnswer()
 {
     QFETCH(int, answer);
-    QFETCH(bool, saveDialog);
+    QFETCH(bool, saved);
     QFETCH(bool, reset);
     Started s;
     QTemporaryDir dir;
@@ -265,32 +276,103 @@ void TestMainWindow::newProjectByAnswer()
     s.ui.answers = {QMessageBox::StandardButton(answer)};
     s.window.CmdNew();
     QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].title, u"Speichern?"_s);
     QCOMPARE(s.ui.asked[0].text, u"Aktuelles Formular speichern?"_s);
     // The project has a name, so Yes saves without a dialog.
     QVERIFY(s.ui.fileDialogs.isEmpty());
-    if (saveDialog) {
-        OrderFormProject saved;
-        QVERIFY(LoadProject(saved, path));
-        QCOMPARE(saved.settings.edtFormTitel, u"Geändert"_s);
-    }
+    OrderFormProject onDisk;
+    QVERIFY(LoadProject(onDisk, path));
+    QCOMPARE(onDisk.settings.edtFormTitel == u"Geändert"_s, saved);
     if (reset) {
         QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
         QVERIFY(!s.project().HasFileName);
         QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+        QVERIFY(!s.window.isWindowModified());
     } else {
         QVERIFY(s.project().fields.empty());
         QCOMPARE(s.window.StatusText(), path);
     }
+}
 
-    if (!reset)
-        return;
-    // Untitled now: Yes opens the save dialog; cancelling it still starts anew.
+// The sequences that used to lose the work: "Ja", then the save dialog
+// cancelled, went on as if the project had been saved.
+void TestMainWindow::cancelledSaveDialogKeepsTheWork_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Neu") << u"Neu"_s;
+    QTest::newRow("Öffnen") << u"Öffnen"_s;
+    QTest::newRow("Schließen") << u"Schließen"_s;
+    QTest::newRow("Ablegen einer Datei") << u"Ablegen"_s;
+}
+
+void TestMainWindow::cancelledSaveDialogKeepsTheWork()
+{
+    QFETCH(QString, command);
+    Started s;
     s.project().fields.clear();
-    s.ui.clear();
+    s.project().settings.edtFormTitel = u"Ungesichert"_s;
     s.ui.answers = {QMessageBox::Yes};
-    s.window.CmdNew();
+    s.ui.fileNames = {QString(), defaultProject()};
+    if (command == u"Neu") {
+        s.window.CmdNew();
+    } else if (command == u"Öffnen") {
+        s.window.CmdOpen();
+    } else if (command == u"Schließen") {
+        QVERIFY(!s.window.close());
+    } else {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(defaultProject())});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&s.window, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&s.window, &drop);
+        QTRY_VERIFY(!s.ui.asked.isEmpty());
+    }
+    QCOMPARE(s.ui.asked.size(), 1);
     QCOMPARE(s.ui.fileDialogs.size(), 1);
-    QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
+    QVERIFY(s.ui.fileDialogs[0].save);
+    QVERIFY(s.window.isVisible());
+    QCOMPARE(s.project().settings.edtFormTitel, u"Ungesichert"_s);
+    QVERIFY(s.project().fields.empty());
+    QVERIFY(s.window.isWindowModified());
+}
+
+// The title carries the change mark exactly while the project differs from
+// its file, and only then does leaving it ask.
+void TestMainWindow::changeMarkFollowsTheFile()
+{
+    Started s;
+    QVERIFY(!s.window.HasUnsavedChanges());
+    QVERIFY(s.window.close()); // nothing changed: no question
+    QVERIFY(s.ui.asked.isEmpty());
+    s.window.show();
+
+    auto* title = s.window.findChild<QLineEdit*>(u"edtFormTitel"_s);
+    const QString original = title->text();
+    s.window.Tabs()->setCurrentIndex(2);
+    title->end(false);
+    QTest::keyClicks(title, u"X"_s);
+    QVERIFY(s.window.isWindowModified());
+    QTest::keyClick(title, Qt::Key_Backspace);
+    QCOMPARE(title->text(), original);
+    // Typed back to the file's state: the mark goes a moment later.
+    QTRY_VERIFY(!s.window.isWindowModified());
+    QVERIFY(!s.window.HasUnsavedChanges());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"laden.ovx"_s);
+    QTest::keyClicks(title, u" neu"_s);
+    QVERIFY(s.window.HasUnsavedChanges());
+    s.ui.fileNames = {path};
+    s.window.CmdSave();
+    QCOMPARE(s.window.windowTitle(), u"laden.ovx[*] – Ordivo"_s);
+    QVERIFY(!s.window.isWindowModified());
+    QVERIFY(s.window.statusBar()->currentMessage().contains(path));
+    s.ui.clear();
+    s.window.CmdNew();
+    QVERIFY(s.ui.asked.isEmpty()); // saved: "Neu" starts at once
+    QCOMPARE(s.window.windowTitle(), u"unbenannt.ovx[*] – Ordivo"_s);
 }
 
 void TestMainWindow::openByAnswer_data()
@@ -321,7 +403,7 @@ void TestMainWindow::openByAnswer()
     QCOMPARE(s.ui.fileDialogs.size(), answer == QMessageBox::Cancel ? 0 : 1);
     QCOMPARE(s.project().HasFileName, opened);
     QCOMPARE(s.window.StatusText(), opened ? path : u"unbenannt.ovx"_s);
-    QCOMPARE(s.window.windowTitle(), opened ? u"default.ovx[*] – Ordivo"_s : u"Ordivo"_s);
+    QCOMPARE(s.window.windowTitle(), opened ? u"default.ovx[*] – Ordivo"_s : u"unbenannt.ovx[*] – Ordivo"_s);
     QCOMPARE(int(s.project().fields.size()), opened ? defaultFieldCount() : 0);
 }
 
@@ -353,7 +435,7 @@ void TestMainWindow::closeByAnswer_data()
     QTest::addColumn<QString>("saveTo");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
-    QTest::newRow("yes, dialog cancelled") << int(QMessageBox::Yes) << QString() << true << false;
+    QTest::newRow("yes, dialog cancelled") << int(QMessageBox::Yes) << QString() << false << false;
     QTest::newRow("yes, saved") << int(QMessageBox::Yes) << u"saved.ovx"_s << true << true;
     QTest::newRow("yes, write fails")
         << int(QMessageBox::Yes) << u"missing-folder/x.ovx"_s << false << false;
@@ -372,6 +454,7 @@ void TestMainWindow::closeByAnswer()
     QTemporaryDir dir;
     TfrmMain window;
     window.show();
+    window.Project().settings.edtFormTitel = u"Geändert"_s;
     const QString path = saveTo.isEmpty() ? QString() : dir.filePath(saveTo);
     ui.answers = {QMessageBox::StandardButton(answer)};
     ui.fileNames = {path};
@@ -428,9 +511,13 @@ void TestMainWindow::dropLoadsTheFirstFileOnly()
     QApplication::sendEvent(&s.window, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    s.ui.answers = {QMessageBox::No};
     QApplication::sendEvent(&s.window, &drop);
+    QTRY_VERIFY(!s.ui.asked.isEmpty());
     QVERIFY(s.ui.errors.isEmpty());
-    QVERIFY(s.ui.asked.isEmpty());
+    // The emptied field list is work: the same question as "Öffnen" first.
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].text, u"Soll die aktuelle Datei gespeichert werden?"_s);
     QCOMPARE(s.window.StatusText(), first);
     QVERIFY(s.project().HasFileName);
     QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
@@ -453,6 +540,100 @@ void TestMainWindow::exportWritesThePageInTheProjectEncoding()
     const QByteArray bytes = readFile(path);
     QVERIFY(bytes.contains("Bestellung f&uuml;r M&uuml;ller"));
     QVERIFY(s.window.SourceView()->text().contains(u"Bestellung für Müller"_s));
+    QCOMPARE(s.window.statusBar()->currentMessage(),
+             u"Exportiert: "_s + QDir::toNativeSeparators(path));
+}
+
+void TestMainWindow::exportOfAForeignTemplateAsksFirst_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("ownTemplate");
+    QTest::addColumn<bool>("warned");
+    const QString bootstrap = u"<link href=\"bootstrap.min.css\"><!-- FORMULAR -->"_s;
+    const QString plain = u"<table><!-- FORMULAR --></table>"_s;
+    QTest::newRow("standard, no own template") << 0 << QString() << false;
+    QTest::newRow("standard, own standard template") << 0 << plain << false;
+    QTest::newRow("standard, own Bootstrap template") << 0 << bootstrap << true;
+    QTest::newRow("Bootstrap, own Bootstrap template") << 1 << bootstrap << false;
+    QTest::newRow("Bootstrap, own standard template") << 1 << plain << true;
+}
+
+void TestMainWindow::exportOfAForeignTemplateAsksFirst()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, ownTemplate);
+    QFETCH(bool, warned);
+    Started s;
+    s.project().settings.ComboFormType = layout;
+    s.project().settings.HtmlTemplate = ownTemplate;
+    s.ui.answers = {QMessageBox::No};
+    s.window.CmdExportHtml();
+    QCOMPARE(s.ui.asked.size(), warned ? 1 : 0);
+    // Declined, the export stops before its file dialog.
+    QCOMPARE(s.ui.fileDialogs.size(), warned ? 0 : 1);
+    if (warned) {
+        QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
+        QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
+        QVERIFY(s.ui.asked[0].text.contains(SettingLists::FormTypes().at(layout)));
+    }
+}
+
+void TestMainWindow::damagedProjectOffersWhatWasRead_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Ja") << int(QMessageBox::Yes);
+    QTest::newRow("Nein") << int(QMessageBox::No);
+}
+
+void TestMainWindow::damagedProjectOffersWhatWasRead()
+{
+    QFETCH(int, answer);
+    Started s;
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.ovx"_s);
+    s.ui.fileNames = {mine};
+    s.window.CmdSave();
+    const size_t fields = s.project().fields.size();
+    s.ui.clear();
+
+    const QString damaged = fixturePath(u"gui/mainwindow-damaged.ovx"_s);
+    s.ui.answers = {QMessageBox::StandardButton(answer)};
+    s.ui.fileNames = {damaged};
+    s.window.CmdOpen();
+    QCOMPARE(s.ui.errors.size(), 1);
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].title, u"Beschädigtes Projekt"_s);
+    QVERIFY2(s.ui.asked[0].text.startsWith(
+                 u"Die Datei ist bei Feld 2 („plz“) beschädigt: das Element „pflicht“ hat den "
+                 u"ungültigen Wert „vielleicht“."_s),
+             qPrintable(s.ui.asked[0].text));
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(s.project().settings.edtFormTitel, u"Teilweise lesbar"_s);
+        QCOMPARE(s.project().fields.size(), size_t(1));
+        QVERIFY(!s.project().HasFileName);
+        QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
+        QVERIFY(s.window.isWindowModified());
+        // Saving asks for a new name: the damaged file stays as it is.
+        const QByteArray before = readFile(damaged);
+        s.ui.clear();
+        s.window.CmdSave();
+        QCOMPARE(s.ui.fileDialogs.size(), 1);
+        QCOMPARE(readFile(damaged), before);
+    } else {
+        QCOMPARE(s.project().ProjectFileName, mine);
+        QCOMPARE(s.project().fields.size(), fields);
+        QVERIFY(!s.window.isWindowModified());
+    }
+}
+
+void TestMainWindow::sourceViewIsReadOnly()
+{
+    Started s;
+    s.window.Tabs()->setCurrentIndex(6);
+    const QString page = s.window.SourceView()->text();
+    s.window.SourceView()->setFocus();
+    QTest::keyClicks(s.window.SourceView(), u"xyz"_s);
+    QCOMPARE(s.window.SourceView()->text(), page);
 }
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()

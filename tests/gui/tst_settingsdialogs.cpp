@@ -28,9 +28,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString standardTemplate()
+QString standardTemplate(int layout = 0)
 {
-    return TZqPlatform::LoadProgramFile(u"template.htm"_s);
+    return TZqPlatform::LoadProgramFile(layout == 1 ? u"template_bootstrap.htm"_s
+                                                    : u"template.htm"_s);
 }
 
 // Runs `act` on the modal dialog of type D as soon as the next modal loop
@@ -147,6 +148,7 @@ private slots:
 void TestSettingsDialogs::extendedSettingsTakenBackOnOkOnly_data()
 {
     QTest::addColumn<QString>("trigger");
+    QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("ownTemplate");
     QTest::addColumn<QString>("typedTemplate"); // null: the editor is left alone
     QTest::addColumn<bool>("cart");
@@ -156,23 +158,31 @@ void TestSettingsDialogs::extendedSettingsTakenBackOnOkOnly_data()
 
     const QString own = u"<html>\r\n<body><!-- FORMULAR --></body>\r\n</html>\r\n"_s;
     const QString typed = u"<p>neu</p>\r\n<!-- FORMULAR -->"_s;
-    QTest::newRow("OK without own template stores the standard one")
-        << u"menu"_s << QString() << QString() << false << u"OK"_s << standardTemplate()
-        << standardTemplate();
+    // The unchanged standard template is not stored: the page keeps
+    // following its layout's template.
+    QTest::newRow("OK without own template keeps it empty")
+        << u"menu"_s << 0 << QString() << QString() << false << u"OK"_s << standardTemplate()
+        << QString();
+    QTest::newRow("Bootstrap: its own standard template is shown, OK keeps it empty")
+        << u"menu"_s << 1 << QString() << QString() << false << u"OK"_s << standardTemplate(1)
+        << QString();
+    QTest::newRow("Bootstrap: an edited template is stored")
+        << u"menu"_s << 1 << QString() << typed << false << u"OK"_s << standardTemplate(1) << typed;
     QTest::newRow("Abbrechen without own template keeps it empty")
-        << u"menu"_s << QString() << QString() << false << u"Abbrechen"_s << standardTemplate()
+        << u"menu"_s << 0 << QString() << QString() << false << u"Abbrechen"_s << standardTemplate()
         << QString();
     QTest::newRow("closing the window changes nothing")
-        << u"menu"_s << own << typed << true << u"close"_s << own << own;
+        << u"menu"_s << 0 << own << typed << true << u"close"_s << own << own;
     QTest::newRow("OK keeps the own template and the hidden cart switch")
-        << u"menu"_s << own << QString() << true << u"OK"_s << own << own;
+        << u"menu"_s << 0 << own << QString() << true << u"OK"_s << own << own;
     QTest::newRow("OK stores the edited template")
-        << u"tab button"_s << own << typed << false << u"OK"_s << own << typed;
+        << u"tab button"_s << 0 << own << typed << false << u"OK"_s << own << typed;
 }
 
 void TestSettingsDialogs::extendedSettingsTakenBackOnOkOnly()
 {
     QFETCH(QString, trigger);
+    QFETCH(int, layout);
     QFETCH(QString, ownTemplate);
     QFETCH(QString, typedTemplate);
     QFETCH(bool, cart);
@@ -190,6 +200,7 @@ void TestSettingsDialogs::extendedSettingsTakenBackOnOkOnly()
     settings.CaptchaErrorPage = u"https://www.example.com/captcha.html"_s;
     settings.chkCart = cart;
     settings.HtmlTemplate = ownTemplate;
+    settings.ComboFormType = layout;
     const FormSettings before = settings;
     const QStringList pagesBefore = {before.IPErrorPage, before.FileErrorPage,
                                      before.CaptchaErrorPage};
