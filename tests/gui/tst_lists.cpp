@@ -759,6 +759,8 @@ private slots:
         QTest::newRow("fields, button") << u"Feld"_s << u"button"_s << 2;
         QTest::newRow("fields, menu") << u"Feld"_s << u"menu"_s << 0;
         QTest::newRow("fields, double-click") << u"Feld"_s << u"double-click"_s << 1;
+        QTest::newRow("fields, Enter") << u"Feld"_s << u"Enter"_s << 1;
+        QTest::newRow("fields, Return") << u"Feld"_s << u"Return"_s << 2;
         QTest::newRow("fields, no selection") << u"Feld"_s << u"button"_s << -1;
         QTest::newRow("articles, no selection") << u"Artikel"_s << u"menu"_s << -1;
     }
@@ -790,6 +792,10 @@ private slots:
             select(view, row);
             if (trigger == u"button"_s)
                 tab->findChild<QPushButton*>(u"sb"_s + prefix + u"Bearbeiten"_s)->click();
+            else if (trigger == u"Enter"_s)
+                QTest::keyClick(view, Qt::Key_Enter);
+            else if (trigger == u"Return"_s)
+                QTest::keyClick(view, Qt::Key_Return);
             else
                 entry(tab->ContextMenu(), u"&Bearbeiten"_s)->trigger();
         }
