@@ -268,7 +268,9 @@ function customerFields(array $post): array
         if (isInternalName($name)) {
             continue;
         }
-        $fields[$name] = is_array($value) ? implode(', ', array_map('strval', flatten($value))) : (string) $value;
+        $text = is_array($value) ? implode(', ', array_map('strval', flatten($value))) : (string) $value;
+        // A browser sends a text area's line breaks as CR LF.
+        $fields[$name] = str_replace(["\r\n", "\r"], "\n", $text);
     }
     return $fields;
 }
