@@ -48,6 +48,7 @@ public:
     void CmdSave();
     void CmdSaveAs();
     void CmdExportHtml();
+    void CmdExportFormMailer();
     void CmdPreview();
     void CmdCopySource();
     void CmdHelp();
@@ -142,6 +143,7 @@ private:
     QAction* m_actSave = nullptr;
     QAction* m_actSaveAs = nullptr;
     QAction* m_actExport = nullptr;
+    QAction* m_actExportFormMailer = nullptr;
     QAction* m_actPreview = nullptr;
     QAction* m_actCopySource = nullptr;
     QAction* m_actHelp = nullptr;

@@ -34,6 +34,11 @@ QString DesktopInteraction::saveFileName(QWidget* parent, const QString& title,
     return dialog.selectedFiles().constFirst();
 }
 
+QString DesktopInteraction::directoryName(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,
                                    const QString& details)
 {

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 
 import { enter, launchChromium } from '../../browser/support/harness.js';
 import { expectedFigures, placeOrder } from '../../browser/support/order.js';
-import { mailsIn, startSite, THANKS, waitForMails } from './server.js';
+import { mailCount, startSite, THANKS, waitForMails } from './server.js';
 
 let site;
 let browser;
@@ -93,7 +93,7 @@ for (const encoding of ['utf-8', 'windows-1252']) {
 
         before(async () => {
             shop = await site.exportShop({ encoding });
-            const before = (await mailsIn(site.mailDir)).length;
+            const before = await mailCount(site.mailDir);
             const { page, errors, code } = await openShop(shop);
             await fillOrder(page, customer);
             pageFigures = { total: await shown(page, 'b_gesamt'), vat: await shown(page, 'b_mwst') };
@@ -162,7 +162,7 @@ describe('an order sent over SMTP', () => {
             ["'port' => 587", `'port' => ${port}`],
             ["'verschluesselung' => 'tls'", "'verschluesselung' => ''"],
         ]);
-        const mailBefore = (await mailsIn(site.mailDir)).length;
+        const mailBefore = await mailCount(site.mailDir);
         const customer = { name: 'Erika Mustermann', email: 'erika@example.com', engraving: 'Für Oma', note: 'bitte klingeln' };
         const { page, code } = await openShop(shop);
         await fillOrder(page, customer);
@@ -175,6 +175,6 @@ describe('an order sent over SMTP', () => {
         assert.deepEqual(copy.envelope_to, [customer.email]);
         checkOrderLines(shopMail, shop.project, pageFigures, shop.project.settings.edtWaehrung);
         assert.equal(shopMail.attachments[0].filename, attachment.name);
-        assert.equal((await mailsIn(site.mailDir)).length, mailBefore, 'nothing went through mail()');
+        assert.equal(await mailCount(site.mailDir), mailBefore, 'nothing went through mail()');
     });
 });

@@ -8,7 +8,7 @@ import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
 import { launchChromium } from '../../browser/support/harness.js';
-import { mailsIn, startSite, waitForMails } from './server.js';
+import { mailCount, startSite, waitForMails } from './server.js';
 
 let site;
 let browser;
@@ -64,7 +64,7 @@ async function filesUnder(folder) {
 }
 
 async function assertNothingSent(before) {
-    assert.equal((await mailsIn(site.mailDir)).length, before, 'no mail was sent');
+    assert.equal(await mailCount(site.mailDir), before, 'no mail was sent');
 }
 
 describe("the customer's mistakes", () => {
@@ -82,7 +82,7 @@ describe("the customer's mistakes", () => {
     ];
     for (const [name, order, errorPage] of cases) {
         test(`${name} leads to the error page`, async () => {
-            const mailBefore = (await mailsIn(site.mailDir)).length;
+            const mailBefore = await mailCount(site.mailDir);
             const { page, code } = await openShop(shop);
             const response = await sendOrder(page, order(code));
             assert.equal(response.status(), 303);
@@ -98,7 +98,7 @@ describe("the customer's mistakes", () => {
     });
 
     test('a captcha code is good for one order only', async () => {
-        const mailBefore = (await mailsIn(site.mailDir)).length;
+        const mailBefore = await mailCount(site.mailDir);
         const { page, code } = await openShop(shop);
         await fillOrder(page, { code });
         const form = new URLSearchParams(await formFields(page));
@@ -112,7 +112,7 @@ describe("the customer's mistakes", () => {
 
     test('without an error page the script answers itself, in German', async () => {
         const plain = await site.exportShop({ CaptchaErrorPage: '' });
-        const mailBefore = (await mailsIn(site.mailDir)).length;
+        const mailBefore = await mailCount(site.mailDir);
         const { page, code } = await openShop(plain);
         const response = await sendOrder(page, { code: `${code}X` });
         assert.equal(response.status(), 403);
@@ -126,7 +126,7 @@ describe('the send limit per IP address', () => {
     test('refuses the order over the limit with the IP error page', async () => {
         const shop = await site.exportShop();
         await shop.configure([["'sendungen_pro_stunde' => 10", "'sendungen_pro_stunde' => 1"]]);
-        const mailBefore = (await mailsIn(site.mailDir)).length;
+        const mailBefore = await mailCount(site.mailDir);
         const first = await openShop(shop);
         assert.equal((await sendOrder(first.page, { code: first.code })).status(), 303);
         assert.equal(new URL(first.page.url()).pathname, '/danke.html');
@@ -171,7 +171,7 @@ describe('tampered requests', () => {
     ];
     for (const [name, changes, status, reason] of cases) {
         test(`${name} is refused and logged`, async () => {
-            const mailBefore = (await mailsIn(site.mailDir)).length;
+            const mailBefore = await mailCount(site.mailDir);
             const response = await fetch(shop.scriptUrl, { method: 'POST', body: changed(changes), redirect: 'manual' });
             assert.equal(response.status, status);
             assert.equal(response.headers.get('location'), null, 'no redirect');

@@ -4,7 +4,7 @@
 // over SMTP by the local sink.
 
 import { execFile, spawn } from 'node:child_process';
-import { mkdir, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -45,23 +45,21 @@ async function waitFor(check, what, timeout = 10000) {
     }
 }
 
-// The mails a capture folder holds, oldest first.
+const mailFiles = async (folder) => (await readdir(folder)).filter((name) => /^mail-.*\.eml$/.test(name));
+
+// The mails a capture folder holds, oldest first, read by mailstore.py.
 export async function mailsIn(folder) {
-    const names = (await readdir(folder)).filter((name) => name.startsWith('mail-'));
-    const mails = await Promise.all(
-        names.map(async (name) => {
-            const file = join(folder, name);
-            return { ...JSON.parse(await readFile(file, 'utf8')), arrived: (await stat(file)).mtimeMs };
-        }),
-    );
-    return mails.sort((a, b) => a.arrived - b.arrived);
+    const { stdout } = await promisify(execFile)(python(), [join(support, 'mailstore.py'), folder], { maxBuffer: 1 << 30 });
+    return JSON.parse(stdout);
 }
 
-export async function waitForMails(folder, count) {
-    return waitFor(async () => {
-        const mails = await mailsIn(folder);
-        return mails.length >= count ? mails : null;
-    }, `${count} mails in ${folder}`);
+export async function mailCount(folder) {
+    return (await mailFiles(folder)).length;
+}
+
+export async function waitForMails(folder, count, timeout) {
+    await waitFor(async () => (await mailFiles(folder)).length >= count, `${count} mails in ${folder}`, timeout);
+    return mailsIn(folder);
 }
 
 // Starts php -S in a new folder; returns the site, which exports pages and
@@ -78,7 +76,7 @@ export async function startSite({ workers } = {}) {
 
     const port = await freePort();
     const origin = `http://127.0.0.1:${port}`;
-    const capture = `${python()} ${join(support, 'capture_mail.py')} ${mailDir}`;
+    const capture = `${join(support, 'capture_mail.sh')} ${mailDir}`;
     const server = spawn(
         php(),
         ['-S', `127.0.0.1:${port}`, '-t', site, '-d', `sendmail_path=${capture}`, '-d', 'display_errors=stderr',

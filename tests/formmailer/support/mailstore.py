@@ -1,12 +1,16 @@
-"""Keeps a captured mail as JSON the tests can read: the headers, the plain
-and HTML bodies decoded, the attachments, and the envelope recipients."""
+"""Reads captured mails for the tests: the headers, the plain and HTML bodies
+decoded, the attachments and, from the SMTP sink, the envelope recipients.
+Run with a folder, it prints that folder's mails as JSON."""
 
 import base64
 import email
 import email.policy
 import json
 import os
+import sys
 import tempfile
+
+ENVELOPE = 'X-Sink-Envelope-To'
 
 
 def lines(text: str) -> str:
@@ -46,9 +50,29 @@ def describe(raw: bytes, envelope_to=None) -> dict:
     return mail
 
 
-def store(folder: str, raw: bytes, envelope_to=None) -> None:
-    """Written under a temporary name and renamed, so a reader never sees half a mail."""
+def keep(folder: str, raw: bytes, envelope_to) -> None:
+    """The SMTP sink's mail, with its envelope recipients in a first header."""
     handle, path = tempfile.mkstemp(dir=folder, prefix='.incoming-')
-    with os.fdopen(handle, 'w', encoding='utf-8') as out:
-        json.dump({'raw': raw.decode('utf-8', 'replace'), **describe(raw, envelope_to)}, out)
-    os.rename(path, path.replace('.incoming-', 'mail-') + '.json')
+    with os.fdopen(handle, 'wb') as out:
+        out.write(f'{ENVELOPE}: {", ".join(envelope_to)}\r\n'.encode() + raw)
+    os.rename(path, os.path.join(folder, 'mail-' + path.rsplit('-', 1)[1] + '.eml'))
+
+
+def read_folder(folder: str) -> list:
+    """Every kept mail of the folder, oldest first."""
+    names = [name for name in os.listdir(folder) if name.startswith('mail-') and name.endswith('.eml')]
+    paths = sorted((os.path.join(folder, name) for name in names), key=os.path.getmtime)
+    mails = []
+    for path in paths:
+        with open(path, 'rb') as source:
+            raw = source.read()
+        envelope = None
+        if raw.startswith(ENVELOPE.encode() + b':'):
+            first, raw = raw.split(b'\r\n', 1)
+            envelope = [address.strip() for address in first.decode().split(':', 1)[1].split(',') if address.strip()]
+        mails.append({'raw': raw.decode('utf-8', 'replace'), **describe(raw, envelope)})
+    return mails
+
+
+if __name__ == '__main__':
+    json.dump(read_folder(sys.argv[1]), sys.stdout)

@@ -9,7 +9,7 @@ import sys
 from aiosmtpd.controller import Controller
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mailstore import store  # noqa: E402
+from mailstore import keep  # noqa: E402
 
 
 class Keep:
@@ -17,7 +17,7 @@ class Keep:
         self.folder = folder
 
     async def handle_DATA(self, server, session, envelope):
-        store(self.folder, envelope.original_content, list(envelope.rcpt_tos))
+        keep(self.folder, envelope.original_content, list(envelope.rcpt_tos))
         return '250 Message accepted'
 
 
