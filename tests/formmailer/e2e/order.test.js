@@ -3,25 +3,14 @@
 // captured mail must carry what the customer ordered, with the totals the
 // page showed, worked out again by the script.
 
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { enter, launchChromium } from '../../browser/support/harness.js';
+import { enter } from '../../browser/support/harness.js';
 import { expectedFigures, placeOrder } from '../../browser/support/order.js';
-import { mailCount, startSite, THANKS, waitForMails } from './server.js';
+import { mailCount, siteSuite, THANKS, waitForMails } from './server.js';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await startSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const suite = siteSuite();
 
 const order = { quantities: { 0: 3, 1: 2 }, choices: { '1_2': 1, '2_0': 1, '3_0': 1 }, ticked: [3] };
 const attachment = { name: 'gutschein.pdf', mimeType: 'application/pdf', buffer: Buffer.from('%PDF-1.4 Gutschein 4711\n') };
@@ -29,7 +18,7 @@ const attachment = { name: 'gutschein.pdf', mimeType: 'application/pdf', buffer:
 // Opens the page, waits for its captcha image and reads the code the script
 // stored for the page's form number.
 async function openShop(shop) {
-    const page = await browser.newPage();
+    const page = await suite.browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('dialog', (dialog) => dialog.accept());
@@ -92,15 +81,15 @@ for (const encoding of ['utf-8', 'windows-1252']) {
         let pageErrors;
 
         before(async () => {
-            shop = await site.exportShop({ encoding });
-            const before = await mailCount(site.mailDir);
+            shop = await suite.site.exportShop({ encoding });
+            const before = await mailCount(suite.site.mailDir);
             const { page, errors, code } = await openShop(shop);
             await fillOrder(page, customer);
             pageFigures = { total: await shown(page, 'b_gesamt'), vat: await shown(page, 'b_mwst') };
             await sendOrder(page, code);
             pageErrors = errors;
             await page.close();
-            mails = (await waitForMails(site.mailDir, before + 2)).slice(before);
+            mails = (await waitForMails(suite.site.mailDir, before + 2)).slice(before);
         });
 
         test('reaches the allowed recipients with the subject and a reply address', () => {
@@ -154,15 +143,15 @@ for (const encoding of ['utf-8', 'windows-1252']) {
 
 describe('an order sent over SMTP', () => {
     test('reaches the local SMTP server with the same order', async () => {
-        const shop = await site.exportShop();
-        const port = await site.startSmtpSink();
+        const shop = await suite.site.exportShop();
+        const port = await suite.site.startSmtpSink();
         await shop.configure([
             ["'versand' => 'mail'", "'versand' => 'smtp'"],
             ["'host' => ''", "'host' => '127.0.0.1'"],
             ["'port' => 587", `'port' => ${port}`],
             ["'verschluesselung' => 'tls'", "'verschluesselung' => ''"],
         ]);
-        const mailBefore = await mailCount(site.mailDir);
+        const mailBefore = await mailCount(suite.site.mailDir);
         const customer = { name: 'Erika Mustermann', email: 'erika@example.com', engraving: 'Für Oma', note: 'bitte klingeln' };
         const { page, code } = await openShop(shop);
         await fillOrder(page, customer);
@@ -170,11 +159,11 @@ describe('an order sent over SMTP', () => {
         await sendOrder(page, code);
         await page.close();
 
-        const { shopMail, copy } = splitMails(await waitForMails(site.smtpDir, 2), customer.email);
+        const { shopMail, copy } = splitMails(await waitForMails(suite.site.smtpDir, 2), customer.email);
         assert.deepEqual(shopMail.envelope_to.sort(), ['bestellung@example.com', 'lager@example.com', 'service@example.com']);
         assert.deepEqual(copy.envelope_to, [customer.email]);
         checkOrderLines(shopMail, shop.project, pageFigures, shop.project.settings.edtWaehrung);
         assert.equal(shopMail.attachments[0].filename, attachment.name);
-        assert.equal(await mailCount(site.mailDir), mailBefore, 'nothing went through mail()');
+        assert.equal(await mailCount(suite.site.mailDir), mailBefore, 'nothing went through mail()');
     });
 });

@@ -2,32 +2,20 @@
 // mistakes answered by the configured error pages, and tampered requests
 // answered by a 4xx status and a line in the log.
 
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
-import { launchChromium } from '../../browser/support/harness.js';
-import { mailCount, startSite, waitForMails } from './server.js';
+import { mailCount, siteSuite, waitForMails } from './server.js';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await startSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const suite = siteSuite();
 
 const scramble = (text, key = 0x5a) => Buffer.from(Buffer.from(text).map((byte) => byte ^ key)).toString('base64');
 const base64 = (text) => Buffer.from(text).toString('base64');
 
 async function openShop(shop) {
-    const page = await browser.newPage();
+    const page = await suite.browser.newPage();
     page.on('dialog', (dialog) => dialog.accept());
     await page.goto(shop.url);
     const formId = await page.locator('[name="settings_formid"]').inputValue();
@@ -64,13 +52,13 @@ async function filesUnder(folder) {
 }
 
 async function assertNothingSent(before) {
-    assert.equal(await mailCount(site.mailDir), before, 'no mail was sent');
+    assert.equal(await mailCount(suite.site.mailDir), before, 'no mail was sent');
 }
 
 describe("the customer's mistakes", () => {
     let shop;
     before(async () => {
-        shop = await site.exportShop();
+        shop = await suite.site.exportShop();
         await shop.configure([["'max_datei' => 5242880", "'max_datei' => 2000"]]);
     });
 
@@ -82,7 +70,7 @@ describe("the customer's mistakes", () => {
     ];
     for (const [name, order, errorPage] of cases) {
         test(`${name} leads to the error page`, async () => {
-            const mailBefore = await mailCount(site.mailDir);
+            const mailBefore = await mailCount(suite.site.mailDir);
             const { page, code } = await openShop(shop);
             const response = await sendOrder(page, order(code));
             assert.equal(response.status(), 303);
@@ -93,26 +81,26 @@ describe("the customer's mistakes", () => {
     }
 
     test('an uploaded script is never stored or run', async () => {
-        for (const file of await filesUnder(site.site))
+        for (const file of await filesUnder(suite.site.site))
             assert.doesNotMatch(await readFile(file, 'utf8').catch(() => ''), /echo "hochgeladen"/, file);
     });
 
     test('a captcha code is good for one order only', async () => {
-        const mailBefore = await mailCount(site.mailDir);
+        const mailBefore = await mailCount(suite.site.mailDir);
         const { page, code } = await openShop(shop);
         await fillOrder(page, { code });
         const form = new URLSearchParams(await formFields(page));
         await page.close();
         const post = () => fetch(shop.scriptUrl, { method: 'POST', body: form, redirect: 'manual' });
-        assert.equal((await post()).headers.get('location'), `${site.origin}/danke.html`);
-        await waitForMails(site.mailDir, mailBefore + 2);
-        assert.equal((await post()).headers.get('location'), `${site.origin}/fehler-code.html`);
+        assert.equal((await post()).headers.get('location'), `${suite.site.origin}/danke.html`);
+        await waitForMails(suite.site.mailDir, mailBefore + 2);
+        assert.equal((await post()).headers.get('location'), `${suite.site.origin}/fehler-code.html`);
         await assertNothingSent(mailBefore + 2);
     });
 
     test('without an error page the script answers itself, in German', async () => {
-        const plain = await site.exportShop({ CaptchaErrorPage: '' });
-        const mailBefore = await mailCount(site.mailDir);
+        const plain = await suite.site.exportShop({ CaptchaErrorPage: '' });
+        const mailBefore = await mailCount(suite.site.mailDir);
         const { page, code } = await openShop(plain);
         const response = await sendOrder(page, { code: `${code}X` });
         assert.equal(response.status(), 403);
@@ -124,13 +112,13 @@ describe("the customer's mistakes", () => {
 
 describe('the send limit per IP address', () => {
     test('refuses the order over the limit with the IP error page', async () => {
-        const shop = await site.exportShop();
+        const shop = await suite.site.exportShop();
         await shop.configure([["'sendungen_pro_stunde' => 10", "'sendungen_pro_stunde' => 1"]]);
-        const mailBefore = await mailCount(site.mailDir);
+        const mailBefore = await mailCount(suite.site.mailDir);
         const first = await openShop(shop);
         assert.equal((await sendOrder(first.page, { code: first.code })).status(), 303);
         assert.equal(new URL(first.page.url()).pathname, '/danke.html');
-        await waitForMails(site.mailDir, mailBefore + 2);
+        await waitForMails(suite.site.mailDir, mailBefore + 2);
 
         const second = await openShop(shop);
         await sendOrder(second.page, { code: second.code });
@@ -145,7 +133,7 @@ describe('tampered requests', () => {
     let shop;
     let form;
     before(async () => {
-        shop = await site.exportShop();
+        shop = await suite.site.exportShop();
         // What the page would send, as the starting point for each tampering.
         const { page, code } = await openShop(shop);
         await fillOrder(page, { code });
@@ -171,7 +159,7 @@ describe('tampered requests', () => {
     ];
     for (const [name, changes, status, reason] of cases) {
         test(`${name} is refused and logged`, async () => {
-            const mailBefore = await mailCount(site.mailDir);
+            const mailBefore = await mailCount(suite.site.mailDir);
             const response = await fetch(shop.scriptUrl, { method: 'POST', body: changed(changes), redirect: 'manual' });
             assert.equal(response.status, status);
             assert.equal(response.headers.get('location'), null, 'no redirect');
@@ -196,7 +184,7 @@ describe('tampered requests', () => {
 
 describe('the other requests', () => {
     test('the link test names what the script found', async () => {
-        const shop = await site.exportShop();
+        const shop = await suite.site.exportShop();
         const response = await fetch(`${shop.scriptUrl}?action=checkurl`);
         assert.equal(response.status, 200);
         const text = await response.text();
@@ -206,7 +194,7 @@ describe('the other requests', () => {
     });
 
     test('the captcha image is a PNG and ignores t', async () => {
-        const shop = await site.exportShop();
+        const shop = await suite.site.exportShop();
         const response = await fetch(`${shop.scriptUrl}?action=captcha&id=4711&t=123`);
         assert.equal(response.headers.get('content-type'), 'image/png');
         const bytes = Buffer.from(await response.arrayBuffer());

@@ -11,7 +11,9 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
-import { exportProgram } from '../../browser/support/harness.js';
+import { after, before } from 'node:test';
+
+import { exportProgram, launchChromium } from '../../browser/support/harness.js';
 import { readProjectText, withSettings } from '../../browser/support/ovx.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -179,4 +181,19 @@ export async function startSite({ workers } = {}) {
             await rm(root, { recursive: true, force: true });
         },
     };
+}
+
+// The site and one Chromium for the tests of a file: started before them,
+// stopped after them.
+export function siteSuite() {
+    const suite = {};
+    before(async () => {
+        suite.site = await startSite();
+        suite.browser = await launchChromium();
+    });
+    after(async () => {
+        await suite.browser?.close();
+        await suite.site?.close();
+    });
+    return suite;
 }
