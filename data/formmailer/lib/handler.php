@@ -169,6 +169,12 @@ class Handler
     private function order(): void
     {
         $config = $this->config;
+        // PHP drops a body above post_max_size: nothing of the page came, so
+        // the configured file error page answers.
+        if (!$_POST && !$_FILES && (int) ($_SERVER['CONTENT_LENGTH'] ?? 0) > 0) {
+            $page = trim((string) ($config['fehlerseiten']['datei'] ?? ''));
+            throw new Refusal(413, 'Die Datei ist zu groß.', null, $page === '' ? null : $page);
+        }
         $key = (int) ($config['schluessel'] ?? 0x5A);
         $encoding = is_string($_POST['settings_encoding'] ?? null) ? $_POST['settings_encoding'] : 'utf-8';
         $post = decodePosted($_POST, $encoding);

@@ -80,6 +80,19 @@ describe("the customer's mistakes", () => {
         });
     }
 
+    test('an order larger than PHP accepts leads to the file error page', async () => {
+        const mailBefore = await mailCount(suite.site.mailDir);
+        const { page, code } = await openShop(shop);
+        await fillOrder(page, { code });
+        const form = new URLSearchParams([...(await formFields(page)), ['ballast', 'x'.repeat(17 << 20)]]);
+        await page.close();
+        // Above the post_max_size of 16M that the site's php -S runs with.
+        const response = await fetch(shop.scriptUrl, { method: 'POST', body: form, redirect: 'manual' });
+        assert.equal(response.status, 303);
+        assert.equal(response.headers.get('location'), `${suite.site.origin}/fehler-datei.html`);
+        await assertNothingSent(mailBefore);
+    });
+
     test('an uploaded script is never stored or run', async () => {
         for (const file of await filesUnder(suite.site.site))
             assert.doesNotMatch(await readFile(file, 'utf8').catch(() => ''), /echo "hochgeladen"/, file);
