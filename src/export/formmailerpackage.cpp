@@ -124,8 +124,10 @@ QString FormMailerConfig(const OrderFormProject& project, quint8 scrambleKey,
     const FormSettings& s = project.settings;
     QStringList thanks;
     addUnique(thanks, s.edtDanke);
-    const QString sender = s.edtEMail.trimmed().isEmpty() ? s.edtEMail1.trimmed() : s.edtEMail.trimmed();
-    const QString key = u"0x"_s + QString::number(scrambleKey, 16).toUpper().rightJustified(2, u'0');
+    const QString sender =
+        s.edtEMail.trimmed().isEmpty() ? s.edtEMail1.trimmed() : s.edtEMail.trimmed();
+    const QString key =
+        u"0x"_s + QString::number(scrambleKey, 16).toUpper().rightJustified(2, u'0');
 
     // Project values go into string literals only, never into comments: a
     // "?>" in a comment would end the PHP code.
@@ -168,26 +170,28 @@ QString FormMailerConfig(const OrderFormProject& project, quint8 scrambleKey,
     out += u"    // 'brutto': die Preise enthalten die MwSt.; 'netto': sie kommt hinzu.\n"_s
            u"    'steuer' => "_s +
            PhpStringLiteral(s.tax.compare(u"netto"_s, Qt::CaseInsensitive) == 0 ? u"netto"_s
-                                                                                 : u"brutto"_s) +
+                                                                                : u"brutto"_s) +
            u",\n"_s + u"    'waehrung' => "_s + PhpStringLiteral(s.edtWaehrung) + u",\n\n"_s;
-    out += u"    // Versand: 'mail' (die PHP-Funktion mail() Ihres Webhosters) oder 'smtp'\n"_s
-           u"    // (dann die Angaben darunter ausfüllen).\n"_s
-           u"    'versand' => 'mail',\n"_s
-           u"    'smtp' => [\n"_s
-           u"        'host' => '',\n"_s
-           u"        'port' => 587,\n"_s
-           u"        // 'tls' (STARTTLS, meist Port 587), 'ssl' (meist Port 465) oder '' (keine)\n"_s
-           u"        'verschluesselung' => 'tls',\n"_s
-           u"        'benutzer' => '',\n"_s
-           u"        'passwort' => '',\n"_s
-           u"    ],\n\n"_s;
-    out += u"    // Datei-Uploads: höchste Größe je Datei und aller Dateien zusammen in\n"_s
-           u"    // Bytes, erlaubte Dateiendungen (klein geschrieben).\n"_s
-           u"    'upload' => [\n"_s
-           u"        'max_datei' => 5242880,\n"_s
-           u"        'max_gesamt' => 10485760,\n"_s
-           u"        'endungen' => ['pdf', 'jpg', 'jpeg', 'png', 'gif', 'txt', 'odt', 'ods', 'doc', 'docx', 'xls', 'xlsx', 'zip'],\n"_s
-           u"    ],\n\n"_s;
+    out +=
+        u"    // Versand: 'mail' (die PHP-Funktion mail() Ihres Webhosters) oder 'smtp'\n"_s
+        u"    // (dann die Angaben darunter ausfüllen).\n"_s
+        u"    'versand' => 'mail',\n"_s
+        u"    'smtp' => [\n"_s
+        u"        'host' => '',\n"_s
+        u"        'port' => 587,\n"_s
+        u"        // 'tls' (STARTTLS, meist Port 587), 'ssl' (meist Port 465) oder '' (keine)\n"_s
+        u"        'verschluesselung' => 'tls',\n"_s
+        u"        'benutzer' => '',\n"_s
+        u"        'passwort' => '',\n"_s
+        u"    ],\n\n"_s;
+    out +=
+        u"    // Datei-Uploads: höchste Größe je Datei und aller Dateien zusammen in\n"_s
+        u"    // Bytes, erlaubte Dateiendungen (klein geschrieben).\n"_s
+        u"    'upload' => [\n"_s
+        u"        'max_datei' => 5242880,\n"_s
+        u"        'max_gesamt' => 10485760,\n"_s
+        u"        'endungen' => ['pdf', 'jpg', 'jpeg', 'png', 'gif', 'txt', 'odt', 'ods', 'doc', 'docx', 'xls', 'xlsx', 'zip'],\n"_s
+        u"    ],\n\n"_s;
     out += u"    // Höchstens so viele Bestellungen je IP-Adresse und Stunde; 0: keine Grenze.\n"_s
            u"    'sendungen_pro_stunde' => 10,\n\n"_s;
     out += u"    // Ordner neben dem Skript für Captcha-Codes und Sendezähler. Sein Name ist\n"_s

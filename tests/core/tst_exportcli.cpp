@@ -130,7 +130,8 @@ private slots:
         writeFile(config, "<?php return ['von Hand' => true];\n");
         const Run again = exportPage({u"--formmailer"_s, dir, project});
         QCOMPARE(again.exitCode, 1);
-        QVERIFY2(again.err.contains("formmail-config.php gibt es schon") && again.err.contains("--force"),
+        QVERIFY2(again.err.contains("formmail-config.php gibt es schon") &&
+                     again.err.contains("--force"),
                  again.err.constData());
         QCOMPARE(readFile(config), "<?php return ['von Hand' => true];\n");
 
