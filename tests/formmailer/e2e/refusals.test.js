@@ -185,9 +185,11 @@ describe('tampered requests', () => {
     }
 
     test('an order that is not POSTed is refused and logged', async () => {
+        const mailBefore = await mailCount(suite.site.mailDir);
         const response = await fetch(`${shop.scriptUrl}?${changed({})}`, { redirect: 'manual' });
         assert.equal(response.status, 405);
         assert.match(await shop.log(), /127\.0\.0\.1 405 order not sent by POST\n$/);
+        await assertNothingSent(mailBefore);
     });
 
     test('the log holds no customer data', async () => {
