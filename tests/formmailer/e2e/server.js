@@ -83,7 +83,8 @@ export async function startSite({ workers } = {}) {
         php(),
         ['-S', `127.0.0.1:${port}`, '-t', site, '-d', `sendmail_path=${capture}`, '-d', 'display_errors=stderr',
             '-d', 'upload_max_filesize=8M', '-d', 'post_max_size=16M'],
-        { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}) } },
+        // A group of its own: with workers, php -S forks, and close() ends them all.
+        { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}) } },
     );
     let serverLog = '';
     server.stderr.on('data', (chunk) => (serverLog += chunk));
@@ -176,8 +177,9 @@ export async function startSite({ workers } = {}) {
                 sink.stdin.end();
                 await new Promise((done) => sink.once('exit', done));
             }
-            server.kill();
-            await new Promise((done) => (server.exitCode !== null ? done() : server.once('exit', done)));
+            const exited = new Promise((done) => (server.exitCode !== null ? done() : server.once('exit', done)));
+            process.kill(-server.pid, 'SIGTERM');
+            await exited;
             await rm(root, { recursive: true, force: true });
         },
     };
