@@ -103,6 +103,8 @@ void TfrmMain::createActions()
                      QKeySequence(u"Ctrl+S"_s));
     m_actSaveAs = make(u"actSaveAs"_s, u"Speichern unter"_s, none, &TfrmMain::CmdSaveAs);
     m_actExport = make(u"actExport"_s, u"HTML Export"_s, u"export"_s, &TfrmMain::CmdExportHtml);
+    m_actExportFormMailer = make(u"actExportFormMailer"_s, u"FormMailer-Paket exportieren…"_s, none,
+                                 &TfrmMain::CmdExportFormMailer);
     m_actPreview = make(u"actPreview"_s, u"Vorschau"_s, u"preview"_s, &TfrmMain::CmdPreview);
     m_actCopySource =
         make(u"actCopySource"_s, u"HTML-Quelltext kopieren"_s, none, &TfrmMain::CmdCopySource);
@@ -139,7 +141,9 @@ void TfrmMain::createMenus()
     file->addAction(m_actExit);
 
     menuBar()->addMenu(u"&Bearbeiten"_s)->addAction(m_actCopySource);
-    menuBar()->addMenu(u"Export"_s)->addAction(m_actExport);
+    QMenu* exportMenu = menuBar()->addMenu(u"Export"_s);
+    exportMenu->addAction(m_actExport);
+    exportMenu->addAction(m_actExportFormMailer);
 
     QMenu* settings = menuBar()->addMenu(u"&Einstellungen"_s);
     settings->addAction(m_actVorlagen);

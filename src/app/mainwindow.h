@@ -53,6 +53,7 @@ public:
     void CmdSave();
     void CmdSaveAs();
     void CmdExportHtml();
+    void CmdExportFormMailer();
     void CmdPreview();
     void CmdCopySource();
     void CmdHelp();
@@ -168,6 +169,7 @@ private:
     QAction* m_actSave = nullptr;
     QAction* m_actSaveAs = nullptr;
     QAction* m_actExport = nullptr;
+    QAction* m_actExportFormMailer = nullptr;
     QAction* m_actPreview = nullptr;
     QAction* m_actCopySource = nullptr;
     QAction* m_actHelp = nullptr;

@@ -14,6 +14,7 @@
 #include "dialogs/projectsettings.h"
 #include "dialogs/templatedialogs.h"
 #include "export/exportfactory.h"
+#include "export/formmailerpackage.h"
 #include "project/projectfile.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -213,6 +214,31 @@ void TfrmMain::CmdExportHtml()
         if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding))
             statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
                                      kStatusMessageTime);
+    });
+}
+
+void TfrmMain::CmdExportFormMailer()
+{
+    const QString title = u"FormMailer-Paket exportieren"_s;
+    const QString dir = userInteraction().directoryName(this, title);
+    if (dir.isEmpty())
+        return;
+    reportErrors([&] {
+        if (ExportFormMailerPackage(m_project, dir, false) == PackageResult::ConfigExists) {
+            const auto answer = userInteraction().ask(
+                this, QMessageBox::Question, title,
+                u"Im Ordner gibt es schon eine formmail-config.php, vielleicht von Hand angepasst. "
+                "Soll sie durch die Einstellungen dieses Projekts ersetzt werden?"_s,
+                QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                return;
+            ExportFormMailerPackage(m_project, dir, true);
+        }
+        userInteraction().inform(
+            this, title,
+            u"Das FormMailer-Paket steht im Ordner %1. Laden Sie den Ordner auf Ihren Webspace, "
+            "tragen Sie die Adresse von formmail.php als „Pfad zum FormMailer“ ein und prüfen "
+            "Sie sie mit „Link testen“."_s.arg(QDir::toNativeSeparators(dir)));
     });
 }
 

@@ -50,6 +50,11 @@ QString DesktopInteraction::saveFileName(QWidget* parent, const QString& title,
     return chooseFile(parent, title, filter, proposedName, defaultSuffix, true);
 }
 
+QString DesktopInteraction::directoryName(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,
                                    const QString& details)
 {

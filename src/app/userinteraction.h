@@ -30,6 +30,8 @@ public:
     // is appended to a name typed without one.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& proposedName, const QString& defaultSuffix) = 0;
+    // A folder, created in the dialog when needed; empty when cancelled.
+    virtual QString directoryName(QWidget* parent, const QString& title) = 0;
     // The error dialog: a short error line and the technical details.
     virtual void showError(QWidget* parent, const QString& errorLine, const QString& details) = 0;
     // A web address in the browser or a local file in its default application.
@@ -63,6 +65,7 @@ public:
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
+    QString directoryName(QWidget* parent, const QString& title) override;
     void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
     void openUrl(const QUrl& url) override;
 

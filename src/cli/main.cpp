@@ -6,6 +6,7 @@
 #include "common/version.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "export/formmailerpackage.h"
 #include "project/formmailerlibrary.h"
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
@@ -35,13 +36,19 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(ProgramVersion());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Schreibt die Bestellseite eines Ordivo-Projekts."_s);
+    parser.setApplicationDescription(
+        u"Schreibt die Bestellseite eines Ordivo-Projekts oder sein FormMailer-Paket."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(
         {u"layout"_s, u"Seitenlayout: standard oder bootstrap."_s, u"layout"_s, u"standard"_s});
     parser.addOption(
         {{u"o"_s, u"output"_s}, u"Zieldatei; ohne Angabe die Standardausgabe."_s, u"datei"_s});
+    parser.addOption({u"formmailer"_s,
+                      u"Schreibt das FormMailer-Paket zum Hochladen in diesen Ordner."_s,
+                      u"ordner"_s});
+    parser.addOption(
+        {u"force"_s, u"Ersetzt mit --formmailer eine vorhandene formmail-config.php."_s});
     parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
     parser.process(app);
 
@@ -65,6 +72,19 @@ int main(int argc, char* argv[])
     if (!LoadProject(project, projectPath, TFormMailerManager::GetLinks()))
         return fail(u"%1 konnte nicht geladen werden, nichts geschrieben"_s.arg(projectPath));
     project.settings.ComboFormType = layout;
+
+    if (parser.isSet(u"formmailer"_s)) {
+        const QString dir = parser.value(u"formmailer"_s);
+        try {
+            if (ExportFormMailerPackage(project, dir, parser.isSet(u"force"_s)) ==
+                PackageResult::ConfigExists)
+                return fail(u"%1/%2 gibt es schon, nichts geschrieben; --force ersetzt sie"_s.arg(
+                    dir, QString::fromLatin1(FormMailerConfigName)));
+        } catch (const Exception& e) {
+            return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+        }
+        return 0;
+    }
 
     QString page;
     try {

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,42 @@ private slots:
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
         QVERIFY(!QFile::exists(output));
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // The package lands in a new folder; a second export keeps a configuration
+    // the owner may have edited unless --force is given.
+    void formMailerPackageKeepsAnEditedConfiguration()
+    {
+        const QString dir = work(u"paket/formmailer"_s);
+        const QString project = fixturePath(u"browser/shop.ovx"_s);
+        const Run first = exportPage({u"--formmailer"_s, dir, project});
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(first.err, QByteArray());
+        for (const QString& name :
+             {u"formmail.php"_s, u"formmail-config.php"_s, u"lib/functions.php"_s,
+              u"PHPMailer/PHPMailer.php"_s, u"PHPMailer/SMTP.php"_s, u"PHPMailer/Exception.php"_s,
+              u"PHPMailer/COPYRIGHT"_s, u"captcha/reload.png"_s, u"LIESMICH.txt"_s})
+            QVERIFY2(QFile::exists(dir + u'/' + name), qPrintable(name));
+        const QString config = dir + u"/formmail-config.php"_s;
+        QVERIFY(readFile(config).contains("'bestellung@example.com'"));
+        const QStringList stores = QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs);
+        QCOMPARE(stores.size(), 1);
+        QVERIFY(readFile(config).contains("'datenordner' => '" + stores.first().toLatin1() + "'"));
+        QCOMPARE(readFile(dir + u'/' + stores.first() + u"/.htaccess"_s), "Require all denied\n");
+
+        writeFile(config, "<?php return ['von Hand' => true];\n");
+        const Run again = exportPage({u"--formmailer"_s, dir, project});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("formmail-config.php gibt es schon") &&
+                     again.err.contains("--force"),
+                 again.err.constData());
+        QCOMPARE(readFile(config), "<?php return ['von Hand' => true];\n");
+
+        const Run forced = exportPage({u"--formmailer"_s, dir, u"--force"_s, project});
+        QCOMPARE(forced.exitCode, 0);
+        QVERIFY(readFile(config).contains("'bestellung@example.com'"));
+        // The store of the first export is used again.
+        QCOMPARE(QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs), stores);
     }
 };
 

@@ -304,6 +304,10 @@ private slots:
         QTest::newRow("captcha request") << u"?action=captcha&amp;id=FORMID"_s;
         QTest::newRow("link test request") << u"?action=checkurl"_s;
         QTest::newRow("price option value") << u"Name#Aufpreis"_s;
+        QTest::newRow("package command") << u"„FormMailer-Paket exportieren…“"_s;
+        QTest::newRow("package on the command line")
+            << u"<code>ordivo-export --formmailer ORDNER projekt.ovx</code>"_s;
+        QTest::newRow("package check") << u"„Link testen“"_s;
     }
     void helpPageExplains()
     {

@@ -40,6 +40,12 @@ QString ScriptedInteraction::saveFileName(QWidget*, const QString& title, const 
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
+QString ScriptedInteraction::directoryName(QWidget*, const QString& title)
+{
+    fileDialogs.append({false, title, QString(), QString(), QString()});
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
 void ScriptedInteraction::showError(QWidget*, const QString& errorLine, const QString& details)
 {
     errors.append({errorLine, details});

@@ -49,6 +49,8 @@ public:
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
+    // Recorded as a file dialog that is not for saving and has no filter.
+    QString directoryName(QWidget* parent, const QString& title) override;
     void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
     void openUrl(const QUrl& url) override;
 

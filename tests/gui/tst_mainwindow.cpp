@@ -13,6 +13,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -97,6 +99,7 @@ private slots:
     void damagedProjectOffersWhatWasRead_data();
     void damagedProjectOffersWhatWasRead();
     void sourceViewIsReadOnly();
+    void exportFormMailerAsksBeforeReplacingTheConfiguration();
     void previewWritesIntoAPrivateDirectory();
     void helpOpensTheOnlineHelp();
 };
@@ -634,6 +637,48 @@ void TestMainWindow::sourceViewIsReadOnly()
     s.window.SourceView()->setFocus();
     QTest::keyClicks(s.window.SourceView(), u"xyz"_s);
     QCOMPARE(s.window.SourceView()->text(), page);
+}
+
+void TestMainWindow::exportFormMailerAsksBeforeReplacingTheConfiguration()
+{
+    Started s;
+    QAction* command = s.window.findChild<QAction*>(u"actExportFormMailer"_s);
+    QVERIFY(command);
+    QCOMPARE(command->text(), u"FormMailer-Paket exportieren…"_s);
+    const QMenu* menu = nullptr;
+    for (QAction* entry : s.window.menuBar()->actions())
+        if (entry->text() == u"Export"_s)
+            menu = entry->menu();
+    QVERIFY(menu && menu->actions().contains(command));
+
+    QTemporaryDir dir;
+    command->trigger(); // cancelled
+    QCOMPARE(s.ui.fileDialogs.size(), 1);
+    QVERIFY(QDir(dir.path()).isEmpty());
+
+    s.project().settings.edtEMail = u"laden@example.com"_s;
+    s.ui.fileNames = {dir.path()};
+    command->trigger();
+    const QString config = dir.filePath(u"formmail-config.php"_s);
+    QVERIFY(readFile(config).contains("'laden@example.com'"));
+    QVERIFY(QFile::exists(dir.filePath(u"formmail.php"_s)));
+    QCOMPARE(s.ui.asked.size(), 1);
+    QVERIFY(s.ui.asked.last().text.contains(QDir::toNativeSeparators(dir.path())));
+
+    // An owner's edits stay unless the question is answered with yes.
+    const QByteArray edited = "<?php return ['von Hand' => true];\n";
+    QVERIFY(writeFile(config, edited));
+    s.ui.fileNames = {dir.path()};
+    s.ui.answers = {QMessageBox::No};
+    command->trigger();
+    QCOMPARE(readFile(config), edited);
+    QVERIFY(s.ui.asked.last().text.contains(u"formmail-config.php"_s));
+
+    s.ui.fileNames = {dir.path()};
+    s.ui.answers = {QMessageBox::Yes};
+    command->trigger();
+    QVERIFY(readFile(config).contains("'laden@example.com'"));
+    QVERIFY(s.ui.errors.isEmpty());
 }
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()

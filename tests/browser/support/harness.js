@@ -22,13 +22,13 @@ function required(name) {
     return value;
 }
 
-const exportProgram = () => required('ORDIVO_EXPORT');
+export const exportProgram = () => required('ORDIVO_EXPORT');
 // The program directory beside ordivo-export: the shipped templates and lang.ini.
 export const programFile = (name) => join(dirname(exportProgram()), name);
 const fixturesDir = () => process.env.ORDIVO_BROWSER_FIXTURES ?? resolve(here, '../../fixtures/browser');
 const chromiumPath = () => process.env.ORDIVO_CHROMIUM ?? '/usr/bin/chromium';
 
-async function launchChromium() {
+export async function launchChromium() {
     let playwright;
     try {
         playwright = await import('playwright-core');

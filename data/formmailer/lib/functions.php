@@ -1,0 +1,423 @@
+<?php
+// The pure parts of the form-mailer: reading the page's values, working out
+// the order from the configured price list and writing the mail's text.
+// Nothing here touches the request, the disk or the network.
+
+namespace Ordivo\FormMailer;
+
+/**
+ * Undoes the page's scrambling: standard Base64, then every byte combined
+ * with the key by exclusive-or. Null when the text is no standard Base64.
+ */
+function unscramble(string $value, int $key): ?string
+{
+    if ($value === '') {
+        return '';
+    }
+    if (!preg_match('~^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$~', $value)) {
+        return null;
+    }
+    $bytes = base64_decode($value, true);
+    if ($bytes === false) {
+        return null;
+    }
+    $keyByte = chr($key & 0xFF);
+    return $bytes ^ str_repeat($keyByte, strlen($bytes));
+}
+
+/** The error-page addresses are plain Base64; null when broken. */
+function base64Text(string $value): ?string
+{
+    if ($value === '') {
+        return '';
+    }
+    $bytes = base64_decode($value, true);
+    return $bytes === false ? null : $bytes;
+}
+
+/**
+ * A value as the browser sent it, in UTF-8. A windows-1252 page sends the
+ * characters its code page lacks as numeric references ("&#8364;"), which are
+ * turned back into the characters; invalid UTF-8 is replaced.
+ */
+function toUtf8(string $bytes, string $encoding): string
+{
+    if (strtolower(trim($encoding)) === 'windows-1252') {
+        return decodeNumericReferences(mb_convert_encoding($bytes, 'UTF-8', 'Windows-1252'));
+    }
+    return mb_scrub($bytes, 'UTF-8');
+}
+
+function decodeNumericReferences(string $text): string
+{
+    return preg_replace_callback('/&#(\d{1,7});/', function (array $m): string {
+        $code = (int) $m[1];
+        $valid = $code > 0 && $code <= 0x10FFFF && ($code < 0xD800 || $code > 0xDFFF);
+        return $valid ? mb_chr($code, 'UTF-8') : $m[0];
+    }, $text);
+}
+
+/** Every string of a posted value (a string or nested arrays) through toUtf8(). */
+function decodePosted($value, string $encoding)
+{
+    if (is_array($value)) {
+        $decoded = [];
+        foreach ($value as $key => $item) {
+            $decoded[$key] = decodePosted($item, $encoding);
+        }
+        return $decoded;
+    }
+    return toUtf8((string) $value, $encoding);
+}
+
+/** Whether a value would break a mail header: a line break or a NUL. */
+function breaksHeader(string $value): bool
+{
+    return strpbrk($value, "\r\n\0") !== false;
+}
+
+/** The value made fit for a header: line breaks and NUL become blanks. */
+function headerSafe(string $value): string
+{
+    return trim(str_replace(["\r\n", "\r", "\n", "\0"], ' ', $value));
+}
+
+/** Whether the address is one of the allowed ones (letter case ignored). */
+function isAllowed(string $address, array $allowed): bool
+{
+    $wanted = strtolower(trim($address));
+    if ($wanted === '') {
+        return false;
+    }
+    foreach ($allowed as $item) {
+        if (strtolower(trim((string) $item)) === $wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/**
+ * The amount the way the page's script shows it (toFixed(2) with a decimal
+ * comma): rounded on the exact binary value, a tie going up.
+ */
+function money(float $amount): string
+{
+    $sign = $amount < 0 ? '-' : '';
+    $digits = sprintf('%.53f', abs($amount));
+    $point = strpos($digits, '.');
+    $cents = substr($digits, 0, $point) . substr($digits, $point + 1, 2);
+    if ($digits[$point + 3] >= '5') {
+        $cents = bcLikeIncrement($cents);
+    }
+    $cents = ltrim($cents, '0');
+    $cents = str_pad($cents, 3, '0', STR_PAD_LEFT);
+    $text = substr($cents, 0, -2) . ',' . substr($cents, -2);
+    return $text === '0,00' ? $text : $sign . $text;
+}
+
+/** Adds one to a string of decimal digits. */
+function bcLikeIncrement(string $digits): string
+{
+    for ($i = strlen($digits) - 1; $i >= 0; $i--) {
+        if ($digits[$i] !== '9') {
+            $digits[$i] = chr(ord($digits[$i]) + 1);
+            return $digits;
+        }
+        $digits[$i] = '0';
+    }
+    return '1' . $digits;
+}
+
+/** A number as the page's script reads a generated literal: 15 significant digits. */
+function scriptNumber(float $value): float
+{
+    return (float) sprintf('%.15g', $value);
+}
+
+/** The whole-number reading of a quantity input, as the page's parseInt; 0 unless above 0. */
+function quantity($posted): int
+{
+    if (!is_string($posted) || !preg_match('/^\s*\+?(\d+)/', $posted, $m)) {
+        return 0;
+    }
+    $digits = ltrim($m[1], '0');
+    if ($digits === '') {
+        return 0;
+    }
+    return strlen($digits) > 15 ? 999999999999999 : (int) $digits;
+}
+
+const KIND_NORMAL = 0;
+const KIND_FIXED = 1;
+const KIND_CHECKBOX = 2;
+
+/**
+ * The order worked out from the configured price list and the posted
+ * quantities and options, summed in the page's order of operations so that
+ * the totals agree with the page to the cent.
+ *
+ * Result: 'lines' (the ordered articles), 'total' (what the customer pays),
+ * 'vat' (contained in gross prices, added to net ones), 'net'.
+ */
+function computeOrder(array $articles, array $post, string $tax): array
+{
+    $gross = strtolower($tax) !== 'netto';
+    $sum = 0.0;
+    $vat = 0.0;
+    $lines = [];
+    foreach (array_values($articles) as $n => $article) {
+        $kind = (int) ($article['art'] ?? KIND_NORMAL);
+        $price = (float) ($article['preis'] ?? 0);
+        $rate = (float) ($article['mwst'] ?? 0);
+        if ($kind === KIND_NORMAL) {
+            $count = quantity($post["b_anz$n"] ?? '');
+        } elseif ($kind === KIND_FIXED) {
+            $count = 1;
+        } else {
+            $count = isset($post["b_anz$n"]) ? 1 : 0;
+        }
+        $options = [];
+        $surcharge = 0.0;
+        foreach (array_values($article['optionen'] ?? []) as $j => $option) {
+            $picked = describeOption($option, $post["b_opt{$n}_$j"] ?? null);
+            $options[] = $picked;
+            $surcharge += $kind === KIND_NORMAL ? $count * $picked['aufpreis'] : $picked['aufpreis'];
+        }
+        $line = ($kind === KIND_NORMAL ? $count * $price : ($count ? $price : 0.0)) + ($count ? $surcharge : 0.0);
+        $sum += $line;
+        if ($rate != 0.0) {
+            $vat += $gross ? ($line * $rate) / ($rate + 100) : $line * scriptNumber($rate / 100);
+        }
+        if ($count > 0) {
+            $lines[] = [
+                'index' => $n,
+                'nummer' => (string) ($article['nummer'] ?? ''),
+                'name' => (string) ($article['name'] ?? ''),
+                'art' => $kind,
+                'menge' => $count,
+                'preis' => $price,
+                'mwst' => $rate,
+                'optionen' => $options,
+                'summe' => $line,
+            ];
+        }
+    }
+    return [
+        'lines' => $lines,
+        'total' => $gross ? $sum : $sum + $vat,
+        'vat' => $vat,
+        'net' => $gross ? $sum - $vat : $sum,
+        'gross' => $gross,
+    ];
+}
+
+/**
+ * What the customer chose for one option: its caption, the text to show and,
+ * for a price selection, the configured surcharge of the chosen entry. An
+ * entry the price list does not know costs nothing and is marked.
+ */
+function describeOption(array $option, $posted): array
+{
+    $text = is_string($posted) ? $posted : '';
+    $picked = ['name' => (string) ($option['name'] ?? ''), 'wert' => $text, 'aufpreis' => 0.0, 'unbekannt' => false];
+    if (($option['art'] ?? '') !== 'Price') {
+        return $picked;
+    }
+    $hash = strrpos($text, '#');
+    $entryName = $hash === false ? $text : substr($text, 0, $hash);
+    $postedCharge = $hash === false ? null : substr($text, $hash + 1);
+    $byName = null;
+    foreach ($option['eintraege'] ?? [] as $entry) {
+        if ((string) $entry['name'] !== $entryName) {
+            continue;
+        }
+        if ($postedCharge !== null && sprintf('%.2f', (float) $entry['aufpreis']) === sprintf('%.2f', (float) $postedCharge)) {
+            $byName = $entry;
+            break;
+        }
+        $byName = $byName ?? $entry;
+    }
+    $picked['wert'] = $entryName;
+    if ($byName === null) {
+        $picked['unbekannt'] = true;
+    } else {
+        $picked['aufpreis'] = (float) $byName['aufpreis'];
+    }
+    return $picked;
+}
+
+/** Whether a posted name belongs to the page's machinery rather than to the customer. */
+function isInternalName(string $name): bool
+{
+    static $plain = ['submit', 'reset', 'print', 'captcha_code', 'ReturnToSender', 'admin', 'admin1', 'admin2',
+        'b_count', 'b_gesamt', 'b_mwst'];
+    return in_array($name, $plain, true)
+        || strncmp($name, 'settings_', 9) === 0
+        || strncmp($name, 'anzeige_', 8) === 0
+        || preg_match('/^b_(?:anz|ges|name|preis|mwst|bestnr|opt_count)\d+$/', $name)
+        || preg_match('/^b_(?:opt_type|optname|opt)\d+_\d+$/', $name);
+}
+
+/** The customer's fields in the order the page sent them; lists joined by ", ". */
+function customerFields(array $post): array
+{
+    $fields = [];
+    foreach ($post as $name => $value) {
+        $name = (string) $name;
+        if (isInternalName($name)) {
+            continue;
+        }
+        $text = is_array($value) ? implode(', ', array_map('strval', flatten($value))) : (string) $value;
+        // A browser sends a text area's line breaks as CR LF.
+        $fields[$name] = str_replace(["\r\n", "\r"], "\n", $text);
+    }
+    return $fields;
+}
+
+function flatten(array $value): array
+{
+    $flat = [];
+    array_walk_recursive($value, function ($item) use (&$flat) {
+        $flat[] = $item;
+    });
+    return $flat;
+}
+
+function html(string $text): string
+{
+    return htmlspecialchars($text, ENT_QUOTES | ENT_SUBSTITUTE | ENT_HTML5, 'UTF-8');
+}
+
+/**
+ * The mail text of the project: "#br#" marks its line breaks, "{#name#}" the
+ * value of the customer's field of that name (empty when none came). In HTML
+ * the text and the values are escaped; a value is never read for
+ * placeholders again.
+ */
+function mailText(string $template, array $fields, bool $asHtml): string
+{
+    $parts = preg_split('/\{#([A-Za-z0-9_\-]+)#\}/', $template, -1, PREG_SPLIT_DELIM_CAPTURE);
+    $out = '';
+    foreach ($parts as $i => $part) {
+        if ($i % 2 === 1) {
+            $value = $fields[$part] ?? '';
+            $out .= $asHtml ? nl2br(html($value), false) : $value;
+        } elseif ($asHtml) {
+            $out .= str_replace('#br#', "<br>\n", html($part));
+        } else {
+            $out .= str_replace('#br#', "\n", $part);
+        }
+    }
+    return $out;
+}
+
+/**
+ * The order mail's two bodies, plain text and HTML. $meta holds the page's
+ * own totals ('page_total', 'page_vat'), the mail text and, for the shop's
+ * copy only, 'sender_info' (IP, browser, time).
+ */
+function mailBodies(array $order, array $fields, array $meta, string $currency): array
+{
+    $c = $currency === '' ? '' : ' ' . $currency;
+    $plain = "Bestellung\n==========\n\n";
+    $rows = '';
+    foreach ($order['lines'] as $line) {
+        $number = $line['nummer'] === '' ? '' : ' (' . $line['nummer'] . ')';
+        $plain .= sprintf("%d x %s%s, je %s%s: %s%s\n", $line['menge'], $line['name'], $number,
+            money($line['preis']), $c, money($line['summe']), $c);
+        $optionsHtml = '';
+        foreach ($line['optionen'] as $option) {
+            $extra = $option['unbekannt'] ? ' (nicht in der Preisliste, ohne Aufpreis)'
+                : ($option['aufpreis'] != 0.0 ? ' (+' . money($option['aufpreis']) . $c . ')' : '');
+            $plain .= '    ' . $option['name'] . ': ' . $option['wert'] . $extra . "\n";
+            $optionsHtml .= '<br><small>' . html($option['name']) . ': ' . nl2br(html($option['wert']), false)
+                . html($extra) . '</small>';
+        }
+        $rows .= '<tr><td style="text-align:right">' . $line['menge'] . '</td><td>' . html($line['nummer'])
+            . '</td><td>' . html($line['name']) . $optionsHtml . '</td><td style="text-align:right">'
+            . html(money($line['preis']) . $c) . '</td><td style="text-align:right">'
+            . html(money($line['summe']) . $c) . "</td></tr>\n";
+    }
+    if (!$order['lines']) {
+        $plain .= "(keine Artikel bestellt)\n";
+        $rows = "<tr><td colspan=\"5\">(keine Artikel bestellt)</td></tr>\n";
+    }
+    $totals = [['Gesamtsumme', money($order['total']) . $c]];
+    if ($order['vat'] != 0.0) {
+        $totals[] = [$order['gross'] ? 'darin enthaltene MwSt.' : 'zuzüglich MwSt.', money($order['vat']) . $c];
+        $totals[] = ['Nettobetrag', money($order['net']) . $c];
+    }
+    $plain .= "\n";
+    $totalRows = '';
+    foreach ($totals as [$label, $value]) {
+        $plain .= $label . ': ' . $value . "\n";
+        $totalRows .= '<tr><td colspan="4" style="text-align:right">' . html($label)
+            . '</td><td style="text-align:right"><strong>' . html($value) . "</strong></td></tr>\n";
+    }
+    $notes = totalsNotes($order, $meta, $c);
+    foreach ($notes as $note) {
+        $plain .= "\nHinweis: " . $note . "\n";
+    }
+
+    $plain .= "\nAngaben des Kunden\n------------------\n";
+    $fieldRows = '';
+    foreach ($fields as $name => $value) {
+        $plain .= $name . ': ' . $value . "\n";
+        $fieldRows .= '<tr><th style="text-align:left;vertical-align:top">' . html((string) $name) . '</th><td>'
+            . nl2br(html($value), false) . "</td></tr>\n";
+    }
+    $text = $meta['mailtext'] ?? '';
+    if ($text !== '') {
+        $plain .= "\n" . mailText($text, $fields, false) . "\n";
+    }
+    $info = $meta['sender_info'] ?? [];
+    if ($info) {
+        $plain .= "\nAbsender\n--------\n";
+        foreach ($info as $label => $value) {
+            $plain .= $label . ': ' . $value . "\n";
+        }
+    }
+
+    $htmlBody = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Bestellung</title></head><body>\n"
+        . "<h2>Bestellung</h2>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
+        . "<tr><th>Menge</th><th>Art.-Nr.</th><th>Artikel</th><th>Einzelpreis</th><th>Summe</th></tr>\n"
+        . $rows . $totalRows . "</table>\n";
+    foreach ($notes as $note) {
+        $htmlBody .= '<p><strong>Hinweis:</strong> ' . html($note) . "</p>\n";
+    }
+    $htmlBody .= "<h3>Angaben des Kunden</h3>\n<table cellpadding=\"4\">\n" . $fieldRows . "</table>\n";
+    if ($text !== '') {
+        $htmlBody .= '<p>' . mailText($text, $fields, true) . "</p>\n";
+    }
+    if ($info) {
+        $htmlBody .= "<h3>Absender</h3>\n<table cellpadding=\"4\">\n";
+        foreach ($info as $label => $value) {
+            $htmlBody .= '<tr><th style="text-align:left">' . html($label) . '</th><td>' . html($value) . "</td></tr>\n";
+        }
+        $htmlBody .= "</table>\n";
+    }
+    $htmlBody .= "</body></html>\n";
+    return ['plain' => $plain, 'html' => $htmlBody];
+}
+
+/** Plain words where the page showed other totals than the price list gives. */
+function totalsNotes(array $order, array $meta, string $c): array
+{
+    $notes = [];
+    $checks = [
+        ['page_total', $order['total'], 'Gesamtsumme'],
+        ['page_vat', $order['vat'], 'MwSt.'],
+    ];
+    foreach ($checks as [$key, $amount, $label]) {
+        if (!isset($meta[$key])) {
+            continue;
+        }
+        $shown = trim((string) $meta[$key]);
+        if ($shown !== money($amount)) {
+            $notes[] = sprintf('Die Bestellseite zeigte als %s „%s%s“, nach der Preisliste sind es %s%s. '
+                . 'Maßgeblich ist der Betrag nach der Preisliste.', $label, $shown, $c, money($amount), $c);
+        }
+    }
+    return $notes;
+}

@@ -1,0 +1,201 @@
+// A web site on 127.0.0.1 for the end-to-end runs: php -S serves the exported
+// order pages, the thank-you and error pages and the form-mailer package; the
+// mail that PHP's mail() sends is kept by the capture script, the mail sent
+// over SMTP by the local sink.
+
+import { execFile, spawn } from 'node:child_process';
+import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+import { after, before } from 'node:test';
+
+import { exportProgram, launchChromium } from '../../browser/support/harness.js';
+import { readProjectText, withSettings } from '../../browser/support/ovx.js';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const support = resolve(here, '../support');
+const fixtures = resolve(here, '../../fixtures/formmailer');
+const python = () => process.env.ORDIVO_PYTHON ?? 'python3';
+const php = () => process.env.ORDIVO_PHP ?? 'php';
+
+export const THANKS = 'Danke für Ihre Bestellung';
+export const ERROR_PAGES = {
+    CaptchaErrorPage: 'fehler-code.html',
+    FileErrorPage: 'fehler-datei.html',
+    IPErrorPage: 'fehler-ip.html',
+};
+
+async function freePort() {
+    const probe = createServer();
+    await new Promise((done) => probe.listen(0, '127.0.0.1', done));
+    const { port } = probe.address();
+    await new Promise((done) => probe.close(done));
+    return port;
+}
+
+async function waitFor(check, what, timeout = 10000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+        const result = await check();
+        if (result) return result;
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+        await new Promise((done) => setTimeout(done, 50));
+    }
+}
+
+const mailFiles = async (folder) => (await readdir(folder)).filter((name) => /^mail-.*\.eml$/.test(name));
+
+// The mails a capture folder holds, oldest first, read by mailstore.py.
+export async function mailsIn(folder) {
+    const { stdout } = await promisify(execFile)(python(), [join(support, 'mailstore.py'), folder], { maxBuffer: 1 << 30 });
+    return JSON.parse(stdout);
+}
+
+export async function mailCount(folder) {
+    return (await mailFiles(folder)).length;
+}
+
+export async function waitForMails(folder, count, timeout) {
+    await waitFor(async () => (await mailFiles(folder)).length >= count, `${count} mails in ${folder}`, timeout);
+    return mailsIn(folder);
+}
+
+// Starts php -S in a new folder; returns the site, which exports pages and
+// packages into it and stops everything on close().
+export async function startSite({ workers } = {}) {
+    const root = await mkdtemp(join(tmpdir(), 'ordivo-formmailer-'));
+    const mailDir = join(root, 'mail');
+    const smtpDir = join(root, 'smtp');
+    const site = join(root, 'site');
+    await Promise.all([mkdir(mailDir), mkdir(smtpDir), mkdir(site)]);
+    await writeFile(join(site, 'danke.html'), `<!DOCTYPE html><meta charset="utf-8"><h1>${THANKS}</h1>`);
+    for (const page of Object.values(ERROR_PAGES))
+        await writeFile(join(site, page), `<!DOCTYPE html><meta charset="utf-8"><h1>${page}</h1>`);
+
+    const port = await freePort();
+    const origin = `http://127.0.0.1:${port}`;
+    const capture = `${join(support, 'capture_mail.sh')} ${mailDir}`;
+    const server = spawn(
+        php(),
+        ['-S', `127.0.0.1:${port}`, '-t', site, '-d', `sendmail_path=${capture}`, '-d', 'display_errors=stderr',
+            '-d', 'upload_max_filesize=8M', '-d', 'post_max_size=16M'],
+        // A group of its own: with workers, php -S forks, and close() ends them all.
+        { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}) } },
+    );
+    let serverLog = '';
+    server.stderr.on('data', (chunk) => (serverLog += chunk));
+    await waitFor(async () => {
+        try {
+            return (await fetch(`${origin}/danke.html`)).ok;
+        } catch {
+            return false;
+        }
+    }, 'php -S to answer');
+
+    let sink;
+    let exports = 0;
+    return {
+        origin,
+        site,
+        mailDir,
+        smtpDir,
+        serverLog: () => serverLog,
+
+        // Exports the fixture's page and a package for it: the page addresses
+        // the package's formmail.php and this site's thank-you and error pages.
+        async exportShop(settings = {}, { fixture = 'bestellung.ovx' } = {}) {
+            const number = ++exports;
+            const name = `shop${number}`;
+            const packageDir = join(site, name);
+            const settingsForPage = {
+                cboFormMailer: `${origin}/${name}/formmail.php`,
+                edtDanke: `${origin}/danke.html`,
+                ...Object.fromEntries(Object.entries(ERROR_PAGES).map(([key, page]) => [key, `${origin}/${page}`])),
+                ...settings,
+            };
+            const source = withSettings(await readFile(join(fixtures, fixture), 'utf8'), settingsForPage);
+            const projectFile = join(root, `${name}.ovx`);
+            const configHome = join(root, `config${number}`);
+            await writeFile(projectFile, source);
+            await mkdir(join(configHome, 'Ordivo'), { recursive: true });
+            const run = (args) => promisify(execFile)(exportProgram(), args, { env: { ...process.env, XDG_CONFIG_HOME: configHome } });
+            await run(['-o', join(site, `${name}.htm`), projectFile]);
+            await run(['--formmailer', packageDir, projectFile]);
+            return {
+                url: `${origin}/${name}.htm`,
+                scriptUrl: settingsForPage.cboFormMailer,
+                project: readProjectText(source),
+                packageDir,
+                // Changes the generated configuration the way an owner edits it.
+                async configure(replacements) {
+                    const file = join(packageDir, 'formmail-config.php');
+                    let text = await readFile(file, 'utf8');
+                    for (const [from, to] of replacements) {
+                        if (!text.includes(from)) throw new Error(`the configuration has no ${from}`);
+                        text = text.replace(from, to);
+                    }
+                    await writeFile(file, text);
+                },
+                // The code the script stored for the form number, once the page has asked for its image.
+                async captchaCode(formId) {
+                    const store = (await readdir(packageDir)).find((entry) => entry.startsWith('daten-'));
+                    const file = join(packageDir, store, `captcha-${formId}.json`);
+                    return waitFor(async () => {
+                        try {
+                            return JSON.parse(await readFile(file, 'utf8')).code;
+                        } catch {
+                            return null;
+                        }
+                    }, `the captcha code of form ${formId}`);
+                },
+                async log() {
+                    try {
+                        return await readFile(join(packageDir, 'formmail.log'), 'utf8');
+                    } catch {
+                        return '';
+                    }
+                },
+            };
+        },
+
+        // The local SMTP sink; its port for the configuration.
+        async startSmtpSink() {
+            sink = spawn(python(), [join(support, 'smtp_sink.py'), smtpDir], { stdio: ['pipe', 'pipe', 'inherit'] });
+            const port = await new Promise((done, fail) => {
+                sink.stdout.once('data', (chunk) => done(Number(String(chunk).trim())));
+                sink.once('exit', (code) => fail(new Error(`the SMTP sink ended with ${code}`)));
+            });
+            return port;
+        },
+
+        async close() {
+            if (sink) {
+                sink.stdin.end();
+                await new Promise((done) => sink.once('exit', done));
+            }
+            const exited = new Promise((done) => (server.exitCode !== null ? done() : server.once('exit', done)));
+            process.kill(-server.pid, 'SIGTERM');
+            await exited;
+            await rm(root, { recursive: true, force: true });
+        },
+    };
+}
+
+// The site and one Chromium for the tests of a file: started before them,
+// stopped after them.
+export function siteSuite() {
+    const suite = {};
+    before(async () => {
+        suite.site = await startSite();
+        suite.browser = await launchChromium();
+    });
+    after(async () => {
+        await suite.browser?.close();
+        await suite.site?.close();
+    });
+    return suite;
+}
