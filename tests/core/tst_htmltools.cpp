@@ -105,8 +105,17 @@ private slots:
             << u"\"a\"\"|b\"|c"_s << bar << QStringList{u"\"a\"\"|b\""_s, u"c"_s};
         QTest::newRow("other quote is plain inside a stretch")
             << u"\"it's|ok\"|z"_s << bar << QStringList{u"\"it's|ok\""_s, u"z"_s};
-        QTest::newRow("quote inside an item")
-            << u"ab\"c|d\"e|f"_s << bar << QStringList{u"ab\"c|d\"e"_s, u"f"_s};
+        QTest::newRow("quote inside an item is plain")
+            << u"ab\"c|d\"e|f"_s << bar << QStringList{u"ab\"c"_s, u"d\"e"_s, u"f"_s};
+        const QChar hash = u'#';
+        QTest::newRow("apostrophe in a word")
+            << u"Kaffee's#Tee#Saft"_s << hash << QStringList{u"Kaffee's"_s, u"Tee"_s, u"Saft"_s};
+        QTest::newRow("apostrophe after a blank")
+            << u"Bar '#Karte"_s << hash << QStringList{u"Bar '"_s, u"Karte"_s};
+        QTest::newRow("quote after skipped blanks opens")
+            << u"x#  'a#b'#c"_s << hash << QStringList{u"x"_s, u"'a#b'"_s, u"c"_s};
+        QTest::newRow("quote after a closed stretch is plain")
+            << u"'a'b'#c"_s << hash << QStringList{u"'a'b'"_s, u"c"_s};
         QTest::newRow("unclosed quote runs to the end")
             << u"\"a|b"_s << bar << QStringList{u"\"a|b"_s};
         QTest::newRow("line breaks separate")
@@ -138,7 +147,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("value") << u"Hans"_s << false << u"value=\"Hans\""_s;
         QTest::newRow("placeholder") << u"Hans"_s << true << u"placeholder=\"Hans\""_s;
-        QTest::newRow("inserted unescaped") << u"a\"b&<c"_s << false << u"value=\"a\"b&<c\""_s;
+        QTest::newRow("quote, ampersand and tag escaped")
+            << u"a\"b&<c>'"_s << false << u"value=\"a&quot;b&amp;&lt;c>'\""_s;
+        QTest::newRow("placeholder escaped") << u"\"x\""_s << true << u"placeholder=\"&quot;x&quot;\""_s;
         QTest::newRow("empty") << QString() << false << u"value=\"\""_s;
     }
     void valueAttribute()
@@ -147,6 +158,47 @@ private slots:
         QFETCH(bool, asPlaceholder);
         QFETCH(QString, expected);
         QCOMPARE(ValueAttribute(text, asPlaceholder), expected);
+    }
+
+    // Each character on its own and together; everything else stays as it
+    // is, so a page without them is the same as ever.
+    void jsStringText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << u"Bitte Namen eingeben: äß €"_s << u"Bitte Namen eingeben: äß €"_s;
+        QTest::newRow("double quote") << u"Ihr \"Name\""_s << u"Ihr \\\"Name\\\""_s;
+        QTest::newRow("apostrophe") << u"Kaffee's"_s << u"Kaffee\\'s"_s;
+        QTest::newRow("backslash") << u"C:\\x"_s << u"C:\\\\x"_s;
+        QTest::newRow("line breaks") << u"a\r\nb\nc"_s << u"a\\r\\nb\\nc"_s;
+        QTest::newRow("end tag") << u"</script><b>x</b>"_s << u"<\\/script><b>x<\\/b>"_s;
+        QTest::newRow("lone angle bracket") << u"a < b >"_s << u"a < b >"_s;
+        QTest::newRow("at the end") << u"x<"_s << u"x<"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void jsStringText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(HtmlTools::JsStringText(text), expected);
+    }
+
+    void attributeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << u"Müller > Söhne's"_s << u"Müller > Söhne's"_s;
+        QTest::newRow("ampersand") << u"A&B &amp;"_s << u"A&amp;B &amp;amp;"_s;
+        QTest::newRow("double quote") << u"12\" Zoll"_s << u"12&quot; Zoll"_s;
+        QTest::newRow("tag") << u"</script>"_s << u"&lt;/script>"_s;
+        QTest::newRow("apostrophe and backslash stay") << u"it's \\"_s << u"it's \\"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void attributeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(HtmlTools::AttributeText(text), expected);
     }
 
     void countOccurrences_data()
@@ -257,6 +309,24 @@ private slots:
         QFETCH(QString, html);
         QFETCH(quint32, color);
         QCOMPARE(TZqRGBToHTML::HtmlToColor(html), color);
+    }
+
+    void normalizeHtmlColour_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits") << u"2a7f3b"_s << u"2a7f3b"_s;
+        QTest::newRow("number sign") << u"#2a7f3b"_s << u"2a7f3b"_s;
+        QTest::newRow("blanks and two signs") << u" ##FF0000 "_s << u"FF0000"_s;
+        QTest::newRow("sign alone") << u"#"_s << QString();
+        QTest::newRow("other text as it stands") << u" red"_s << u" red"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void normalizeHtmlColour()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(NormalizeHtmlColour(typed), expected);
     }
 
     void converterKeepsColourOnBadText()

@@ -87,6 +87,7 @@ private slots:
     void copySourcePutsThePageOnTheClipboard();
     void dropLoadsTheFirstFileOnly();
     void exportWritesThePageInTheProjectEncoding();
+    void unusableScrambleKeyIsReported();
     void previewWritesIntoAPrivateDirectory();
     void helpOpensTheOnlineHelp();
 };
@@ -453,6 +454,25 @@ void TestMainWindow::exportWritesThePageInTheProjectEncoding()
     const QByteArray bytes = readFile(path);
     QVERIFY(bytes.contains("Bestellung f&uuml;r M&uuml;ller"));
     QVERIFY(s.window.SourceView()->text().contains(u"Bestellung für Müller"_s));
+}
+
+// A wrong key would make every scrambled value unreadable on the server: the
+// export says so and writes nothing.
+void TestMainWindow::unusableScrambleKeyIsReported()
+{
+    Started s;
+    QVERIFY(writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
+                      "[FormMailer]\nScrambleKey=0x5G\n"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"seite.htm"_s);
+    s.ui.fileNames = {path};
+    s.window.CmdExportHtml();
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].icon, QMessageBox::Critical);
+    QVERIFY2(s.ui.asked[0].text.contains(u"ScrambleKey"_s) &&
+                 s.ui.asked[0].text.contains(u"\"0x5G\""_s),
+             qPrintable(s.ui.asked[0].text));
 }
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()
