@@ -86,8 +86,7 @@ namespace {
 
 // The text with every character that `replacement` maps replaced; the text
 // itself (no copy) when none occurs.
-template <typename Replacement>
-QString escaped(const QString& text, Replacement replacement)
+template <typename Replacement> QString escaped(const QString& text, Replacement replacement)
 {
     qsizetype first = 0;
     while (first < text.size() && replacement(text, first).isEmpty())

@@ -138,8 +138,7 @@ QString TBootstrapCheckbox::GetFieldHtml() const
     append(out, u"\t\t<div class=\"checkbox\">\r\n\t\t\t<label>\r\n");
     append(out, u"\t\t<input type=\"checkbox\" name=\"", checkbox.name, u"\" value=\"",
            HtmlTools::AttributeText(checkbox.vorgabewert), u"\" class=\"checkbox\"> ",
-           checkbox.beschriftungnach,
-           u"<br>\r\n");
+           checkbox.beschriftungnach, u"<br>\r\n");
     append(out, u"\t\t\t</label>\r\n\t\t</div>\r\n");
     appendRowEnd(out);
     return out;
@@ -196,7 +195,8 @@ QString TBootstrapRadio::GetFieldHtml() const
     for (qsizetype n = 0; n < choices.size(); ++n) {
         const QString& choice = choices.at(n);
         append(out, u"\t\t<input type=\"radio\" name=\"", radio.name, u"\" value=\"",
-               HtmlTools::AttributeText(choice), u"\" id=\"", radio.name, QString::number(n), u"\">&nbsp;", choice);
+               HtmlTools::AttributeText(choice), u"\" id=\"", radio.name, QString::number(n),
+               u"\">&nbsp;", choice);
         if (!radio.singleline)
             out += u"<br>";
         out += u"\r\n";

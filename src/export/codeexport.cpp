@@ -73,9 +73,9 @@ QString TCodeExport::InsertCaptchaRefresh(const QString& page) const
 {
     QString script = TZqPlatform::LoadProgramFile(u"captcha/captcha_refresh.js"_s);
     // The script's string takes the link as the browser would read it from markup.
-    script.replace(u"{#CAPTCHALINK#}"_s,
-                   HtmlTools::JsStringText(settings.cboFormMailer + u"?action=captcha&id="_s +
-                                           FormId));
+    script.replace(
+        u"{#CAPTCHALINK#}"_s,
+        HtmlTools::JsStringText(settings.cboFormMailer + u"?action=captcha&id="_s + FormId));
     return QString(page).replace(u"<!-- JSCAPTCHAREFRESH -->"_s, script);
 }
 
@@ -137,8 +137,8 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- TYPEMAIL -->", settings.MailFormatText());
     if (IndexOfFieldName(project, u"email"_s) < 0)
         put(u"<!-- FIELDEMAIL -->", u"<input type=\"hidden\" name=\"email\" value=\""_s +
-                                        HtmlTools::AttributeText(settings.edtEMail) +
-                                        u"\">"_s + CRLF);
+                                        HtmlTools::AttributeText(settings.edtEMail) + u"\">"_s +
+                                        CRLF);
     put(u"<!-- RETURNTOSENDER -->", u"<input type=\"hidden\" name=\"ReturnToSender\" value=\""_s +
                                         (settings.chkAbsender ? u"-1"_s : u"0"_s) + u"\">"_s +
                                         CRLF);
@@ -162,9 +162,10 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     putValue(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
     putValue(u"<!-- RESETBUTTON -->", settings.edtCancelButton);
     if (settings.chkPrintButton)
-        put(u"<!-- PRINTBUTTON -->",
-            u"<input type=\"button\" name=\"print\" value=\""_s + HtmlTools::AttributeText(settings.edtPrint) +
-                u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
+        put(u"<!-- PRINTBUTTON -->", u"<input type=\"button\" name=\"print\" value=\""_s +
+                                         HtmlTools::AttributeText(settings.edtPrint) +
+                                         u"\" onClick=\"printDocument()\" class=\"button\">"_s +
+                                         CRLF);
     put(u"<!-- CLASS -->", settings.cboStandardButton ? QString() : u"class=\"button\""_s);
     put(u"<!-- ANZAHL -->", QString::number(project.GetArticles().size()));
     put(u"<!-- ARTIKELDATEN -->", GetOrderFieldParts());

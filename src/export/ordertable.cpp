@@ -396,6 +396,7 @@ QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool use
                                           int j, const TArtikelField& owner) const
 {
     const QChar separator = TCodeExport::ShownDecimalSeparator;
+    const QString currency = attr(settings.edtWaehrung);
     QString out;
     out.reserve(120 + beschriftung.size() + qsizetype(elements.size()) * 80);
     appendCaption(out, *this, owner);
@@ -416,7 +417,7 @@ QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool use
         out += u" - ";
         out += shown;
         out += u' ';
-        out += settings.edtWaehrung;
+        out += currency;
         out += u"</option>\r\n";
     }
     out += u"</select>\r\n";

@@ -80,9 +80,10 @@ void PageText::Replace(QStringView placeholder, const QStringList& parts)
     for (const QString& part : parts)
         if (!part.isEmpty())
             value.push_back(MakePiece(part));
-    ReplaceEach(placeholder, [&value](std::span<const Piece>, QStringView) -> const auto& {
-        return value;
-    });
+    ReplaceEach(
+        placeholder, [&value](std::span<const Piece>, QStringView) -> const auto& {
+            return value;
+        });
 }
 
 void PageText::ReplaceValue(QStringView placeholder, const QString& value)
@@ -94,14 +95,14 @@ void PageText::ReplaceValue(QStringView placeholder, const QString& value)
     }
     const std::vector<Piece> asText{MakePiece(value)};
     const std::vector<Piece> asAttribute{MakePiece(escaped)};
-    ReplaceEach(placeholder,
-                [&](std::span<const Piece> before, QStringView head) -> const auto& {
-                    TagScanner scanner;
-                    std::optional<bool> inTag = scanner.Scan(head);
-                    for (auto piece = before.rbegin(); !inTag && piece != before.rend(); ++piece)
-                        inTag = scanner.Scan(piece->text);
-                    return inTag.value_or(false) ? asAttribute : asText;
-                });
+    ReplaceEach(
+        placeholder, [&](std::span<const Piece> before, QStringView head) -> const auto& {
+            TagScanner scanner;
+            std::optional<bool> inTag = scanner.Scan(head);
+            for (auto piece = before.rbegin(); !inTag && piece != before.rend(); ++piece)
+                inTag = scanner.Scan(piece->text);
+            return inTag.value_or(false) ? asAttribute : asText;
+        });
 }
 
 // `valueAt` gives the pieces for one occurrence from the pieces of the page
@@ -123,8 +124,9 @@ template <typename ValueAt> void PageText::ReplaceEach(QStringView placeholder, 
         while (at >= 0) {
             if (at > from)
                 result.push_back(MakePiece(piece.text.sliced(from, at - from)));
-            const std::vector<Piece>& value = valueAt(
-                std::span<const Piece>(result.data(), earlierPieces), QStringView(piece.text).first(at));
+            const std::vector<Piece>& value =
+                valueAt(std::span<const Piece>(result.data(), earlierPieces),
+                        QStringView(piece.text).first(at));
             result.insert(result.end(), value.begin(), value.end());
             from = at + placeholder.size();
             at = piece.text.indexOf(placeholder, from);

@@ -401,8 +401,7 @@ QString TStandardCheckboxList::GetCheckScript() const
         append(out, u"\t{\r\n");
         if (list.meldung.isEmpty())
             append(out, u"\t\talert(\"", js(UiText(u"txtCheckboxList0"_s)), u" \\\"",
-                   js(list.beschriftung), u"\\\" ", js(UiText(u"txtCheckboxList1"_s)),
-                   u"\");\r\n");
+                   js(list.beschriftung), u"\\\" ", js(UiText(u"txtCheckboxList1"_s)), u"\");\r\n");
         else
             append(out, u"\t\talert(\"", js(list.meldung), u"\");\r\n");
         append(out, u"\t\treturn false;\r\n");

@@ -14,7 +14,8 @@ quint8 ScrambleKey()
     const QString path = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
     if (!QFileInfo::exists(path))
         return DefaultScrambleKey;
-    const std::optional<QString> value = LangFile::load(path).find(u"FormMailer"_s, u"ScrambleKey"_s);
+    const std::optional<QString> value =
+        LangFile::load(path).find(u"FormMailer"_s, u"ScrambleKey"_s);
     if (!value)
         return DefaultScrambleKey;
     // Decimal or with "0x", as the file written at the first start explains.
@@ -25,7 +26,7 @@ quint8 ScrambleKey()
         throw EConvertError(
             u"Der Schlüssel ScrambleKey in \"%1\" ist keine Zahl von 0 bis 255: \"%2\". "
             "Mit einem falschen Schlüssel kann das Formmailer-Skript keinen verschlüsselten Wert "
-            "der Seite lesen; tragen Sie den Schlüssel des Skripts ein."_s
-                .arg(QDir::toNativeSeparators(path), text));
+            "der Seite lesen; tragen Sie den Schlüssel des Skripts ein."_s.arg(
+                QDir::toNativeSeparators(path), text));
     return quint8(key);
 }

@@ -72,7 +72,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("key");
-        const auto key = [](const QByteArray& value) { return "[FormMailer]\nScrambleKey=" + value + "\n"; };
+        const auto key = [](const QByteArray& value) {
+            return "[FormMailer]\nScrambleKey=" + value + "\n";
+        };
         QTest::newRow("decimal") << key("33") << 33;
         QTest::newRow("hex") << key("0xff") << 255;
         QTest::newRow("zero") << key("0") << 0;
@@ -80,8 +82,8 @@ private slots:
         QTest::newRow("names in any case")
             << QByteArray("; Kommentar\r\n[formmailer]\r\nscramblekey=0x21\r\n") << 0x21;
         QTest::newRow("no key") << QByteArray("[FormMailer]\nOther=1\n") << int(DefaultScrambleKey);
-        QTest::newRow("other section") << QByteArray("[Mailer]\nScrambleKey=33\n")
-                                       << int(DefaultScrambleKey);
+        QTest::newRow("other section")
+            << QByteArray("[Mailer]\nScrambleKey=33\n") << int(DefaultScrambleKey);
         QTest::newRow("too large") << key("256") << -1;
         QTest::newRow("negative") << key("-1") << -1;
         QTest::newRow("word") << key("geheim") << -1;

@@ -579,8 +579,7 @@ private slots:
                 << FieldPtr(single(true)) << layout << false
                 << u"alert(\""_s + inScript + u"\\r\\nZeile 2\");"_s;
             QTest::addRow("%s: default value", name)
-                << FieldPtr(single(false)) << layout << true
-                << u"value=\""_s + inAttribute + u'"';
+                << FieldPtr(single(false)) << layout << true << u"value=\""_s + inAttribute + u'"';
             QTest::addRow("%s: label stays markup", name)
                 << FieldPtr(single(false)) << layout << true << u">"_s + awkward + u"</"_s;
             QTest::addRow("%s: multi-line default text", name)
@@ -599,12 +598,11 @@ private slots:
                 << FieldPtr(radio(u"Kaffee's \"Bio\"#Tee"_s, true)) << layout << true
                 << u"value=\"Kaffee's &quot;Bio&quot;\""_s;
             auto radioMessage = radio(u"a#b"_s, true, {}, awkward);
-            QTest::addRow("%s: radio message", name)
-                << FieldPtr(radioMessage) << layout << false
-                << u"alert(\""_s + inScript + u"\");"_s;
+            QTest::addRow("%s: radio message", name) << FieldPtr(radioMessage) << layout << false
+                                                     << u"alert(\""_s + inScript + u"\");"_s;
             QTest::addRow("%s: dropdown text and value", name)
-                << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"A & B|x\"y#<b>C</b>"_s)) << layout
-                << true << u"<option value=\"x&quot;y\">A &amp; B</option>"_s;
+                << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"A & B|x\"y#<b>C</b>"_s)) << layout << true
+                << u"<option value=\"x&quot;y\">A &amp; B</option>"_s;
             QTest::addRow("%s: dropdown plain entry", name)
                 << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"A|x#<b>C</b>"_s)) << layout << true
                 << u"<option>&lt;b>C&lt;/b></option>"_s;
@@ -631,8 +629,8 @@ private slots:
     void recipientListScramblesTheTypedAddress()
     {
         const auto admin = dropdown(u"admin"_s, u"1"_s, u"Chef|\"Chef\" <a&b@example.com>"_s);
-        const QString scrambled = HtmlTools::EncryptAddress(u"\"Chef\" <a&b@example.com>"_s,
-                                                            DefaultScrambleKey);
+        const QString scrambled =
+            HtmlTools::EncryptAddress(u"\"Chef\" <a&b@example.com>"_s, DefaultScrambleKey);
         for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)})
             QVERIFY(admin->GetFieldHtml(layoutSettings(layout, true), false)
                         .contains(u"<option value=\""_s + scrambled + u"\">Chef</option>"_s));

@@ -149,7 +149,8 @@ private slots:
         QTest::newRow("placeholder") << u"Hans"_s << true << u"placeholder=\"Hans\""_s;
         QTest::newRow("quote, ampersand and tag escaped")
             << u"a\"b&<c>'"_s << false << u"value=\"a&quot;b&amp;&lt;c>'\""_s;
-        QTest::newRow("placeholder escaped") << u"\"x\""_s << true << u"placeholder=\"&quot;x&quot;\""_s;
+        QTest::newRow("placeholder escaped")
+            << u"\"x\""_s << true << u"placeholder=\"&quot;x&quot;\""_s;
         QTest::newRow("empty") << QString() << false << u"value=\"\""_s;
     }
     void valueAttribute()
@@ -160,45 +161,35 @@ private slots:
         QCOMPARE(ValueAttribute(text, asPlaceholder), expected);
     }
 
-    // Each character on its own and together; everything else stays as it
-    // is, so a page without them is the same as ever.
-    void jsStringText_data()
+    // Each value in its two escaped forms: inside a script string and inside
+    // an attribute. What neither context needs stays as it is, so a page
+    // without these characters is the same as ever.
+    void escapedText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << u"Bitte Namen eingeben: äß €"_s << u"Bitte Namen eingeben: äß €"_s;
-        QTest::newRow("double quote") << u"Ihr \"Name\""_s << u"Ihr \\\"Name\\\""_s;
-        QTest::newRow("apostrophe") << u"Kaffee's"_s << u"Kaffee\\'s"_s;
-        QTest::newRow("backslash") << u"C:\\x"_s << u"C:\\\\x"_s;
-        QTest::newRow("line breaks") << u"a\r\nb\nc"_s << u"a\\r\\nb\\nc"_s;
-        QTest::newRow("end tag") << u"</script><b>x</b>"_s << u"<\\/script><b>x<\\/b>"_s;
-        QTest::newRow("lone angle bracket") << u"a < b >"_s << u"a < b >"_s;
-        QTest::newRow("at the end") << u"x<"_s << u"x<"_s;
-        QTest::newRow("empty") << QString() << QString();
+        QTest::addColumn<QString>("inScript");
+        QTest::addColumn<QString>("inAttribute");
+        QTest::newRow("plain") << u"Müller > Söhne: äß €"_s << u"Müller > Söhne: äß €"_s
+                               << u"Müller > Söhne: äß €"_s;
+        QTest::newRow("double quote")
+            << u"Ihr \"Name\""_s << u"Ihr \\\"Name\\\""_s << u"Ihr &quot;Name&quot;"_s;
+        QTest::newRow("apostrophe") << u"Kaffee's"_s << u"Kaffee\\'s"_s << u"Kaffee's"_s;
+        QTest::newRow("backslash") << u"C:\\x"_s << u"C:\\\\x"_s << u"C:\\x"_s;
+        QTest::newRow("line breaks") << u"a\r\nb\nc"_s << u"a\\r\\nb\\nc"_s << u"a\r\nb\nc"_s;
+        QTest::newRow("ampersand") << u"A&B &amp;"_s << u"A&B &amp;"_s << u"A&amp;B &amp;amp;"_s;
+        QTest::newRow("end tags") << u"</script><b>x</b>"_s << u"<\\/script><b>x<\\/b>"_s
+                                  << u"&lt;/script>&lt;b>x&lt;/b>"_s;
+        QTest::newRow("lone angle brackets") << u"a < b >"_s << u"a < b >"_s << u"a &lt; b >"_s;
+        QTest::newRow("angle bracket at the end") << u"x<"_s << u"x<"_s << u"x&lt;"_s;
+        QTest::newRow("empty") << QString() << QString() << QString();
     }
-    void jsStringText()
+    void escapedText()
     {
         QFETCH(QString, text);
-        QFETCH(QString, expected);
-        QCOMPARE(HtmlTools::JsStringText(text), expected);
-    }
-
-    void attributeText_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << u"Müller > Söhne's"_s << u"Müller > Söhne's"_s;
-        QTest::newRow("ampersand") << u"A&B &amp;"_s << u"A&amp;B &amp;amp;"_s;
-        QTest::newRow("double quote") << u"12\" Zoll"_s << u"12&quot; Zoll"_s;
-        QTest::newRow("tag") << u"</script>"_s << u"&lt;/script>"_s;
-        QTest::newRow("apostrophe and backslash stay") << u"it's \\"_s << u"it's \\"_s;
-        QTest::newRow("empty") << QString() << QString();
-    }
-    void attributeText()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, expected);
-        QCOMPARE(HtmlTools::AttributeText(text), expected);
+        QFETCH(QString, inScript);
+        QFETCH(QString, inAttribute);
+        QCOMPARE(HtmlTools::JsStringText(text), inScript);
+        QCOMPARE(HtmlTools::AttributeText(text), inAttribute);
     }
 
     void countOccurrences_data()

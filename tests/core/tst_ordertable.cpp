@@ -154,7 +154,8 @@ private slots:
         QTest::newRow("unknown kind: no inputs")
             << 7 << false << true << true
             << row(QString(),
-                   u"<br><a href=\"http://example.com/a?b=1&amp;c=2\" target=\"_blank\">Mehr</a>\r\n"
+                   u"<br><a href=\"http://example.com/a?b=1&amp;c=2\" "
+                   u"target=\"_blank\">Mehr</a>\r\n"
                    "<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" "
                    "value=\"Ihr Text\">\r\n</p>\r\n<br>"_s,
                    QString());
@@ -496,7 +497,8 @@ private slots:
                  u"<p>"_s + awkward + u"<br>\r\n<input type=\"text\" name=\"b_opt0_0\" value=\""_s +
                      escaped + u"\">"_s,
                  u"<option>S&amp;M</option>\r\n<option>&lt;L></option>"_s,
-                 u"<option value=\""_s + escaped + u"#2.50\">"_s + escaped + u" - 2,50 €</option>"_s,
+                 u"<option value=\""_s + escaped + u"#2.50\">"_s + escaped +
+                     u" - 2,50 €</option>"_s,
              })
             QVERIFY2(row.contains(piece), qPrintable(piece));
         const QString fields = exporter.GetOrderFields();

@@ -250,8 +250,8 @@ private slots:
             {"<!-- FORMMAIL -->", "cboFormMailer"},
         };
         for (const auto& [placeholder, setting] : steps)
-            QTest::newRow(placeholder) << QString::fromLatin1(placeholder)
-                                   << QString::fromLatin1(setting);
+            QTest::newRow(placeholder)
+                << QString::fromLatin1(placeholder) << QString::fromLatin1(setting);
     }
     void ownerValuesEscapedInAttributesOnly()
     {
@@ -294,11 +294,10 @@ private slots:
         const QString asAttribute = u"A &amp; &quot;B&quot; &lt;b>C&lt;/b>"_s;
         const QString asText = u"A & \"B\" <b>C</b>"_s;
         const QString action = setting == u"cboFormMailer"_s ? asAttribute : u"f.php"_s;
-        QCOMPARE(Page(m_project),
-                 u"<input type=\"hidden\" value=\"%1\">\r\n"
-                 "<form action=\"%3\" data-x=\"%1\">\r\n"
-                 "<th class=\"my\">%2</th>\r\n"
-                 "a < b: %2\r\n"_s.arg(asAttribute, asText, action));
+        QCOMPARE(Page(m_project), u"<input type=\"hidden\" value=\"%1\">\r\n"
+                                  "<form action=\"%3\" data-x=\"%1\">\r\n"
+                                  "<th class=\"my\">%2</th>\r\n"
+                                  "a < b: %2\r\n"_s.arg(asAttribute, asText, action));
     }
 
     void valuesInGeneratedAttributesAreEscaped()
