@@ -58,3 +58,14 @@ quint32 TZqRGBToHTML::HtmlToColor(const QString& html)
     converter.SetHtml(html);
     return converter.Color();
 }
+
+QString NormalizeHtmlColour(const QString& typed)
+{
+    const QString colour = typed.trimmed();
+    if (!colour.startsWith(u'#'))
+        return typed;
+    qsizetype signs = 1;
+    while (signs < colour.size() && colour.at(signs) == u'#')
+        ++signs;
+    return colour.sliced(signs).trimmed();
+}

@@ -49,7 +49,8 @@ QByteArray ToWindows1252(QStringView text)
 
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
 {
-    if (encoding == u"utf-8"_s)
+    // A hand-edited project may say "UTF-8".
+    if (encoding.compare(u"utf-8", Qt::CaseInsensitive) == 0)
         return pageText.toUtf8();
     // Inside a script an entity is not decoded: an alert would show
     // "f&uuml;llen". The code page holds these characters, so scripts keep them.

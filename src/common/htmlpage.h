@@ -8,7 +8,7 @@
 // lacks (a character outside the BMP is one "?").
 QByteArray ToWindows1252(QStringView text);
 
-// The bytes of the page in the form's encoding: UTF-8 for exactly "utf-8",
+// The bytes of the page in the form's encoding: UTF-8 for "utf-8" in any case,
 // otherwise entities for umlauts, ß and € outside script elements (inside
 // them the characters stay), and then windows-1252.
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding);

@@ -71,7 +71,9 @@ QStringList HtmlTools::SplitItems(const QString& text, QChar delimiter)
             atItemStart = true;
             continue;
         }
-        if (isQuote(c))
+        // Only an item's first character opens a quoted stretch: an
+        // apostrophe inside a word must not swallow the rest of the list.
+        if (isQuote(c) && item.isEmpty())
             openQuote = c;
         item += c;
     }
@@ -80,9 +82,74 @@ QStringList HtmlTools::SplitItems(const QString& text, QChar delimiter)
     return items;
 }
 
+namespace {
+
+// The text with every character that `replacement` maps replaced; the text
+// itself (no copy) when none occurs.
+template <typename Replacement> QString escaped(const QString& text, Replacement replacement)
+{
+    qsizetype first = 0;
+    while (first < text.size() && replacement(text, first).isEmpty())
+        ++first;
+    if (first == text.size())
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    out += QStringView(text).first(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QStringView with = replacement(text, i);
+        if (with.isEmpty())
+            out += text.at(i);
+        else
+            out += with;
+    }
+    return out;
+}
+
+} // namespace
+
+QString HtmlTools::JsStringText(const QString& text)
+{
+    return escaped(text, [](const QString& t, qsizetype i) -> QStringView {
+        switch (t.at(i).unicode()) {
+        case u'\\':
+            return u"\\\\";
+        case u'"':
+            return u"\\\"";
+        case u'\'':
+            return u"\\'";
+        case u'\r':
+            return u"\\r";
+        case u'\n':
+            return u"\\n";
+        case u'<':
+            return i + 1 < t.size() && t.at(i + 1) == u'/' ? u"<\\" : QStringView();
+        default:
+            return {};
+        }
+    });
+}
+
+QString HtmlTools::AttributeText(const QString& text)
+{
+    return escaped(text, [](const QString& t, qsizetype i) -> QStringView {
+        switch (t.at(i).unicode()) {
+        case u'&':
+            return u"&amp;";
+        case u'"':
+            return u"&quot;";
+        case u'<':
+            return u"&lt;";
+        default:
+            return {};
+        }
+    });
+}
+
 QString ValueAttribute(const QString& text, bool asPlaceholder)
 {
-    return (asPlaceholder ? u"placeholder=\""_s : u"value=\""_s) + text + u'"';
+    return (asPlaceholder ? u"placeholder=\""_s : u"value=\""_s) + HtmlTools::AttributeText(text) +
+           u'"';
 }
 
 qsizetype CountOccurrences(const QString& pattern, const QString& text)

@@ -22,13 +22,25 @@ public:
     // out in windows-1252).
     static QString ScrambleBytes(QByteArray bytes, quint8 key);
 
-    // Items separated by the delimiter, CR or LF. Quoted stretches ('...' or
-    // "...", a doubled quote does not close) keep their separators and their
-    // quotes; blanks and tabs after a separator are skipped, empty items dropped.
+    // Items separated by the delimiter, CR or LF; blanks and tabs after a
+    // separator are skipped, empty items dropped. A quote ('...' or "...", a
+    // doubled quote does not close) right at the start of an item keeps its
+    // separators and its quotes; anywhere else a quote is a plain character,
+    // so "Kaffee's#Tee" stays two items.
     static QStringList SplitItems(const QString& text, QChar delimiter);
+
+    // A value made safe for the inside of a JavaScript string literal in
+    // either quotes, within a script element: backslash, both quotes, CR and
+    // LF escaped, and "</" written "<\/" so no "</script>" ends the element.
+    // A text without these characters comes back unchanged.
+    static QString JsStringText(const QString& text);
+    // A value made safe for a double-quoted HTML attribute: "&", '"' and "<"
+    // as entities. The browser hands the attribute on as it was typed.
+    static QString AttributeText(const QString& text);
 };
 
-// value="text", or placeholder="text" when asPlaceholder; the text unescaped.
+// value="text", or placeholder="text" when asPlaceholder; the text as
+// AttributeText.
 QString ValueAttribute(const QString& text, bool asPlaceholder);
 
 // Non-overlapping occurrences from the left; 0 for an empty pattern or text.

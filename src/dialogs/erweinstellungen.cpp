@@ -35,7 +35,8 @@ void setUpTemplateEditor(QsciScintilla* editor)
 
 void selectText(QComboBox* list, const QString& text)
 {
-    const int index = list->findText(text);
+    // Hand-edited projects write "Netto" or "UTF-8" as well.
+    const int index = list->findText(text, Qt::MatchFixedString);
     if (index >= 0)
         list->setCurrentIndex(index);
 }

@@ -71,7 +71,7 @@ QString TBootstrapExport::BuildPage(const QString& templateFileName)
     BuildFrame(page, templateFileName);
 
     page.Replace(u"<!-- WIDTH -->", GetWidthAttribute());
-    page.Replace(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
+    page.ReplaceValue(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
     // The frame has put the bare captions where a template has the standard
     // placeholders; the framework's buttons go to placeholders of their own.
     page.Replace(u"<!-- BSRESETBUTTON -->", GetResetButton());
@@ -83,7 +83,7 @@ QString TBootstrapExport::BuildPage(const QString& templateFileName)
     page.Replace(u"<!-- BESTELLFELDER -->", GetOrderRows());
     if (settings.chkCaptcha)
         page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
-    page.Replace(u"<!-- FORMMAIL -->", settings.cboFormMailer);
+    page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
     page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
 
     // The label and control columns lose their grid classes wherever the
@@ -110,7 +110,7 @@ QString TBootstrapExport::GetWidthAttribute() const
         length = width + u"px"_s;
     else if (const QRegularExpressionMatch match = percent.match(width); match.hasMatch())
         length = match.captured(1) + u'%';
-    return u" style=\"width:"_s + length + u'"';
+    return u" style=\"width:"_s + HtmlTools::AttributeText(length) + u'"';
 }
 
 QString TBootstrapExport::GetResetButton() const
@@ -203,7 +203,7 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
            u"<span class=\"visible-xs-inline\">";
     out += settings.edtEinzelpreis;
     out += u" </span>";
-    out += BestellHelper::FormatFixed2(article.preis, BestellHelper::DecimalSeparator());
+    out += BestellHelper::FormatFixed2(article.preis, ShownDecimalSeparator);
     out += u' ';
     out += currency;
     out += u"</div>\r\n\t<div class=\"col-xs-6 col-sm-3 ordivo-total\">\r\n"
@@ -239,7 +239,8 @@ QString TBootstrapExport::GetCaptchaHtml() const
     QString html = TZqPlatform::LoadProgramFile(u"captcha/captcha_bootstrap.html"_s);
     html.replace(u"{#CAPTCHA_TEXT#}"_s, settings.edtCaptchaText1);
     html.replace(u"{#CAPTCHALINK#}"_s, GetCaptchaLink());
-    html.replace(u"{#FORMMAILERPATH}"_s, StripFormmailScript(settings.cboFormMailer));
+    html.replace(u"{#FORMMAILERPATH}"_s,
+                 HtmlTools::AttributeText(StripFormmailScript(settings.cboFormMailer)));
     return html;
 }
 

@@ -118,7 +118,7 @@ QString TBootstrapMultiLine::GetFieldHtml() const
     if (memo.vorgabeloeschen)
         append(out, u"\" ", ValueAttribute(memo.vorgabewert, true), rows, u"></textarea>");
     else
-        append(out, u'"', rows, u'>', memo.vorgabewert, u"</textarea>");
+        append(out, u'"', rows, u'>', HtmlTools::AttributeText(memo.vorgabewert), u"</textarea>");
     append(out, HelpBlock(), u"\r\n");
     appendRowEnd(out);
     return out;
@@ -137,8 +137,8 @@ QString TBootstrapCheckbox::GetFieldHtml() const
                                         checkbox.beschriftungnach.size());
     append(out, u"\t\t<div class=\"checkbox\">\r\n\t\t\t<label>\r\n");
     append(out, u"\t\t<input type=\"checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           checkbox.vorgabewert, u"\" class=\"checkbox\"> ", checkbox.beschriftungnach,
-           u"<br>\r\n");
+           HtmlTools::AttributeText(checkbox.vorgabewert), u"\" class=\"checkbox\"> ",
+           checkbox.beschriftungnach, u"<br>\r\n");
     append(out, u"\t\t\t</label>\r\n\t\t</div>\r\n");
     appendRowEnd(out);
     return out;
@@ -155,7 +155,8 @@ QString TBootstrapSimpleCheckbox::GetFieldHtml() const
     out.reserve(64 + checkbox.name.size() + checkbox.vorgabewert.size() +
                 checkbox.beschriftung.size());
     append(out, u"<input type=\"checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           checkbox.vorgabewert, u"\" class=\"checkbox\"> ", checkbox.beschriftung, u"\r\n");
+           HtmlTools::AttributeText(checkbox.vorgabewert), u"\" class=\"checkbox\"> ",
+           checkbox.beschriftung, u"\r\n");
     return out;
 }
 
@@ -193,8 +194,9 @@ QString TBootstrapRadio::GetFieldHtml() const
                                      (80 + 2 * radio.name.size()) * choices.size());
     for (qsizetype n = 0; n < choices.size(); ++n) {
         const QString& choice = choices.at(n);
-        append(out, u"\t\t<input type=\"radio\" name=\"", radio.name, u"\" value=\"", choice,
-               u"\" id=\"", radio.name, QString::number(n), u"\">&nbsp;", choice);
+        append(out, u"\t\t<input type=\"radio\" name=\"", radio.name, u"\" value=\"",
+               HtmlTools::AttributeText(choice), u"\" id=\"", radio.name, QString::number(n),
+               u"\">&nbsp;", choice);
         if (!radio.singleline)
             out += u"<br>";
         out += u"\r\n";

@@ -1,5 +1,6 @@
 #include "export/codeexport.h"
 
+#include "common/colour.h"
 #include "common/htmlpage.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
@@ -15,6 +16,30 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString CRLF = u"\r\n"_s;
+
+// Removes every declaration of the style sheet that holds `token`: from
+// after the ";" or "{" before it up to and including the ";" after it (or up
+// to the "}" that closes the rule).
+void RemoveCssDeclarations(QString& css, const QString& token)
+{
+    for (qsizetype at = css.indexOf(token); at >= 0; at = css.indexOf(token, at)) {
+        qsizetype start = at;
+        while (start > 0 && css.at(start - 1) != u';' && css.at(start - 1) != u'{')
+            --start;
+        while (start < at && css.at(start).isSpace())
+            ++start;
+        qsizetype end = at + token.size();
+        while (end < css.size() && css.at(end) != u';' && css.at(end) != u'}')
+            ++end;
+        if (end < css.size() && css.at(end) == u';') {
+            ++end;
+            while (end < css.size() && css.at(end) == u' ')
+                ++end;
+        }
+        css.remove(start, end - start);
+        at = start;
+    }
+}
 
 } // namespace
 
@@ -41,13 +66,16 @@ QString TCodeExport::GetCounterScripts() const
 
 QString TCodeExport::GetCaptchaLink() const
 {
-    return settings.cboFormMailer + u"?action=captcha&amp;id="_s + FormId;
+    return HtmlTools::AttributeText(settings.cboFormMailer) + u"?action=captcha&amp;id="_s + FormId;
 }
 
 QString TCodeExport::InsertCaptchaRefresh(const QString& page) const
 {
     QString script = TZqPlatform::LoadProgramFile(u"captcha/captcha_refresh.js"_s);
-    script.replace(u"{#CAPTCHALINK#}"_s, QString(GetCaptchaLink()).replace(u"&amp;"_s, u"&"_s));
+    // The script's string takes the link as the browser would read it from markup.
+    script.replace(
+        u"{#CAPTCHALINK#}"_s,
+        HtmlTools::JsStringText(settings.cboFormMailer + u"?action=captcha&id="_s + FormId));
     return QString(page).replace(u"<!-- JSCAPTCHAREFRESH -->"_s, script);
 }
 
@@ -65,6 +93,10 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     const auto put = [&page](QStringView placeholder, const auto& value) {
         page.Replace(placeholder, value);
     };
+    // What the owner typed, escaped where the template puts it in an attribute.
+    const auto putValue = [&page](QStringView placeholder, const QString& value) {
+        page.ReplaceValue(placeholder, value);
+    };
     const quint8 key = ScrambleKey();
     const auto scramble = [key](const QString& text) {
         return HtmlTools::EncryptAddress(text, key);
@@ -76,27 +108,28 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     FormId = NewFormId();
     put(u"<!-- FORMID -->", FormId);
     put(u"<!-- SETTINGS -->", scramble(settings.chkCaptcha ? u"true"_s : u"false"_s));
-    put(u"<!-- TAX -->", scramble(settings.tax));
+    put(u"<!-- TAX -->", scramble(settings.TaxModeText()));
     // A page without a title is nameless in tabs, bookmarks and screen
     // readers; the form's heading names it then.
-    put(u"<!-- TITLE -->", settings.edtTitel.isEmpty() ? settings.edtFormTitel : settings.edtTitel);
-    put(u"<!--TARGET-->", settings.cboTarget);
-    put(u"<!-- DANKE -->", settings.edtDanke);
+    putValue(u"<!-- TITLE -->",
+             settings.edtTitel.isEmpty() ? settings.edtFormTitel : settings.edtTitel);
+    putValue(u"<!--TARGET-->", settings.cboTarget);
+    putValue(u"<!-- DANKE -->", settings.edtDanke);
     put(u"<!-- IP -->", settings.ip_informationen ? u"-1"_s : u"0"_s);
-    put(u"<!-- ENCODING -->", settings.encoding);
-    put(u"<!-- SUBJECT -->", settings.edtBetreff);
-    put(u"<!-- ANZAHLLABEL -->", settings.edtAnzahl);
-    put(u"<!-- BESCHREIBUNG -->", settings.edtBeschreibung);
-    put(u"<!-- EINZELPREIS -->", settings.edtEinzelpreis);
-    put(u"<!-- GESAMTPREIS -->", settings.edtGesamtpreis);
-    put(u"<!-- GESAMT -->", settings.edtGesamtLabel);
+    putValue(u"<!-- ENCODING -->", settings.encoding);
+    putValue(u"<!-- SUBJECT -->", settings.edtBetreff);
+    putValue(u"<!-- ANZAHLLABEL -->", settings.edtAnzahl);
+    putValue(u"<!-- BESCHREIBUNG -->", settings.edtBeschreibung);
+    putValue(u"<!-- EINZELPREIS -->", settings.edtEinzelpreis);
+    putValue(u"<!-- GESAMTPREIS -->", settings.edtGesamtpreis);
+    putValue(u"<!-- GESAMT -->", settings.edtGesamtLabel);
     put(u"<!-- CRYPTMAIL -->", settings.cbCryptAddr ? u"1"_s : u"0"_s);
     const auto address = [&](const QString& text) {
         return settings.cbCryptAddr ? scramble(text) : text;
     };
-    put(u"<!-- ADMIN -->", address(settings.edtEMail));
-    put(u"<!-- ADMIN1 -->", address(settings.edtEMail1));
-    put(u"<!-- ADMIN2 -->", address(settings.edtEMail2));
+    putValue(u"<!-- ADMIN -->", address(settings.edtEMail));
+    putValue(u"<!-- ADMIN1 -->", address(settings.edtEMail1));
+    putValue(u"<!-- ADMIN2 -->", address(settings.edtEMail2));
     // The form-mailer sends the mail text in windows-1252, whatever the page uses.
     put(u"<!-- EINLEITTEXT -->",
         HtmlTools::ScrambleBytes(ToWindows1252(settings.memoMailtext).replace("\r\n", "#br#"),
@@ -104,18 +137,19 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- TYPEMAIL -->", settings.MailFormatText());
     if (IndexOfFieldName(project, u"email"_s) < 0)
         put(u"<!-- FIELDEMAIL -->", u"<input type=\"hidden\" name=\"email\" value=\""_s +
-                                        settings.edtEMail + u"\">"_s + CRLF);
+                                        HtmlTools::AttributeText(settings.edtEMail) + u"\">"_s +
+                                        CRLF);
     put(u"<!-- RETURNTOSENDER -->", u"<input type=\"hidden\" name=\"ReturnToSender\" value=\""_s +
                                         (settings.chkAbsender ? u"-1"_s : u"0"_s) + u"\">"_s +
                                         CRLF);
-    put(u"<!-- BEITE -->", settings.edtTabWidth);
+    putValue(u"<!-- BEITE -->", settings.edtTabWidth);
     static const QString alignments[] = {u"center"_s, u"right"_s, u"left"_s};
     const int alignment = settings.TabAlignmentPosition({});
     if (alignment >= 0 && alignment < 3)
         put(u"<!-- AUSRICHTUNG -->", alignments[alignment]);
-    put(u"<!-- FORMTITLE -->", settings.edtFormTitel);
-    put(u"<!-- EINLEITUNGTEXT -->", settings.memoEinleitung);
-    put(u"<!-- TEXTENDE -->", settings.memoTextEnde);
+    putValue(u"<!-- FORMTITLE -->", settings.edtFormTitel);
+    putValue(u"<!-- EINLEITUNGTEXT -->", settings.memoEinleitung);
+    putValue(u"<!-- TEXTENDE -->", settings.memoTextEnde);
     // The layouts insert these into the page text as a whole; it is still
     // small here, before the order table.
     if (project.HasCalendarField())
@@ -125,12 +159,13 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     const bool hasVat = HasVat();
     if (hasVat)
         put(u"<!-- INSERTSTEUER -->", GetVatDisplayScript());
-    put(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
-    put(u"<!-- RESETBUTTON -->", settings.edtCancelButton);
+    putValue(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
+    putValue(u"<!-- RESETBUTTON -->", settings.edtCancelButton);
     if (settings.chkPrintButton)
-        put(u"<!-- PRINTBUTTON -->",
-            u"<input type=\"button\" name=\"print\" value=\""_s + settings.edtPrint +
-                u"\" onClick=\"printDocument()\" class=\"button\">"_s + CRLF);
+        put(u"<!-- PRINTBUTTON -->", u"<input type=\"button\" name=\"print\" value=\""_s +
+                                         HtmlTools::AttributeText(settings.edtPrint) +
+                                         u"\" onClick=\"printDocument()\" class=\"button\">"_s +
+                                         CRLF);
     put(u"<!-- CLASS -->", settings.cboStandardButton ? QString() : u"class=\"button\""_s);
     put(u"<!-- ANZAHL -->", QString::number(project.GetArticles().size()));
     put(u"<!-- ARTIKELDATEN -->", GetOrderFieldParts());
@@ -138,7 +173,7 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- ADDIONALPHP -->", GetOptionScriptParts());
     put(u"<!-- GESAMTKOSTEN -->", GetTotalScriptParts());
     put(u"<!-- STEUER -->", GetTaxScriptParts());
-    put(u"<!-- CURRENCY -->", settings.edtWaehrung);
+    putValue(u"<!-- CURRENCY -->", settings.edtWaehrung);
     ApplyVatSection(page);
 
     // Our own additions; a template without them is left as it was.
@@ -185,19 +220,27 @@ QString TCodeExport::GetErrorPageFields() const
 QString TCodeExport::ApplyCalendarDesign(QString css) const
 {
     const FormSettings& s = settings;
-    const std::pair<const char16_t*, const QString*> replacements[] = {
-        {u"{#cboFont#}", &s.CalendarDesign_cboFont},
-        {u"{#edtFontSize#}", &s.CalendarDesign_edtFontSize},
-        {u"{#edtTextColorHeader#}", &s.CalendarDesign_edtTextColorHeader},
-        {u"{#edtBGColorHeader#}", &s.CalendarDesign_edtBGColorHeader},
-        {u"{#edtTextColor#}", &s.CalendarDesign_edtTextColor},
-        {u"{#edtBGColorDay#}", &s.CalendarDesign_edtBGColorDay},
-        {u"{#edtBGColorCal#}", &s.CalendarDesign_edtBGColorCal},
-        {u"{#edtBorderSize#}", &s.CalendarDesign_edtBorderSize},
-        {u"{#edtBorderType#}", &s.CalendarDesign_edtBorderType},
-        {u"{#edtBorderColor#}", &s.CalendarDesign_edtBorderColor},
+    const auto colour = [](const QString& setting) { return NormalizeHtmlColour(setting); };
+    const std::pair<const char16_t*, QString> replacements[] = {
+        {u"{#cboFont#}", s.CalendarDesign_cboFont},
+        {u"{#edtFontSize#}", s.CalendarDesign_edtFontSize},
+        {u"{#edtTextColorHeader#}", colour(s.CalendarDesign_edtTextColorHeader)},
+        {u"{#edtBGColorHeader#}", colour(s.CalendarDesign_edtBGColorHeader)},
+        {u"{#edtTextColor#}", colour(s.CalendarDesign_edtTextColor)},
+        {u"{#edtBGColorDay#}", colour(s.CalendarDesign_edtBGColorDay)},
+        {u"{#edtBGColorCal#}", colour(s.CalendarDesign_edtBGColorCal)},
+        {u"{#edtBorderSize#}", s.CalendarDesign_edtBorderSize},
+        {u"{#edtBorderType#}", s.CalendarDesign_edtBorderType},
+        {u"{#edtBorderColor#}", colour(s.CalendarDesign_edtBorderColor)},
     };
-    for (const auto& [token, value] : replacements)
-        css.replace(QString::fromUtf16(token), *value);
+    for (const auto& [token, value] : replacements) {
+        const QString name = QString::fromUtf16(token);
+        // An empty setting takes its declarations with it: "color: #;" is
+        // no colour, only an error in the style sheet.
+        if (value.trimmed().isEmpty())
+            RemoveCssDeclarations(css, name);
+        else
+            css.replace(name, value);
+    }
     return css;
 }

@@ -56,6 +56,10 @@ public:
     QString ApplyVatSection(const QString& page) const;
     void ApplyVatSection(PageText& page) const;
 
+    // Prices shown in the page take the decimal comma with which the page's
+    // scripts show every total, whatever the system's locale.
+    static constexpr QChar ShownDecimalSeparator = u',';
+
     // Pieces of an article's order row that both layouts write alike
     // (ordertable.cpp). The quantity input (none for a fixed price) and the
     // line total input each come after `indent` and end with CR LF; the

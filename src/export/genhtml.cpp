@@ -1,5 +1,6 @@
 #include "export/genhtml.h"
 
+#include "common/colour.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "export/exportfactory.h"
@@ -22,6 +23,37 @@ QString WholeNumber(const QString& text)
     return ok ? QString::number(value) : text;
 }
 
+// A declaration of a style rule: `before` + value + `after`.
+struct CssDeclaration
+{
+    QStringView before;
+    QStringView value;
+    QStringView after;
+};
+
+// The rule with every declaration whose setting is set, followed by CR LF;
+// an empty setting writes no declaration ("color:#;" is no colour), and a
+// rule left without any is not written at all.
+QString CssRule(QStringView open, std::initializer_list<CssDeclaration> declarations,
+                QStringView close)
+{
+    QString rule;
+    for (const CssDeclaration& declaration : declarations) {
+        if (declaration.value.trimmed().isEmpty())
+            continue;
+        if (rule.isEmpty())
+            rule += open;
+        rule += declaration.before;
+        rule += declaration.value;
+        rule += declaration.after;
+    }
+    if (!rule.isEmpty()) {
+        rule += close;
+        rule += CRLF;
+    }
+    return rule;
+}
+
 } // namespace
 
 QString TGenHTML::GenerateHtml()
@@ -41,7 +73,7 @@ QString TGenHTML::BuildPage(const QString& templateFileName)
     page.Replace(u"<!-- BESTELLFELDER -->", OrderRows());
     if (settings.chkCaptcha)
         page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
-    page.Replace(u"<!-- FORMMAIL -->", settings.cboFormMailer);
+    page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
     page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
     return page.ToString();
 }
@@ -98,35 +130,52 @@ QString TGenHTML::GetCss() const
     const FormSettings& s = settings;
     const QString sizeHeader = WholeNumber(s.edtSizeHeader);
     const QString sizeForm = WholeNumber(s.edtSizeForm);
+    const auto colour = [](const QString& setting) { return NormalizeHtmlColour(setting); };
+    const QString tabColour = colour(s.edtTabColor);
+    const QString textColour = colour(s.edtTextColor);
     QString css = u"<style type=\"text/css\">"_s + CRLF + u"<!--"_s + CRLF;
-    css += u"body { background-color:#"_s + s.edtHGColor + u"; "_s;
-    css += s.edtBGPicture.isEmpty()
-               ? u" }"_s + CRLF
-               : u"background-image:url("_s + s.edtBGPicture + u"); }"_s + CRLF;
-    css += u"h1 { color:#"_s + s.edtHeaderColor + u"; font-family:"_s + s.cboFontHeader +
-           u"; font-size:"_s + sizeHeader + u"pt; }"_s + CRLF;
-    const QString textRule = s.edtTextColor + u"; font-family:"_s + s.cboFontForm +
-                             u"; font-size:"_s + sizeForm + u"pt; }"_s + CRLF;
-    css += u"p,li { color:#"_s + textRule;
-    css += u"TH   { color:#"_s + textRule;
-    css += u"TD   { color:#"_s + textRule;
-    css += u"th.my { background-color:#"_s + s.edtTabKopfColor + u"; }"_s + CRLF;
-    css += u"td.my { background-color:#"_s + s.edtTabColor + u"; }"_s + CRLF;
+    css += CssRule(u"body { ",
+                   {{u"background-color:#", colour(s.edtHGColor), u"; "},
+                    {u"background-image:url(", s.edtBGPicture, u"); "}},
+                   s.edtBGPicture.isEmpty() ? u" }" : u"}");
+    css += CssRule(u"h1 { ",
+                   {{u"color:#", colour(s.edtHeaderColor), u"; "},
+                    {u"font-family:", s.cboFontHeader, u"; "},
+                    {u"font-size:", sizeHeader, u"pt; "}},
+                   u"}");
+    for (const QStringView selector : {u"p,li { ", u"TH   { ", u"TD   { "})
+        css += CssRule(selector,
+                       {{u"color:#", textColour, u"; "},
+                        {u"font-family:", s.cboFontForm, u"; "},
+                        {u"font-size:", sizeForm, u"pt; "}},
+                       u"}");
+    css += CssRule(u"th.my { ", {{u"background-color:#", colour(s.edtTabKopfColor), u"; "}}, u"}");
+    css += CssRule(u"td.my { ", {{u"background-color:#", tabColour, u"; "}}, u"}");
     if (!s.cboStandardButton)
-        css += u"input.button {background-color: #"_s + s.edtHintergrundButton +
-               u";border-color: #"_s + s.edtFarbeButton + u";border-style:"_s + s.cboRahmenButton +
-               u";border-width:"_s + s.edtStaerkeButton + s.cboStaerkeRahmen + u";color: #"_s +
-               s.colorButtonFontColor + u";}"_s + CRLF;
+        css += CssRule(u"input.button {",
+                       {{u"background-color: #", colour(s.edtHintergrundButton), u";"},
+                        {u"border-color: #", colour(s.edtFarbeButton), u";"},
+                        {u"border-style:", s.cboRahmenButton, u";"},
+                        {u"border-width:", s.edtStaerkeButton, s.cboStaerkeRahmen + u';'},
+                        {u"color: #", colour(s.colorButtonFontColor), u";"}},
+                       u"}");
     if (!s.cboStandardFeld)
-        css += u".field {background-color: #"_s + s.edtHGFormField + u";border-color: #"_s +
-               s.edtColorFormField + u";border-style:"_s + s.edtRahmenFormField +
-               u";border-width:"_s + s.edtStaerkeFormField + s.cboRahmenFormField +
-               u";Font-Family:"_s + s.cboFontFormField + u";Font-Size:"_s + s.edtSizeFormField +
-               s.cboSchriftFormEinheit + u";}"_s + CRLF;
-    css += u"input.preis, input.gesamt_preis { text-align: right; background-color:#"_s +
-           s.edtTabColor + u"; color:#"_s + s.edtTextColor + u"; border: solid 0px #"_s +
-           s.edtTabColor + u"; font-family:"_s + s.cboFontForm + u"; font-size:"_s + sizeForm +
-           u"pt; }"_s + CRLF;
+        css += CssRule(u".field {",
+                       {{u"background-color: #", colour(s.edtHGFormField), u";"},
+                        {u"border-color: #", colour(s.edtColorFormField), u";"},
+                        {u"border-style:", s.edtRahmenFormField, u";"},
+                        {u"border-width:", s.edtStaerkeFormField, s.cboRahmenFormField + u';'},
+                        {u"Font-Family:", s.cboFontFormField, u";"},
+                        {u"Font-Size:", s.edtSizeFormField, s.cboSchriftFormEinheit + u';'}},
+                       u"}");
+    css += CssRule(u"input.preis, input.gesamt_preis { ",
+                   {{u"text-align: ", u"right"_s, u"; "},
+                    {u"background-color:#", tabColour, u"; "},
+                    {u"color:#", textColour, u"; "},
+                    {u"border: solid 0px #", tabColour, u"; "},
+                    {u"font-family:", s.cboFontForm, u"; "},
+                    {u"font-size:", sizeForm, u"pt; "}},
+                   u"}");
     if (project.HasCalendarField())
         css += GetCalendarCss();
     css += u"-->"_s + CRLF + u"</style>"_s + CRLF;
@@ -166,7 +215,8 @@ QString TGenHTML::GetCaptchaHtml() const
     QString html = TZqPlatform::LoadProgramFile(u"captcha/captcha_html.html"_s);
     html.replace(u"{#CAPTCHA_TEXT#}"_s, settings.edtCaptchaText1);
     html.replace(u"{#CAPTCHALINK#}"_s, GetCaptchaLink());
-    html.replace(u"{#FORMMAILERPATH}"_s, StripFormmailScript(settings.cboFormMailer));
+    html.replace(u"{#FORMMAILERPATH}"_s,
+                 HtmlTools::AttributeText(StripFormmailScript(settings.cboFormMailer)));
     html.replace(u"{#CSS#}"_s, settings.cboStandardFeld ? QString() : u" class=\"field\""_s);
     return html;
 }

@@ -3,6 +3,7 @@
 // the page of a large project passes through here once per article.
 
 #include "common/bestellhelper.h"
+#include "common/htmltools.h"
 #include "export/codeexport.h"
 #include "export/pagetext.h"
 #include "model/article.h"
@@ -41,6 +42,13 @@ void appendOptionIndex(QString& out, int n, int j)
     appendInt(out, n);
     out += u'_';
     appendInt(out, j);
+}
+
+// A value in an attribute or an option, where markup cannot be meant: the
+// browser then sends and shows exactly what the owner typed.
+QString attr(const QString& text)
+{
+    return HtmlTools::AttributeText(text);
 }
 
 QStringView fieldClass(bool useFieldClass)
@@ -274,7 +282,7 @@ void TCodeExport::AppendDescription(QString& out, const TArtikelField& article)
     }
     if (!article.link.isEmpty()) {
         out += u"<br><a href=\"";
-        out += article.link;
+        out += attr(article.link);
         out += u"\" target=\"_blank\">";
         out += article.linklabel;
         out += u"</a>\r\n";
@@ -317,7 +325,7 @@ QString TArtikelField::GetRowHtml(const FormSettings& settings, bool useFieldCla
     TCodeExport::AppendDescription(out, *this);
     TCodeExport::AppendOptions(out, settings, *this, n, useFieldClass);
     out += u"</td>\r\n    <td width=\"17%\" class=\"my\">";
-    out += BestellHelper::FormatFixed2(preis, BestellHelper::DecimalSeparator());
+    out += BestellHelper::FormatFixed2(preis, TCodeExport::ShownDecimalSeparator);
     out += u' ';
     out += settings.edtWaehrung;
     out += u"</td>\r\n    <td width=\"16%\" class=\"my\">\r\n"
@@ -354,7 +362,7 @@ QString TInputOption::GetOptionHtml(const FormSettings&, bool useFieldClass, int
     out += u"<input type=\"text\" name=\"b_opt";
     appendOptionIndex(out, n, j);
     out += u"\" value=\"";
-    out += defaultWert;
+    out += attr(defaultWert);
     out += u'"';
     out += fieldClass(useFieldClass);
     out += u">\r\n";
@@ -376,7 +384,7 @@ QString TSelectOption::GetOptionHtml(const FormSettings&, bool useFieldClass, in
     out += u">\r\n";
     for (const QString& entry : entries) {
         out += u"<option>";
-        out += entry;
+        out += attr(entry);
         out += u"</option>\r\n";
     }
     out += u"</select>\r\n";
@@ -387,7 +395,8 @@ QString TSelectOption::GetOptionHtml(const FormSettings&, bool useFieldClass, in
 QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool useFieldClass, int n,
                                           int j, const TArtikelField& owner) const
 {
-    const QChar separator = BestellHelper::DecimalSeparator();
+    const QChar separator = TCodeExport::ShownDecimalSeparator;
+    const QString currency = attr(settings.edtWaehrung);
     QString out;
     out.reserve(120 + beschriftung.size() + qsizetype(elements.size()) * 80);
     appendCaption(out, *this, owner);
@@ -398,16 +407,17 @@ QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool use
     out += u"  onchange=\"preisUpdateArt();\">\r\n";
     for (const TPriceOptionElement& entry : elements) {
         const QString shown = BestellHelper::FormatFixed2(entry.preis, separator);
+        const QString name = attr(entry.name);
         out += u"<option value=\"";
-        out += entry.name;
+        out += name;
         out += u'#';
         out += priceEntryValue(shown);
         out += u"\">";
-        out += entry.name;
+        out += name;
         out += u" - ";
         out += shown;
         out += u' ';
-        out += settings.edtWaehrung;
+        out += currency;
         out += u"</option>\r\n";
     }
     out += u"</select>\r\n";
@@ -464,7 +474,7 @@ QStringList TCodeExport::GetOrderFieldParts() const
         out += u"  <input type=\"hidden\" name=\"b_name";
         appendInt(out, n);
         out += u"\" value=\"";
-        out += article->name;
+        out += attr(article->name);
         out += u"\">\r\n  <input type=\"hidden\" name=\"b_preis";
         appendInt(out, n);
         out += u"\" value=\"";
@@ -476,7 +486,7 @@ QStringList TCodeExport::GetOrderFieldParts() const
         out += u"\">\r\n  <input type=\"hidden\" name=\"b_bestnr";
         appendInt(out, n);
         out += u"\" value=\"";
-        out += article->artikelNummer;
+        out += attr(article->artikelNummer);
         out += u"\">\r\n  <input type=\"hidden\" name=\"b_opt_count";
         appendInt(out, n);
         out += u"\" value=\"";
@@ -491,7 +501,7 @@ QStringList TCodeExport::GetOrderFieldParts() const
             out += u"\">\r\n  <input type=\"hidden\" name=\"b_optname";
             appendOptionIndex(out, n, j);
             out += u"\" value=\"";
-            out += option->beschriftung;
+            out += attr(option->beschriftung);
             out += u"\">\r\n";
             ++j;
         }
@@ -539,7 +549,7 @@ QStringList TCodeExport::GetTaxScriptParts() const
 {
     if (!HasVat())
         return {};
-    const bool gross = settings.tax.compare(u"brutto", Qt::CaseInsensitive) == 0;
+    const bool gross = settings.GrossPrices();
     return PerArticle(project, [gross](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
             appendTotalOptionLines(out, *article, n);
@@ -589,7 +599,7 @@ QString TCodeExport::GetTaxScript() const
 QString TCodeExport::GetVatDisplayScript() const
 {
     QString out;
-    if (settings.tax == u"netto")
+    if (settings.NetPrices())
         out += u"gesamt = gesamt + steuer;\r\n";
     out += u"      document.ZQFORM.b_mwst.value = steuer.toFixed(2).toString().replace('.', ',')";
     return out;
@@ -605,8 +615,8 @@ QString TCodeExport::ApplyVatSection(const QString& page) const
 void TCodeExport::ApplyVatSection(PageText& page) const
 {
     if (HasVat()) {
-        page.Replace(u"<!-- MWSTLABEL-->", settings.edtMwstLabel);
-        page.Replace(u"<!-- MWSTWAEHRUNG-->", settings.edtWaehrung);
+        page.ReplaceValue(u"<!-- MWSTLABEL-->", settings.edtMwstLabel);
+        page.ReplaceValue(u"<!-- MWSTWAEHRUNG-->", settings.edtWaehrung);
     } else {
         page.RemoveSection(u"<!-- MWSTSTART-->", u"<!-- MWSTEND-->");
     }

@@ -1,5 +1,9 @@
 #include "export/pagetext.h"
 
+#include "common/htmltools.h"
+
+#include <span>
+
 PageText::PageText(const QString& text)
 {
     m_pieces.push_back(MakePiece(text));
@@ -18,6 +22,44 @@ bool HoldsComment(QStringView text)
     return false;
 }
 
+// Where the text before a position stands, read backwards from its end:
+// inside a tag when a "<" that opens one comes before any ">", in page text
+// when a ">" or nothing comes first. Comments (the placeholders among them)
+// are stepped over.
+class TagScanner
+{
+public:
+    // True or false once decided; empty while the text seen so far decides
+    // nothing.
+    std::optional<bool> Scan(QStringView text)
+    {
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            if (m_inComment) {
+                if (text.sliced(i).startsWith(u"<!--"))
+                    m_inComment = false;
+                continue;
+            }
+            const QChar c = text.at(i);
+            if (c == u'>') {
+                if (i >= 2 && text.at(i - 1) == u'-' && text.at(i - 2) == u'-') {
+                    m_inComment = true;
+                    continue;
+                }
+                return false;
+            }
+            if (c == u'<' && i + 1 < text.size()) {
+                const QChar next = text.at(i + 1);
+                if (next.isLetter() || next == u'/')
+                    return true;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool m_inComment = false;
+};
+
 } // namespace
 
 PageText::Piece PageText::MakePiece(QString text)
@@ -33,13 +75,42 @@ void PageText::Replace(QStringView placeholder, const QString& value)
 
 void PageText::Replace(QStringView placeholder, const QStringList& parts)
 {
-    if (placeholder.isEmpty())
-        return;
     std::vector<Piece> value;
     value.reserve(size_t(parts.size()));
     for (const QString& part : parts)
         if (!part.isEmpty())
             value.push_back(MakePiece(part));
+    ReplaceEach(
+        placeholder, [&value](std::span<const Piece>, QStringView) -> const auto& {
+            return value;
+        });
+}
+
+void PageText::ReplaceValue(QStringView placeholder, const QString& value)
+{
+    const QString escaped = HtmlTools::AttributeText(value);
+    if (escaped == value) {
+        Replace(placeholder, value);
+        return;
+    }
+    const std::vector<Piece> asText{MakePiece(value)};
+    const std::vector<Piece> asAttribute{MakePiece(escaped)};
+    ReplaceEach(
+        placeholder, [&](std::span<const Piece> before, QStringView head) -> const auto& {
+            TagScanner scanner;
+            std::optional<bool> inTag = scanner.Scan(head);
+            for (auto piece = before.rbegin(); !inTag && piece != before.rend(); ++piece)
+                inTag = scanner.Scan(piece->text);
+            return inTag.value_or(false) ? asAttribute : asText;
+        });
+}
+
+// `valueAt` gives the pieces for one occurrence from the pieces of the page
+// before the current one and the current piece's text up to the occurrence.
+template <typename ValueAt> void PageText::ReplaceEach(QStringView placeholder, ValueAt valueAt)
+{
+    if (placeholder.isEmpty())
+        return;
     std::vector<Piece> result;
     result.reserve(m_pieces.size());
     for (Piece& piece : m_pieces) {
@@ -48,10 +119,14 @@ void PageText::Replace(QStringView placeholder, const QStringList& parts)
             result.push_back(std::move(piece));
             continue;
         }
+        const size_t earlierPieces = result.size();
         qsizetype from = 0;
         while (at >= 0) {
             if (at > from)
                 result.push_back(MakePiece(piece.text.sliced(from, at - from)));
+            const std::vector<Piece>& value =
+                valueAt(std::span<const Piece>(result.data(), earlierPieces),
+                        QStringView(piece.text).first(at));
             result.insert(result.end(), value.begin(), value.end());
             from = at + placeholder.size();
             at = piece.text.indexOf(placeholder, from);

@@ -26,6 +26,11 @@ public:
     // The same with the value given as the parts it is made of, so a large
     // value (the order table) is never put together in one string.
     void Replace(QStringView placeholder, const QStringList& parts);
+    // Every occurrence by a value the owner typed: where the placeholder
+    // stands inside a tag (an attribute value) the value goes in as
+    // HtmlTools::AttributeText, in page text as it stands, so markup the
+    // owner writes there stays markup. One placeholder can stand in both.
+    void ReplaceValue(QStringView placeholder, const QString& value);
     // Removes from the first `start` up to and including the first `end`;
     // false (nothing removed) when either is missing or the end comes first.
     bool RemoveSection(QStringView start, QStringView end);
@@ -49,6 +54,7 @@ private:
     };
 
     static Piece MakePiece(QString text);
+    template <typename ValueAt> void ReplaceEach(QStringView placeholder, ValueAt valueAt);
     std::optional<Position> Find(QStringView text, Position from) const;
 
     std::vector<Piece> m_pieces;

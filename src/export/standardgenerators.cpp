@@ -60,15 +60,29 @@ QString textInputHtml(QStringView type, const TFormField& field, const QString& 
     return out;
 }
 
+// Every text in a check's alert goes through here: a quote or "</script>" in
+// a label or message must not break the check function.
+QString js(const QString& text)
+{
+    return HtmlTools::JsStringText(text);
+}
+
+// Option texts and values alike: markup cannot work inside a list, and an
+// option without a value sends its text.
+QString attr(const QString& text)
+{
+    return HtmlTools::AttributeText(text);
+}
+
 // alert() with the field's own message, or with the standard one made of the
 // UI text `front`, the label and the UI text `back`, one space apart each.
 void appendAlert(QString& out, const TFormField& field, const QString& front, const QString& back)
 {
     if (field.meldung.isEmpty())
-        append(out, u"alert(\"", UiText(front), u' ', field.beschriftung, u' ', UiText(back),
-               u"\");\r\n");
+        append(out, u"alert(\"", js(UiText(front)), u' ', js(field.beschriftung), u' ',
+               js(UiText(back)), u"\");\r\n");
     else
-        append(out, u"alert(\"", field.meldung, u"\");\r\n");
+        append(out, u"alert(\"", js(field.meldung), u"\");\r\n");
 }
 
 // Everything of a text field's check after its condition line.
@@ -246,7 +260,7 @@ QString TStandardMultiLine::GetFieldHtml() const
     if (memo.vorgabeloeschen)
         append(out, u' ', ValueAttribute(memo.vorgabewert, true), u"></textarea> ");
     else
-        append(out, u'>', memo.vorgabewert, u"</textarea> ");
+        append(out, u'>', attr(memo.vorgabewert), u"</textarea> ");
     out += memo.beschriftungnach;
     if (memo.zeichenAnzeige) {
         append(out, u"<br><input name=\"anzeige_", name,
@@ -307,7 +321,7 @@ QString TStandardCheckbox::GetFieldHtml() const
                            checkbox.vorgabewert.size() + checkbox.beschriftungnach.size());
     appendRowHead(out, checkbox.beschriftung);
     append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           checkbox.vorgabewert, u'"');
+           attr(checkbox.vorgabewert), u'"');
     appendFieldClass(out, useFieldClass);
     append(out, u"> ", checkbox.beschriftungnach, u"</td></tr>\r\n");
     return out;
@@ -352,7 +366,7 @@ QString TStandardSimpleCheckbox::GetFieldHtml() const
     QString out = reserved(64 + checkbox.name.size() + checkbox.vorgabewert.size() +
                            checkbox.beschriftung.size());
     append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           checkbox.vorgabewert, u'"');
+           attr(checkbox.vorgabewert), u'"');
     appendFieldClass(out, useFieldClass);
     append(out, u"> ", checkbox.beschriftung, u"<br>\r\n");
     return out;
@@ -386,10 +400,10 @@ QString TStandardCheckboxList::GetCheckScript() const
         append(out, u"\tif ($check==false)\r\n");
         append(out, u"\t{\r\n");
         if (list.meldung.isEmpty())
-            append(out, u"\t\talert(\"", UiText(u"txtCheckboxList0"_s), u" \\\"", list.beschriftung,
-                   u"\\\" ", UiText(u"txtCheckboxList1"_s), u"\");\r\n");
+            append(out, u"\t\talert(\"", js(UiText(u"txtCheckboxList0"_s)), u" \\\"",
+                   js(list.beschriftung), u"\\\" ", js(UiText(u"txtCheckboxList1"_s)), u"\");\r\n");
         else
-            append(out, u"\t\talert(\"", list.meldung, u"\");\r\n");
+            append(out, u"\t\talert(\"", js(list.meldung), u"\");\r\n");
         append(out, u"\t\treturn false;\r\n");
         append(out, u"\t}\r\n");
         append(out, u"}\r\n");
@@ -430,7 +444,8 @@ QString TStandardRadio::GetFieldHtml() const
                            2 * radio.felder.size() + (60 + radio.name.size()) * choices.size());
     appendRowHead(out, radio.beschriftung);
     for (const QString& choice : choices) {
-        append(out, u"<input type=\"radio\" name=\"", radio.name, u"\" value=\"", choice, u'"');
+        append(out, u"<input type=\"radio\" name=\"", radio.name, u"\" value=\"", attr(choice),
+               u'"');
         appendFieldClass(out, useFieldClass);
         append(out, u'>', choice);
         if (!radio.singleline)
@@ -454,10 +469,10 @@ QString TStandardRadio::GetCheckScript() const
     append(out, u"  if (!Option)\r\n");
     append(out, u"  {\r\n");
     if (radio.meldung.isEmpty())
-        append(out, u"alert(\"", UiText(u"txtRadioButtons0"_s), u' ', radio.beschriftung,
+        append(out, u"alert(\"", js(UiText(u"txtRadioButtons0"_s)), u' ', js(radio.beschriftung),
                u" \");\r\n");
     else
-        append(out, u"alert(\"", radio.meldung, u"\");\r\n");
+        append(out, u"alert(\"", js(radio.meldung), u"\");\r\n");
     append(out, u"    return (false);\r\n");
     append(out, u"  }\r\n");
     return out;
@@ -504,12 +519,12 @@ QList<TStandardDropdown::Option> TStandardDropdown::Options() const
     for (const QString& entry : entries) {
         QStringList parts = HtmlTools::SplitItems(entry, u'|');
         if (parts.size() != 2) {
-            options.append({entry, QString()});
+            options.append({attr(entry), QString()});
             continue;
         }
-        QString value =
-            scramble ? HtmlTools::EncryptAddress(parts.at(1), key) : std::move(parts[1]);
-        options.append({std::move(parts[0]), std::move(value)});
+        // Scrambled from the address as typed; Base64 needs no escaping.
+        QString value = scramble ? HtmlTools::EncryptAddress(parts.at(1), key) : attr(parts.at(1));
+        options.append({attr(parts.at(0)), std::move(value)});
     }
     return options;
 }
@@ -543,10 +558,10 @@ QString TStandardDropdown::GetCheckScript() const
            promptFirst ? u'1' : u'0', u")\r\n");
     append(out, u"{\r\n");
     if (dropdown.meldung.isEmpty())
-        append(out, u"alert(\"Bitte wählen Sie etwas im Feld ", dropdown.beschriftung,
+        append(out, u"alert(\"Bitte wählen Sie etwas im Feld ", js(dropdown.beschriftung),
                u" aus!\");\r\n");
     else
-        append(out, u"alert(\"", dropdown.meldung, u"\");\r\n");
+        append(out, u"alert(\"", js(dropdown.meldung), u"\");\r\n");
     append(out, u"document.ZQFORM.", dropdown.name, u".focus();\r\n");
     append(out, u"return (false);\r\n");
     append(out, u"}\r\n");

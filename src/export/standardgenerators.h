@@ -168,7 +168,8 @@ public:
 
     // An entry of `felder`: the text shown, and for an entry made of a text
     // and a value the value sent, scrambled in a recipient list. A plain
-    // entry has a null value and shows and sends its whole text.
+    // entry has a null value and shows and sends its whole text. Both are
+    // ready for the page (HtmlTools::AttributeText).
     struct Option
     {
         QString text;

@@ -102,6 +102,23 @@ void FormSettings::Reset()
     ComboFormType = 0;
 }
 
+bool FormSettings::GrossPrices() const
+{
+    return tax.compare(u"brutto", Qt::CaseInsensitive) == 0;
+}
+
+bool FormSettings::NetPrices() const
+{
+    return tax.compare(u"netto", Qt::CaseInsensitive) == 0;
+}
+
+QString FormSettings::TaxModeText() const
+{
+    if (GrossPrices())
+        return u"brutto"_s;
+    return NetPrices() ? u"netto"_s : tax;
+}
+
 QString FormSettings::MailFormatText() const
 {
     const QStringList formats = SettingLists::MailFormats();

@@ -125,6 +125,14 @@ struct FormSettings
     // Selects by text; any other text leaves the selection as it is.
     void SelectMailFormat(const QString& text);
 
+    // `tax` as a hand-edited file may write it ("Netto"): compared without
+    // regard to letter case.
+    bool GrossPrices() const;
+    bool NetPrices() const;
+    // `tax` as the form-mailer reads it: "brutto" or "netto" in lower case,
+    // any other text as it stands.
+    QString TaxModeText() const;
+
     // Position of the chosen table alignment (0 centre, 1 right, 2 left) among
     // the texts the interface language shows, else among the German ones; -1
     // when neither holds it.

@@ -143,6 +143,8 @@ private slots:
         QTest::newRow("percentage with a blank") << u"75 %"_s << u" style=\"width:75%\""_s;
         QTest::newRow("percentage") << u"80%"_s << u" style=\"width:80%\""_s;
         QTest::newRow("a CSS length as typed") << u"40em"_s << u" style=\"width:40em\""_s;
+        QTest::newRow("quote cannot end the attribute")
+            << u"50\" onmouseover=\"x"_s << u" style=\"width:50&quot; onmouseover=&quot;x\""_s;
     }
     void widthBecomesACssLength()
     {
@@ -217,7 +219,7 @@ private slots:
                  "\t\t</div>\r\n"
                  "\t</div>\r\n"
                  "\t<div class=\"col-xs-6 col-sm-2 ordivo-price\"><span "
-                 "class=\"visible-xs-inline\">Preis </span>4.00 €</div>\r\n"
+                 "class=\"visible-xs-inline\">Preis </span>4,00 €</div>\r\n"
                  "\t<div class=\"col-xs-6 col-sm-3 ordivo-total\">\r\n"
                  "\t\t<span class=\"visible-xs-inline\">Summe </span>\r\n"
                  "\t\t<label for=\"b_ges3\" class=\"ordivo-label\">Summe Tee</label>\r\n"
@@ -400,7 +402,10 @@ private slots:
     {
         FormSettings& s = m_project.settings;
         s.CalendarDesign_edtBGColorCal = u"ABCDEF"_s;
+        // The whole border: without its size or colour it is no declaration.
+        s.CalendarDesign_edtBorderSize = u"2"_s;
         s.CalendarDesign_edtBorderType = u"dashed"_s;
+        s.CalendarDesign_edtBorderColor = u"123456"_s;
         s.CalendarDesign_cboFont = u"Verdana"_s;
         const QString css = TBootstrapExport(m_project).GetCalendarCss();
         QVERIFY2(!css.contains(u"{#"_s), qPrintable(css));

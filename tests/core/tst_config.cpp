@@ -67,26 +67,49 @@ private slots:
         QCOMPARE(ScrambleKey(), DefaultScrambleKey);
     }
 
+    // -1: the value is refused with a message that names the file and the value.
     void scrambleKeyValues_data()
     {
-        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("key");
-        QTest::newRow("decimal") << QByteArray("33") << 33;
-        QTest::newRow("hex") << QByteArray("0xff") << 255;
-        QTest::newRow("zero") << QByteArray("0") << 0;
-        QTest::newRow("too large") << QByteArray("256") << int(DefaultScrambleKey);
-        QTest::newRow("negative") << QByteArray("-1") << int(DefaultScrambleKey);
-        QTest::newRow("word") << QByteArray("geheim") << int(DefaultScrambleKey);
-        QTest::newRow("empty") << QByteArray() << int(DefaultScrambleKey);
+        const auto key = [](const QByteArray& value) {
+            return "[FormMailer]\nScrambleKey=" + value + "\n";
+        };
+        QTest::newRow("decimal") << key("33") << 33;
+        QTest::newRow("hex") << key("0xff") << 255;
+        QTest::newRow("zero") << key("0") << 0;
+        QTest::newRow("blanks around") << key(" 0x21 ") << 0x21;
+        QTest::newRow("names in any case")
+            << QByteArray("; Kommentar\r\n[formmailer]\r\nscramblekey=0x21\r\n") << 0x21;
+        QTest::newRow("no key") << QByteArray("[FormMailer]\nOther=1\n") << int(DefaultScrambleKey);
+        QTest::newRow("other section")
+            << QByteArray("[Mailer]\nScrambleKey=33\n") << int(DefaultScrambleKey);
+        QTest::newRow("too large") << key("256") << -1;
+        QTest::newRow("negative") << key("-1") << -1;
+        QTest::newRow("word") << key("geheim") << -1;
+        QTest::newRow("trailing letters") << key("0x5A;") << -1;
+        QTest::newRow("empty") << key("") << -1;
     }
     void scrambleKeyValues()
     {
-        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, ini);
         QFETCH(int, key);
         QCOMPARE(ScrambleKey(), DefaultScrambleKey); // no file yet
-        QVERIFY(writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
-                          "[FormMailer]\nScrambleKey=" + value + "\n"));
-        QCOMPARE(int(ScrambleKey()), key);
+        const QString file = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
+        QVERIFY(writeFile(file, ini));
+        if (key >= 0) {
+            QCOMPARE(int(ScrambleKey()), key);
+            return;
+        }
+        try {
+            ScrambleKey();
+            QFAIL("an unusable key was accepted");
+        } catch (const EConvertError& e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(file)), qPrintable(e.message()));
+            const QByteArray value = ini.sliced(ini.indexOf('=') + 1).trimmed();
+            QVERIFY2(e.message().contains(u"\""_s + QString::fromUtf8(value) + u'"'),
+                     qPrintable(e.message()));
+        }
     }
 
     void initConfigFilesKeepsWhatExists()

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,11 +18,15 @@ struct Run
     QByteArray err;
 };
 
-Run Export(const QStringList& arguments, const QByteArray& configHome)
+Run Export(const QStringList& arguments, const QByteArray& configHome, const QString& locale = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_CONFIG_HOME"_s, QString::fromLocal8Bit(configHome));
+    if (!locale.isEmpty()) {
+        environment.insert(u"LC_ALL"_s, locale);
+        environment.insert(u"LANG"_s, locale);
+    }
     process.setProcessEnvironment(environment);
     process.start(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s, arguments);
     if (!process.waitForFinished(60000))
@@ -74,28 +79,66 @@ private slots:
         QCOMPARE(WithoutFormId(toStdout.out), WithoutFormId(page));
     }
 
+    // The totals of the page always show a decimal comma; the prices beside
+    // them must not follow the point of an English or C locale.
+    void shownPricesTakeTheCommaInAnyLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("layout");
+        for (const QString& locale : {u"C"_s, u"en_US.UTF-8"_s, u"de_DE.UTF-8"_s})
+            for (const QString& layout : {u"standard"_s, u"bootstrap"_s})
+                QTest::addRow("%s, %s", qPrintable(locale), qPrintable(layout)) << locale << layout;
+    }
+    void shownPricesTakeTheCommaInAnyLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, layout);
+        const Run run = Export({u"--layout"_s, layout, fixturePath(u"browser/shop.ovx"_s)},
+                               QFile::encodeName(m_config.path()), locale);
+        QCOMPARE(run.exitCode, 0);
+        const QString page = QString::fromUtf8(run.out);
+        QVERIFY2(page.contains(u"12,50 €"_s), "price 12.5 not shown as 12,50");
+        QVERIFY(page.contains(u"4,20 €"_s));
+        QVERIFY(!page.contains(u"12.50 €"_s));
+    }
+
     void failuresWriteNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        // The value of formmailer.ini's key; none: no such file.
+        QTest::addColumn<QByteArray>("scrambleKey");
         const QString broken = m_work.filePath(u"kaputt.ovx"_s);
         writeFile(broken, "<?xml version=\"1.0\"?><OrderForm><FileInfo>");
         const QString notAProject = m_work.filePath(u"liste.ovx"_s);
         writeFile(notAProject, "<?xml version=\"1.0\"?><xml><formmailers/></xml>");
         const QString project = fixturePath(u"browser/shop.ovx"_s);
-        QTest::newRow("broken XML") << QStringList{broken} << u"Keine Ordivo-Datei"_s;
-        QTest::newRow("not a project") << QStringList{notAProject} << u"Keine Ordivo-Datei"_s;
+        const QByteArray none;
+        QTest::newRow("broken XML") << QStringList{broken} << u"Keine Ordivo-Datei"_s << none;
+        QTest::newRow("not a project")
+            << QStringList{notAProject} << u"Keine Ordivo-Datei"_s << none;
         QTest::newRow("missing file")
-            << QStringList{m_work.filePath(u"fehlt.ovx"_s)} << u"nicht gefunden"_s;
+            << QStringList{m_work.filePath(u"fehlt.ovx"_s)} << u"nicht gefunden"_s << none;
         QTest::newRow("unknown layout")
-            << QStringList{u"--layout"_s, u"tabelle"_s, project} << u"Layout"_s;
-        QTest::newRow("no project named") << QStringList{} << u"Projektdatei"_s;
-        QTest::newRow("output folder missing") << QStringList{project} << u"EInOutError"_s;
+            << QStringList{u"--layout"_s, u"tabelle"_s, project} << u"Layout"_s << none;
+        QTest::newRow("no project named") << QStringList{} << u"Projektdatei"_s << none;
+        QTest::newRow("output folder missing") << QStringList{project} << u"EInOutError"_s << none;
+        QTest::newRow("unusable scramble key")
+            << QStringList{project} << u"EConvertError: Der Schlüssel ScrambleKey"_s
+            << QByteArray("0x5G");
+        QTest::newRow("unusable scramble key, bootstrap")
+            << QStringList{u"--layout"_s, u"bootstrap"_s, project} << u"formmailer.ini"_s
+            << QByteArray("300");
     }
     void failuresWriteNothing()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        QFETCH(QByteArray, scrambleKey);
+        const QString keyFile = m_config.filePath(u"Ordivo/formmailer.ini"_s);
+        const auto removeKey = qScopeGuard([&] { QFile::remove(keyFile); });
+        if (!scrambleKey.isNull())
+            QVERIFY(writeFile(keyFile, "[FormMailer]\nScrambleKey=" + scrambleKey + "\n"));
         const QString output = QTest::currentDataTag() == QByteArrayView("output folder missing")
                                    ? work(u"fehlt/seite.htm"_s)
                                    : work(u"seite-fehler.htm"_s);

@@ -548,6 +548,94 @@ private slots:
         QCOMPARE(field->GetCheckScript(layoutSettings(LayoutStandard)), expected);
     }
 
+    // A value with quotes, "&", "<" and "</script>" in every place a field
+    // puts one: escaped for a script string or an attribute, as typed in
+    // page text. `piece` must stand in the field's markup (html) or check.
+    void ownerValuesEscapedForTheirPlace_data()
+    {
+        QTest::addColumn<FieldPtr>("field");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<QString>("piece");
+        const QString awkward = u"Herr \"X\" & Co's </script>"_s;
+        const QString inScript = u"Herr \\\"X\\\" & Co\\'s <\\/script>"_s;
+        const QString inAttribute = u"Herr &quot;X&quot; &amp; Co's &lt;/script>"_s;
+        const auto single = [&](bool withMessage) {
+            return make<TEinzField>([&](TEinzField& f) {
+                f.name = u"kunde"_s;
+                f.beschriftung = awkward;
+                f.vorgabewert = awkward;
+                f.pflicht = true;
+                if (withMessage)
+                    f.meldung = awkward + u"\r\nZeile 2"_s;
+            });
+        };
+        for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)}) {
+            const char* name = layout == LayoutStandard ? "standard" : "bootstrap";
+            QTest::addRow("%s: label in the standard message", name)
+                << FieldPtr(single(false)) << layout << false
+                << u"alert(\""_s + standardTextMessage(inScript) + u"\");"_s;
+            QTest::addRow("%s: own message with a line break", name)
+                << FieldPtr(single(true)) << layout << false
+                << u"alert(\""_s + inScript + u"\\r\\nZeile 2\");"_s;
+            QTest::addRow("%s: default value", name)
+                << FieldPtr(single(false)) << layout << true << u"value=\""_s + inAttribute + u'"';
+            QTest::addRow("%s: label stays markup", name)
+                << FieldPtr(single(false)) << layout << true << u">"_s + awkward + u"</"_s;
+            QTest::addRow("%s: multi-line default text", name)
+                << FieldPtr(make<TMehrzField>([&](TMehrzField& f) { f.vorgabewert = awkward; }))
+                << layout << true << u">"_s + inAttribute + u"</textarea>"_s;
+            auto box = checkbox();
+            box->vorgabewert = awkward;
+            QTest::addRow("%s: checkbox value", name)
+                << FieldPtr(box) << layout << true << u"value=\""_s + inAttribute + u'"';
+            auto list = checkboxList(true);
+            list->beschriftung = awkward;
+            QTest::addRow("%s: checkbox list label in quotes", name)
+                << FieldPtr(list) << layout << false
+                << u"\\\""_s + inScript + u"\\\" "_s + ui(u"txtCheckboxList1"_s);
+            QTest::addRow("%s: radio choice", name)
+                << FieldPtr(radio(u"Kaffee's \"Bio\"#Tee"_s, true)) << layout << true
+                << u"value=\"Kaffee's &quot;Bio&quot;\""_s;
+            auto radioMessage = radio(u"a#b"_s, true, {}, awkward);
+            QTest::addRow("%s: radio message", name) << FieldPtr(radioMessage) << layout << false
+                                                     << u"alert(\""_s + inScript + u"\");"_s;
+            QTest::addRow("%s: dropdown text and value", name)
+                << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"A & B|x\"y#<b>C</b>"_s)) << layout << true
+                << u"<option value=\"x&quot;y\">A &amp; B</option>"_s;
+            QTest::addRow("%s: dropdown plain entry", name)
+                << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"A|x#<b>C</b>"_s)) << layout << true
+                << u"<option>&lt;b>C&lt;/b></option>"_s;
+            auto select = dropdown(u"wahl"_s, u"1"_s, u"a"_s);
+            select->beschriftung = awkward;
+            QTest::addRow("%s: dropdown label in the standard message", name)
+                << FieldPtr(select) << layout << false
+                << u"alert(\"Bitte wählen Sie etwas im Feld "_s + inScript + u" aus!\");"_s;
+        }
+    }
+    void ownerValuesEscapedForTheirPlace()
+    {
+        QFETCH(FieldPtr, field);
+        QFETCH(int, layout);
+        QFETCH(bool, html);
+        QFETCH(QString, piece);
+        const FormSettings settings = layoutSettings(layout);
+        const QString text =
+            html ? field->GetFieldHtml(settings, false) : field->GetCheckScript(settings);
+        QVERIFY2(text.contains(piece), qPrintable(text));
+    }
+
+    // A recipient is scrambled from the address as typed.
+    void recipientListScramblesTheTypedAddress()
+    {
+        const auto admin = dropdown(u"admin"_s, u"1"_s, u"Chef|\"Chef\" <a&b@example.com>"_s);
+        const QString scrambled =
+            HtmlTools::EncryptAddress(u"\"Chef\" <a&b@example.com>"_s, DefaultScrambleKey);
+        for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)})
+            QVERIFY(admin->GetFieldHtml(layoutSettings(layout, true), false)
+                        .contains(u"<option value=\""_s + scrambled + u"\">Chef</option>"_s));
+    }
+
     void cookieScripts_data()
     {
         QTest::addColumn<FieldPtr>("field");

@@ -105,8 +105,17 @@ private slots:
             << u"\"a\"\"|b\"|c"_s << bar << QStringList{u"\"a\"\"|b\""_s, u"c"_s};
         QTest::newRow("other quote is plain inside a stretch")
             << u"\"it's|ok\"|z"_s << bar << QStringList{u"\"it's|ok\""_s, u"z"_s};
-        QTest::newRow("quote inside an item")
-            << u"ab\"c|d\"e|f"_s << bar << QStringList{u"ab\"c|d\"e"_s, u"f"_s};
+        QTest::newRow("quote inside an item is plain")
+            << u"ab\"c|d\"e|f"_s << bar << QStringList{u"ab\"c"_s, u"d\"e"_s, u"f"_s};
+        const QChar hash = u'#';
+        QTest::newRow("apostrophe in a word")
+            << u"Kaffee's#Tee#Saft"_s << hash << QStringList{u"Kaffee's"_s, u"Tee"_s, u"Saft"_s};
+        QTest::newRow("apostrophe after a blank")
+            << u"Bar '#Karte"_s << hash << QStringList{u"Bar '"_s, u"Karte"_s};
+        QTest::newRow("quote after skipped blanks opens")
+            << u"x#  'a#b'#c"_s << hash << QStringList{u"x"_s, u"'a#b'"_s, u"c"_s};
+        QTest::newRow("quote after a closed stretch is plain")
+            << u"'a'b'#c"_s << hash << QStringList{u"'a'b'"_s, u"c"_s};
         QTest::newRow("unclosed quote runs to the end")
             << u"\"a|b"_s << bar << QStringList{u"\"a|b"_s};
         QTest::newRow("line breaks separate")
@@ -138,7 +147,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("value") << u"Hans"_s << false << u"value=\"Hans\""_s;
         QTest::newRow("placeholder") << u"Hans"_s << true << u"placeholder=\"Hans\""_s;
-        QTest::newRow("inserted unescaped") << u"a\"b&<c"_s << false << u"value=\"a\"b&<c\""_s;
+        QTest::newRow("quote, ampersand and tag escaped")
+            << u"a\"b&<c>'"_s << false << u"value=\"a&quot;b&amp;&lt;c>'\""_s;
+        QTest::newRow("placeholder escaped")
+            << u"\"x\""_s << true << u"placeholder=\"&quot;x&quot;\""_s;
         QTest::newRow("empty") << QString() << false << u"value=\"\""_s;
     }
     void valueAttribute()
@@ -147,6 +159,37 @@ private slots:
         QFETCH(bool, asPlaceholder);
         QFETCH(QString, expected);
         QCOMPARE(ValueAttribute(text, asPlaceholder), expected);
+    }
+
+    // Each value in its two escaped forms: inside a script string and inside
+    // an attribute. What neither context needs stays as it is, so a page
+    // without these characters is the same as ever.
+    void escapedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("inScript");
+        QTest::addColumn<QString>("inAttribute");
+        QTest::newRow("plain") << u"Müller > Söhne: äß €"_s << u"Müller > Söhne: äß €"_s
+                               << u"Müller > Söhne: äß €"_s;
+        QTest::newRow("double quote")
+            << u"Ihr \"Name\""_s << u"Ihr \\\"Name\\\""_s << u"Ihr &quot;Name&quot;"_s;
+        QTest::newRow("apostrophe") << u"Kaffee's"_s << u"Kaffee\\'s"_s << u"Kaffee's"_s;
+        QTest::newRow("backslash") << u"C:\\x"_s << u"C:\\\\x"_s << u"C:\\x"_s;
+        QTest::newRow("line breaks") << u"a\r\nb\nc"_s << u"a\\r\\nb\\nc"_s << u"a\r\nb\nc"_s;
+        QTest::newRow("ampersand") << u"A&B &amp;"_s << u"A&B &amp;"_s << u"A&amp;B &amp;amp;"_s;
+        QTest::newRow("end tags") << u"</script><b>x</b>"_s << u"<\\/script><b>x<\\/b>"_s
+                                  << u"&lt;/script>&lt;b>x&lt;/b>"_s;
+        QTest::newRow("lone angle brackets") << u"a < b >"_s << u"a < b >"_s << u"a &lt; b >"_s;
+        QTest::newRow("angle bracket at the end") << u"x<"_s << u"x<"_s << u"x&lt;"_s;
+        QTest::newRow("empty") << QString() << QString() << QString();
+    }
+    void escapedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, inScript);
+        QFETCH(QString, inAttribute);
+        QCOMPARE(HtmlTools::JsStringText(text), inScript);
+        QCOMPARE(HtmlTools::AttributeText(text), inAttribute);
     }
 
     void countOccurrences_data()
@@ -257,6 +300,24 @@ private slots:
         QFETCH(QString, html);
         QFETCH(quint32, color);
         QCOMPARE(TZqRGBToHTML::HtmlToColor(html), color);
+    }
+
+    void normalizeHtmlColour_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits") << u"2a7f3b"_s << u"2a7f3b"_s;
+        QTest::newRow("number sign") << u"#2a7f3b"_s << u"2a7f3b"_s;
+        QTest::newRow("blanks and two signs") << u" ##FF0000 "_s << u"FF0000"_s;
+        QTest::newRow("sign alone") << u"#"_s << QString();
+        QTest::newRow("other text as it stands") << u" red"_s << u" red"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void normalizeHtmlColour()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(NormalizeHtmlColour(typed), expected);
     }
 
     void converterKeepsColourOnBadText()

@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("fixed price with link")
             << 1 << true << true << false
             << row(QString(),
-                   u"<br><a href=\"http://example.com/a?b=1&c=2\" target=\"_blank\">Mehr</a>\r\n"_s,
+                   u"<br><a href=\"http://example.com/a?b=1&amp;c=2\" target=\"_blank\">Mehr</a>\r\n"_s,
                    u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
                    "value=\"12.50\" size=\"10\" readonly class=\"preis\">\r\n"_s);
         QTest::newRow("checkbox with option")
@@ -154,7 +154,8 @@ private slots:
         QTest::newRow("unknown kind: no inputs")
             << 7 << false << true << true
             << row(QString(),
-                   u"<br><a href=\"http://example.com/a?b=1&c=2\" target=\"_blank\">Mehr</a>\r\n"
+                   u"<br><a href=\"http://example.com/a?b=1&amp;c=2\" "
+                   u"target=\"_blank\">Mehr</a>\r\n"
                    "<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" "
                    "value=\"Ihr Text\">\r\n</p>\r\n<br>"_s,
                    QString());
@@ -170,6 +171,7 @@ private slots:
         settings.edtWaehrung = u"€"_s;
         const auto article = makeArticle(kind, 12.5, 19);
         if (withLink) {
+            // An attribute: the browser reads "&amp;" back as the "&" typed.
             article->link = u"http://example.com/a?b=1&c=2"_s;
             article->linklabel = u"Mehr"_s;
         }
@@ -219,9 +221,11 @@ private slots:
                 }
             }
         }
-        QTest::newRow("price, point locale")
+        // The page's scripts show every total with a comma, so the prices
+        // beside them do too.
+        QTest::newRow("price, point locale shows a comma too")
             << int(PriceCase) << true << false << QChar(u'.')
-            << u"Farbe "_s + markup(PriceCase, false, u"."_s) + u"\r\n"_s;
+            << u"Farbe "_s + markup(PriceCase, false, u","_s) + u"\r\n"_s;
     }
     void optionHtml()
     {
@@ -368,7 +372,10 @@ private slots:
             u"      document.ZQFORM.b_mwst.value = steuer.toFixed(2).toString().replace('.', ',')"_s;
         QTest::newRow("netto adds the VAT")
             << u"netto"_s << u"gesamt = gesamt + steuer;\r\n"_s + show;
-        QTest::newRow("Netto: letter case counts") << u"Netto"_s << show;
+        // A hand-edited "Netto" computes net VAT, so it must add it too.
+        QTest::newRow("Netto adds the VAT")
+            << u"Netto"_s << u"gesamt = gesamt + steuer;\r\n"_s + show;
+        QTest::newRow("other text") << u"net"_s << show;
         QTest::newRow("brutto") << u"brutto"_s << show;
         QTest::newRow("BRUTTO") << u"BRUTTO"_s << show;
     }
@@ -454,6 +461,53 @@ private slots:
                  "  <input type=\"hidden\" name=\"b_opt_count1\" value=\"0\">\r\n"_s);
         QCOMPARE(exporter.GetOptionScripts(), ::priceFunction(u"0_2"_s));
         QVERIFY(exporter.GetTotalScript().contains(u"document.ZQFORM.b_anz1.value * 3 + option"_s));
+    }
+
+    // An article's values where markup cannot be meant reach the shop as
+    // typed; its name and description stay markup in the row.
+    void ownerValuesEscapedInTheOrderTable()
+    {
+        const QString awkward = u"Shirt \"XL\" & <i>neu</i>"_s;
+        const QString escaped = u"Shirt &quot;XL&quot; &amp; &lt;i>neu&lt;/i>"_s;
+        OrderFormProject project;
+        auto shirt = makeArticle(ArtikelNormal, 12.5, 19);
+        shirt->name = awkward;
+        shirt->artikelNummer = u"A\"1"_s;
+        shirt->link = u"https://example.com/?a=1&b=\"2\""_s;
+        shirt->linklabel = u"<b>mehr</b>"_s;
+        auto input = makeOption(InputCase);
+        input->beschriftung = awkward;
+        static_cast<TInputOption&>(*input).defaultWert = awkward;
+        shirt->Options.push_back(std::move(input));
+        auto select = std::make_unique<TSelectOption>();
+        select->defaultWert = u"S&M#<L>"_s;
+        shirt->Options.push_back(std::move(select));
+        auto price = std::make_unique<TSelectPriceOption>();
+        price->elements = {{awkward, 2.5}};
+        shirt->Options.push_back(std::move(price));
+        const TArtikelField& article = *shirt;
+        project.articles.push_back(std::move(shirt));
+        const OrderExport exporter(project);
+
+        const QString row = article.GetRowHtml(project.settings, false, 0);
+        for (const QString& piece : {
+                 u"<strong>"_s + awkward + u"<br>"_s,
+                 u"<a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\" target=\"_blank\">"
+                 "<b>mehr</b></a>"_s,
+                 u"<p>"_s + awkward + u"<br>\r\n<input type=\"text\" name=\"b_opt0_0\" value=\""_s +
+                     escaped + u"\">"_s,
+                 u"<option>S&amp;M</option>\r\n<option>&lt;L></option>"_s,
+                 u"<option value=\""_s + escaped + u"#2.50\">"_s + escaped +
+                     u" - 2,50 €</option>"_s,
+             })
+            QVERIFY2(row.contains(piece), qPrintable(piece));
+        const QString fields = exporter.GetOrderFields();
+        for (const QString& piece : {
+                 u"name=\"b_name0\" value=\""_s + escaped + u"\">"_s,
+                 u"name=\"b_bestnr0\" value=\"A&quot;1\">"_s,
+                 u"name=\"b_optname0_0\" value=\""_s + escaped + u"\">"_s,
+             })
+            QVERIFY2(fields.contains(piece), qPrintable(piece));
     }
 
     void emptyProject()

@@ -196,9 +196,18 @@ private slots:
         QVERIFY2(ids.size() > 1, "four builds drew the same form number");
     }
 
+    // A hand-edited project may spell the mode in any case.
+    void vatSwitchesTheTaxSteps_data()
+    {
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("netto") << u"netto"_s;
+        QTest::newRow("Netto") << u"Netto"_s;
+        QTest::newRow("NETTO") << u"NETTO"_s;
+    }
     void vatSwitchesTheTaxSteps()
     {
-        m_project.settings.tax = u"netto"_s;
+        QFETCH(QString, tax);
+        m_project.settings.tax = tax;
         m_project.settings.edtMwstLabel = u"MwSt."_s;
         m_project.settings.edtWaehrung = u"€"_s;
         AddArticle(m_project, 100, 19);
@@ -208,6 +217,103 @@ private slots:
                  "steuer.toFixed(2).toString().replace('.', ',')"_s);
         QCOMPARE(keyedValue(page, u"VAT"_s), u"<!-- MWSTSTART-->MwSt./€<!-- MWSTEND-->"_s);
         QVERIFY(keyedValue(page, u"STEUER"_s).contains(u" * 0.19;"_s));
+        QCOMPARE(keyedValue(page, u"TAX"_s), Scrambled("netto"));
+    }
+
+    // Every value the owner types into the frame, where a template may put it
+    // in an attribute and in page text alike.
+    void ownerValuesEscapedInAttributesOnly_data()
+    {
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<QString>("setting");
+        const std::pair<const char*, const char*> steps[] = {
+            {"<!-- TITLE -->", "edtTitel"},
+            {"<!--TARGET-->", "cboTarget"},
+            {"<!-- DANKE -->", "edtDanke"},
+            {"<!-- SUBJECT -->", "edtBetreff"},
+            {"<!-- ANZAHLLABEL -->", "edtAnzahl"},
+            {"<!-- BESCHREIBUNG -->", "edtBeschreibung"},
+            {"<!-- EINZELPREIS -->", "edtEinzelpreis"},
+            {"<!-- GESAMTPREIS -->", "edtGesamtpreis"},
+            {"<!-- GESAMT -->", "edtGesamtLabel"},
+            {"<!-- ADMIN -->", "edtEMail"},
+            {"<!-- ADMIN2 -->", "edtEMail2"},
+            {"<!-- BEITE -->", "edtTabWidth"},
+            {"<!-- FORMTITLE -->", "edtFormTitel"},
+            {"<!-- EINLEITUNGTEXT -->", "memoEinleitung"},
+            {"<!-- TEXTENDE -->", "memoTextEnde"},
+            {"<!-- SENDBUTTON -->", "edtSendenButton"},
+            {"<!-- RESETBUTTON -->", "edtCancelButton"},
+            {"<!-- CURRENCY -->", "edtWaehrung"},
+            {"<!-- MWSTLABEL-->", "edtMwstLabel"},
+            {"<!-- MWSTWAEHRUNG-->", "edtWaehrung"},
+            {"<!-- FORMMAIL -->", "cboFormMailer"},
+        };
+        for (const auto& [placeholder, setting] : steps)
+            QTest::newRow(placeholder)
+                << QString::fromLatin1(placeholder) << QString::fromLatin1(setting);
+    }
+    void ownerValuesEscapedInAttributesOnly()
+    {
+        QFETCH(QString, placeholder);
+        QFETCH(QString, setting);
+        FormSettings& s = m_project.settings;
+        s.cboFormMailer = u"f.php"_s;
+        const std::pair<const char*, QString FormSettings::*> members[] = {
+            {"edtTitel", &FormSettings::edtTitel},
+            {"cboTarget", &FormSettings::cboTarget},
+            {"edtDanke", &FormSettings::edtDanke},
+            {"edtBetreff", &FormSettings::edtBetreff},
+            {"edtAnzahl", &FormSettings::edtAnzahl},
+            {"edtBeschreibung", &FormSettings::edtBeschreibung},
+            {"edtEinzelpreis", &FormSettings::edtEinzelpreis},
+            {"edtGesamtpreis", &FormSettings::edtGesamtpreis},
+            {"edtGesamtLabel", &FormSettings::edtGesamtLabel},
+            {"edtEMail", &FormSettings::edtEMail},
+            {"edtEMail2", &FormSettings::edtEMail2},
+            {"edtTabWidth", &FormSettings::edtTabWidth},
+            {"edtFormTitel", &FormSettings::edtFormTitel},
+            {"memoEinleitung", &FormSettings::memoEinleitung},
+            {"memoTextEnde", &FormSettings::memoTextEnde},
+            {"edtSendenButton", &FormSettings::edtSendenButton},
+            {"edtCancelButton", &FormSettings::edtCancelButton},
+            {"edtWaehrung", &FormSettings::edtWaehrung},
+            {"edtMwstLabel", &FormSettings::edtMwstLabel},
+            {"cboFormMailer", &FormSettings::cboFormMailer},
+        };
+        for (const auto& [name, member] : members)
+            if (setting == QLatin1StringView(name))
+                s.*member = u"A & \"B\" <b>C</b>"_s;
+        AddArticle(m_project, 10, 19); // the VAT labels need VAT
+        // The form's earlier attribute holds a placeholder that is still a
+        // comment while the others are filled; the last line has none.
+        s.HtmlTemplate = u"<input type=\"hidden\" value=\"%1\">\r\n"
+                         "<form action=\"<!-- FORMMAIL -->\" data-x=\"%1\">\r\n"
+                         "<th class=\"my\">%1</th>\r\n"
+                         "a < b: %1\r\n"_s.arg(placeholder);
+        const QString asAttribute = u"A &amp; &quot;B&quot; &lt;b>C&lt;/b>"_s;
+        const QString asText = u"A & \"B\" <b>C</b>"_s;
+        const QString action = setting == u"cboFormMailer"_s ? asAttribute : u"f.php"_s;
+        QCOMPARE(Page(m_project), u"<input type=\"hidden\" value=\"%1\">\r\n"
+                                  "<form action=\"%3\" data-x=\"%1\">\r\n"
+                                  "<th class=\"my\">%2</th>\r\n"
+                                  "a < b: %2\r\n"_s.arg(asAttribute, asText, action));
+    }
+
+    void valuesInGeneratedAttributesAreEscaped()
+    {
+        FormSettings& s = m_project.settings;
+        s.edtEMail = u"\"Shop\" <a&b@example.com>"_s;
+        s.chkPrintButton = true;
+        s.edtPrint = u"\"Drucken\""_s;
+        const QString page = Page(m_project);
+        QCOMPARE(keyedValue(page, u"FIELDEMAIL"_s),
+                 u"<input type=\"hidden\" name=\"email\" "
+                 "value=\"&quot;Shop&quot; &lt;a&amp;b@example.com>\">\r\n"_s);
+        QVERIFY(keyedValue(page, u"PRINTBUTTON"_s).contains(u"value=\"&quot;Drucken&quot;\""_s));
+        // Scrambled from the address as typed; Base64 needs no escaping.
+        s.cbCryptAddr = true;
+        QCOMPARE(keyedValue(Page(m_project), u"ADMIN"_s), Scrambled(s.edtEMail.toUtf8()));
     }
 
     void calendarAndCookieFieldsAddTheirScripts()
@@ -347,6 +453,60 @@ private slots:
                 prices + u"-->\r\n</style>\r\n"_s);
     }
 
+    // A colour typed with "#" gets one "#" in the page; an empty design
+    // setting writes no declaration, and a rule left empty is not written.
+    void styleBlockColoursAndEmptySettings()
+    {
+        FormSettings& s = m_project.settings;
+        s.edtHGColor = u"#FFFFFF"_s;
+        s.edtBGPicture.clear();
+        s.edtHeaderColor.clear();
+        s.cboFontHeader.clear();
+        s.edtSizeHeader.clear();
+        s.edtTextColor.clear();
+        s.cboFontForm = u"Verdana"_s;
+        s.edtSizeForm = u"10"_s;
+        s.edtTabKopfColor = u" #cccccc"_s;
+        s.edtTabColor.clear();
+        s.cboStandardButton = false;
+        s.edtHintergrundButton = u"#111111"_s;
+        s.edtFarbeButton.clear();
+        s.cboRahmenButton = u"solid"_s;
+        s.edtStaerkeButton.clear();
+        s.cboStaerkeRahmen = u"px"_s;
+        s.colorButtonFontColor = u"##333333"_s;
+        QCOMPARE(TGenHTML(m_project).GetCss(),
+                 u"<style type=\"text/css\">\r\n<!--\r\n"
+                 "body { background-color:#FFFFFF;  }\r\n"
+                 "p,li { font-family:Verdana; font-size:10pt; }\r\n"
+                 "TH   { font-family:Verdana; font-size:10pt; }\r\n"
+                 "TD   { font-family:Verdana; font-size:10pt; }\r\n"
+                 "th.my { background-color:#cccccc; }\r\n"
+                 "input.button {background-color: #111111;border-style:solid;color: #333333;}\r\n"
+                 "input.preis, input.gesamt_preis { text-align: right; font-family:Verdana; "
+                 "font-size:10pt; }\r\n"
+                 "-->\r\n</style>\r\n"_s);
+    }
+
+    void calendarStyleColours()
+    {
+        FormSettings& s = m_project.settings;
+        s.CalendarDesign_edtBGColorCal = u"#ABCDEF"_s;
+        s.CalendarDesign_edtBorderColor.clear();
+        s.CalendarDesign_cboFont.clear();
+        s.CalendarDesign_edtTextColor = u"123456"_s;
+        const QString css = TGenHTML(m_project).GetCalendarCss();
+        QVERIFY(css.contains(u"background-color: #ABCDEF;"_s));
+        QVERIFY(css.contains(u"color: #123456;"_s));
+        QVERIFY(!css.contains(u"##"_s));
+        QVERIFY(!css.contains(u"#;"_s));
+        // The hover rule only sets the border colour, which is not set.
+        QVERIFY(css.contains(u".dyncal-day:hover, .dyncal-day:focus { }"_s));
+        QVERIFY(!css.contains(u"font-family: ;"_s));
+        QVERIFY(!css.contains(u"{#"_s));
+        QCOMPARE(css.count(u'{'), css.count(u'}'));
+    }
+
     void calendarStyleAndScriptFromTheProgramFiles()
     {
         FormSettings& s = m_project.settings;
@@ -379,6 +539,15 @@ private slots:
         QVERIFY(!plain.contains(u"{#"_s));
         s.cboStandardFeld = false;
         QVERIFY(page.GetCaptchaHtml().contains(u" class=\"field\""_s));
+
+        // The address in markup and in the refresh script's string.
+        s.cboFormMailer = u"https://example.com/formmail.php?site=\"a&b\""_s;
+        QVERIFY(page.GetCaptchaHtml().contains(
+            u"src=\"https://example.com/formmail.php?site=&quot;a&amp;b&quot;"
+            "?action=captcha&amp;id=42\""_s));
+        QVERIFY(page.InsertCaptchaRefresh(u"<!-- JSCAPTCHAREFRESH -->"_s)
+                    .contains(u"\"https://example.com/formmail.php?site=\\\"a&b\\\""
+                              "?action=captcha&id=42&t=\""_s));
     }
 
     void errorPageInputs_data()

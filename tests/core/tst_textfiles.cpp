@@ -188,13 +188,15 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         const QByteArray windows1252 = "<p>Gr&uuml;&szlig;e &euro; 5 &amp; \xE9</p>\n"
                                        "<p>\x84Ja\x93 ? ? \x96</p>\n"_ba;
-        QTest::newRow("utf-8") << u"utf-8"_s
-                               << "<p>Gr\xc3\xbc\xc3\x9f"
-                                  "e \xe2\x82\xac 5 &amp; \xc3\xa9</p>\n"
-                                  "<p>\xe2\x80\x9eJa\xe2\x80\x9c \xe2\x86\x92 \xf0\x9f\x98\x80 "
-                                  "\xe2\x80\x93</p>\n"_ba;
+        const QByteArray utf8 = "<p>Gr\xc3\xbc\xc3\x9f"
+                                "e \xe2\x82\xac 5 &amp; \xc3\xa9</p>\n"
+                                "<p>\xe2\x80\x9eJa\xe2\x80\x9c \xe2\x86\x92 \xf0\x9f\x98\x80 "
+                                "\xe2\x80\x93</p>\n"_ba;
+        QTest::newRow("utf-8") << u"utf-8"_s << utf8;
+        // A hand-edited project may write the name in capitals.
+        QTest::newRow("UTF-8") << u"UTF-8"_s << utf8;
         QTest::newRow("windows-1252") << u"windows-1252"_s << windows1252;
-        QTest::newRow("not exactly utf-8") << u"UTF-8"_s << windows1252;
+        QTest::newRow("other name") << u"utf8"_s << windows1252;
         QTest::newRow("no encoding") << QString() << windows1252;
     }
     void saveHtmlPage()

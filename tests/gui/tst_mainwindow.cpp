@@ -100,6 +100,7 @@ private slots:
     void damagedProjectOffersWhatWasRead();
     void sourceViewIsReadOnly();
     void exportFormMailerAsksBeforeReplacingTheConfiguration();
+    void unusableScrambleKeyIsReported();
     void previewWritesIntoAPrivateDirectory();
     void helpOpensTheOnlineHelp();
 };
@@ -679,6 +680,25 @@ void TestMainWindow::exportFormMailerAsksBeforeReplacingTheConfiguration()
     command->trigger();
     QVERIFY(readFile(config).contains("'laden@example.com'"));
     QVERIFY(s.ui.errors.isEmpty());
+}
+
+// A wrong key would make every scrambled value unreadable on the server: the
+// export says so and writes nothing.
+void TestMainWindow::unusableScrambleKeyIsReported()
+{
+    Started s;
+    QVERIFY(writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
+                      "[FormMailer]\nScrambleKey=0x5G\n"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"seite.htm"_s);
+    s.ui.fileNames = {path};
+    s.window.CmdExportHtml();
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].icon, QMessageBox::Critical);
+    QVERIFY2(s.ui.asked[0].text.contains(u"ScrambleKey"_s) &&
+                 s.ui.asked[0].text.contains(u"\"0x5G\""_s),
+             qPrintable(s.ui.asked[0].text));
 }
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()

@@ -284,8 +284,8 @@ void TestSettingsDialogs::unknownListValuesFallBackToTheFirstEntry_data()
     QTest::addColumn<QString>("shownTax");
 
     QTest::newRow("known values") << u"utf-8"_s << u"netto"_s << u"utf-8"_s << u"netto"_s;
-    QTest::newRow("other letter case")
-        << u"UTF-8"_s << u"Netto"_s << u"windows-1252"_s << u"brutto"_s;
+    // A hand-edited "UTF-8" or "Netto" is the same choice, not an unknown one.
+    QTest::newRow("other letter case") << u"UTF-8"_s << u"Netto"_s << u"utf-8"_s << u"netto"_s;
     QTest::newRow("unknown values")
         << u"iso-8859-1"_s << u"gemischt"_s << u"windows-1252"_s << u"brutto"_s;
     QTest::newRow("empty values") << QString() << QString() << u"windows-1252"_s << u"brutto"_s;
