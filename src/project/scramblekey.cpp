@@ -27,6 +27,7 @@ quint8 ScrambleKey()
             u"Der Schlüssel ScrambleKey in \"%1\" ist keine Zahl von 0 bis 255: \"%2\". "
             "Mit einem falschen Schlüssel kann das Formmailer-Skript keinen verschlüsselten Wert "
             "der Seite lesen; tragen Sie den Schlüssel des Skripts ein."_s.arg(
-                QDir::toNativeSeparators(path), text));
+                QDir::toNativeSeparators(path), text),
+            text);
     return quint8(key);
 }
