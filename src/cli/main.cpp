@@ -6,6 +6,7 @@
 #include "common/version.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "export/publishcheck.h"
 #include "project/formmailerlibrary.h"
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
@@ -42,6 +43,10 @@ int main(int argc, char* argv[])
         {u"layout"_s, u"Seitenlayout: standard oder bootstrap."_s, u"layout"_s, u"standard"_s});
     parser.addOption(
         {{u"o"_s, u"output"_s}, u"Zieldatei; ohne Angabe die Standardausgabe."_s, u"datei"_s});
+    parser.addOption({u"check"_s, u"Prüft das Projekt vor dem Veröffentlichen und gibt jeden "
+                                  u"Befund in einer Zeile aus; Exit-Status 1 bei Fehlern. Mit -o "
+                                  u"wird die Seite nur ohne Fehler geschrieben."_s});
+    parser.addOption({u"strict"_s, u"Mit --check: auch Warnungen zählen als Fehler."_s});
     parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
     parser.process(app);
 
@@ -57,6 +62,10 @@ int main(int argc, char* argv[])
     else
         return fail(u"unbekanntes Layout \"%1\" (standard oder bootstrap)"_s.arg(layoutName));
 
+    const bool check = parser.isSet(u"check"_s);
+    if (parser.isSet(u"strict"_s) && !check)
+        return fail(u"--strict gilt nur zusammen mit --check"_s);
+
     const QString projectPath = arguments.first();
     if (!QFile::exists(projectPath))
         return fail(u"Projektdatei nicht gefunden: %1"_s.arg(projectPath));
@@ -65,6 +74,24 @@ int main(int argc, char* argv[])
     if (!LoadProject(project, projectPath, TFormMailerManager::GetLinks()))
         return fail(u"%1 konnte nicht geladen werden, nichts geschrieben"_s.arg(projectPath));
     project.settings.ComboFormType = layout;
+
+    if (check) {
+        const QList<Finding> findings = TPublishCheck::Run(project, layout);
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            return fail(u"Standardausgabe nicht beschreibbar"_s);
+        for (const Finding& finding : findings)
+            out.write((TPublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
+        out.flush();
+        const bool blocked =
+            parser.isSet(u"strict"_s) ? !findings.isEmpty() : TPublishCheck::HasErrors(findings);
+        if (blocked)
+            return fail(parser.isSet(u"output"_s)
+                            ? u"die Prüfung hat Fehler gefunden, nichts geschrieben"_s
+                            : u"die Prüfung hat Fehler gefunden"_s);
+        if (!parser.isSet(u"output"_s))
+            return 0;
+    }
 
     QString page;
     try {

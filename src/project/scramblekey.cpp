@@ -2,15 +2,34 @@
 
 #include "common/platform.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
 
-quint8 ScrambleKey()
+std::optional<quint8> ConfiguredScrambleKey(QString* value)
 {
-    const QSettings ini(TZqPlatform::GetConfigFile(u"formmailer.ini"_s), QSettings::IniFormat);
-    const QString text = ini.value(u"FormMailer/ScrambleKey"_s).toString().trimmed();
+    const QString path = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
+    const QFileInfo file(path);
+    if (file.exists() && !file.isReadable())
+        return std::nullopt;
+    const QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        return std::nullopt;
+    const QVariant stored = ini.value(u"FormMailer/ScrambleKey"_s);
+    if (!stored.isValid())
+        return DefaultScrambleKey;
+    const QString text = stored.toString().trimmed();
+    if (value)
+        *value = text;
     bool ok = false;
     const uint key = text.toUInt(&ok, 0);
-    return ok && key <= 0xFF ? quint8(key) : DefaultScrambleKey;
+    if (!ok || key > 0xFF)
+        return std::nullopt;
+    return quint8(key);
+}
+
+quint8 ScrambleKey()
+{
+    return ConfiguredScrambleKey().value_or(DefaultScrambleKey);
 }
