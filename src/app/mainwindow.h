@@ -15,6 +15,7 @@ class QTabWidget;
 class QsciScintilla;
 class TAboutBox;
 class TArticleListTab;
+class TCheckPanel;
 class TFieldListTab;
 class TSettingsPages;
 
@@ -53,6 +54,8 @@ public:
     void CmdExportHtml();
     void CmdPreview();
     void CmdCopySource();
+    // "Prüfen": the findings of the check before publishing in their panel.
+    void CmdCheck();
     void CmdHelp();
     void CmdInfo();
     void CmdExtendedSettings();
@@ -69,6 +72,7 @@ public:
     void BuildPages();
 
     QString StatusText() const;
+    TCheckPanel* CheckPanel() const { return m_checkPanel; }
     QTabWidget* Tabs() const { return m_tabs; }
     TArticleListTab* ArticleListTab() const { return m_articleTab; }
     QsciScintilla* SourceView()
@@ -140,6 +144,7 @@ private:
     QsciScintilla* m_source = nullptr;
     QLabel* m_status = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    TCheckPanel* m_checkPanel = nullptr;
 
     QAction* m_actNew = nullptr;
     QAction* m_actOpen = nullptr;
@@ -148,6 +153,7 @@ private:
     QAction* m_actExport = nullptr;
     QAction* m_actPreview = nullptr;
     QAction* m_actCopySource = nullptr;
+    QAction* m_actCheck = nullptr;
     QAction* m_actHelp = nullptr;
     QAction* m_actInfo = nullptr;
     QAction* m_actExit = nullptr;

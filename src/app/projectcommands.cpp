@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 
+#include "app/checkpanel.h"
 #include "app/userinteraction.h"
 #include "common/errors.h"
 #include "common/htmlpage.h"
@@ -135,8 +136,15 @@ TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
     return result;
 }
 
+void TfrmMain::CmdCheck()
+{
+    m_checkPanel->Check();
+}
+
 void TfrmMain::CmdExportHtml()
 {
+    if (!m_checkPanel->ConfirmPublish(u"exportieren"_s))
+        return;
     const QString path = userInteraction().saveFileName(this, u"HTML Export"_s, kHtmlFilter,
                                                         u"formular.htm"_s, u"htm"_s);
     if (path.isEmpty())
@@ -151,6 +159,8 @@ QString TfrmMain::PreviewFile() const
 
 void TfrmMain::CmdPreview()
 {
+    if (!m_checkPanel->ConfirmPublish(u"die Vorschau zeigen"_s))
+        return;
     if (!m_previewDir) {
         m_previewDir = std::make_unique<QTemporaryDir>(TZqPlatform::GetTempDir() +
                                                        u"ordivo-vorschau-XXXXXX"_s);

@@ -22,32 +22,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A started main window with its own configuration directory and scripted
-// answers; the window is shown, so the default project is loaded.
-struct Started
+// The starter project's example form-mailer would stop the export at the
+// check before publishing.
+void useOwnFormMailer(OrderFormProject& project)
 {
-    TemporaryConfigDir config;
-    ScriptedInteraction ui;
-    TfrmMain window;
-
-    explicit Started(const QString& defaultProject = QString(),
-                     const QString& startProject = QString())
-    {
-        if (!defaultProject.isNull())
-            window.SetDefaultProjectFile(defaultProject);
-        if (!startProject.isNull())
-            window.SetStartProjectFile(startProject);
-        window.show();
-        window.BuildPages();
-    }
-    ~Started()
-    {
-        // Closing must not ask: the test decided already.
-        ui.answers = {QMessageBox::No};
-        window.close();
-    }
-    OrderFormProject& project() { return window.Project(); }
-};
+    project.settings.cboFormMailer = u"https://www.kaffee-roesterei.de/formmail.php"_s;
+}
 
 QString defaultProject()
 {
@@ -93,7 +73,7 @@ private slots:
 
 void TestMainWindow::startsWithTheDefaultProjectUntitled()
 {
-    Started s;
+    StartedWindow s;
     QCOMPARE(s.window.windowTitle(), u"Ordivo"_s);
     QCOMPARE(s.window.size(), QSize(892, 615));
     QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
@@ -130,7 +110,7 @@ void TestMainWindow::buildsTheOtherTabsOnceShown()
 
 void TestMainWindow::startsWithInitialValuesWithoutDefaultProject()
 {
-    Started s(u"/nonexistent/default.ovx"_s);
+    StartedWindow s(u"/nonexistent/default.ovx"_s);
     QCOMPARE(s.ui.errors.size(), 1);
     QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
     QCOMPARE(s.project().settings.edtFormTitel, u"Bestellformular"_s);
@@ -154,7 +134,7 @@ void TestMainWindow::opensTheProjectNamedAtStart()
 {
     QFETCH(QString, file);
     QFETCH(QString, heading);
-    Started s(QString(), file);
+    StartedWindow s(QString(), file);
     if (heading.isEmpty()) {
         QTRY_COMPARE(s.ui.errors.size(), 1);
         QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
@@ -178,7 +158,7 @@ void TestMainWindow::opensTheProjectNamedAtStart()
 
 void TestMainWindow::saveAsksForANameOnlyOnce()
 {
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString path = dir.filePath(u"shop.ovx"_s);
 
@@ -207,7 +187,7 @@ void TestMainWindow::saveAsksForANameOnlyOnce()
 
 void TestMainWindow::saveAsMovesTheProjectToTheNewFile()
 {
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString first = dir.filePath(u"a.ovx"_s);
     const QString second = dir.filePath(u"b.ovx"_s);
@@ -229,7 +209,7 @@ void TestMainWindow::saveAsMovesTheProjectToTheNewFile()
 
 void TestMainWindow::failedSaveKeepsTheProjectUntitled()
 {
-    Started s;
+    StartedWindow s;
     s.ui.fileNames = {u"/nonexistent/folder/x.ovx"_s};
     s.window.CmdSaveAs();
     QVERIFY(!s.project().HasFileName);
@@ -253,7 +233,7 @@ void TestMainWindow::newProjectByAnswer()
     QFETCH(int, answer);
     QFETCH(bool, saveDialog);
     QFETCH(bool, reset);
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString path = dir.filePath(u"mine.ovx"_s);
     s.ui.fileNames = {path};
@@ -310,7 +290,7 @@ void TestMainWindow::openByAnswer()
     QFETCH(int, answer);
     QFETCH(QString, file);
     QFETCH(bool, opened);
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     const QString path = file == u"default"_s ? defaultProject() : file;
     s.ui.answers = {QMessageBox::StandardButton(answer)};
@@ -327,7 +307,7 @@ void TestMainWindow::openByAnswer()
 
 void TestMainWindow::failedOpenKeepsProjectAndName()
 {
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString mine = dir.filePath(u"mine.ovx"_s);
     s.ui.fileNames = {mine};
@@ -388,7 +368,7 @@ void TestMainWindow::closeByAnswer()
 
 void TestMainWindow::tabChangeRegeneratesTheSource()
 {
-    Started s;
+    StartedWindow s;
     s.window.SourceView()->setText(u"von Hand"_s);
     s.project().settings.edtFormTitel = u"Frisch erzeugt"_s;
     s.window.Tabs()->setCurrentIndex(1);
@@ -400,7 +380,7 @@ void TestMainWindow::tabChangeRegeneratesTheSource()
 
 void TestMainWindow::copySourcePutsThePageOnTheClipboard()
 {
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     s.window.SourceView()->setText(u"veraltet"_s);
     s.window.CmdCopySource();
@@ -415,7 +395,7 @@ void TestMainWindow::copySourcePutsThePageOnTheClipboard()
 
 void TestMainWindow::dropLoadsTheFirstFileOnly()
 {
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     QTemporaryDir dir;
     const QString first = dir.filePath(u"first.ovx"_s);
@@ -438,7 +418,8 @@ void TestMainWindow::dropLoadsTheFirstFileOnly()
 
 void TestMainWindow::exportWritesThePageInTheProjectEncoding()
 {
-    Started s;
+    StartedWindow s;
+    useOwnFormMailer(s.project());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"seite.htm"_s);
     s.window.CmdExportHtml(); // cancelled
@@ -457,7 +438,8 @@ void TestMainWindow::exportWritesThePageInTheProjectEncoding()
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()
 {
-    Started s;
+    StartedWindow s;
+    useOwnFormMailer(s.project());
     s.project().settings.edtFormTitel = u"Vorschau-Titel"_s;
     s.window.CmdPreview();
     const QString path = s.window.PreviewFile();
@@ -478,7 +460,7 @@ void TestMainWindow::previewWritesIntoAPrivateDirectory()
 
 void TestMainWindow::helpOpensTheOnlineHelp()
 {
-    Started s;
+    StartedWindow s;
     s.window.CmdHelp();
     QCOMPARE(s.ui.opened.size(), 1);
     QVERIFY(s.ui.opened[0].toString().endsWith(u"_win/"_s));
