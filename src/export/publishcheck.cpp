@@ -22,21 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FindingPlace fieldPlace(int index)
-{
-    return {FindingPlace::Field, index, {}};
-}
-
-FindingPlace articlePlace(int index)
-{
-    return {FindingPlace::Article, index, {}};
-}
-
-FindingPlace settingPlace(const QString& key)
-{
-    return {FindingPlace::Setting, -1, key};
-}
-
 // "„text“", cut around position `at` when the text is long.
 QString quoted(const QString& text, qsizetype at = 0)
 {
@@ -171,13 +156,13 @@ private:
             if (entry.name.isEmpty()) {
                 error(upperFirst(entry.what) + u" hat keinen Namen: die Seite kann den Wert "
                                                u"weder prüfen noch senden."_s,
-                      fieldPlace(entry.field), nameFix());
+                      FindingPlace::field(entry.field), nameFix());
                 continue;
             }
             if (!isScriptName(entry.name))
                 error(u"Der Name "_s + quoted(entry.name) +
                           u" ist kein Name, den die Skripte der Seite ansprechen können."_s,
-                      fieldPlace(entry.field), nameFix());
+                      FindingPlace::field(entry.field), nameFix());
             const auto first = seen.constFind(entry.name);
             if (first == seen.cend()) {
                 seen.insert(entry.name, entry.what);
@@ -186,7 +171,7 @@ private:
             error(upperFirst(entry.what) + u" heißt wie "_s + *first +
                       u": die Seite hat dann zwei Eingaben dieses Namens, der FormMailer "
                       u"bekommt nur einen Wert und die Prüfung trifft das falsche Feld."_s,
-                  fieldPlace(entry.field),
+                  FindingPlace::field(entry.field),
                   u"Jedem Feld und jedem Eintrag einer Checkbox-Liste einen eigenen Namen "
                   u"geben."_s);
         }
@@ -217,7 +202,7 @@ private:
             settings.edtEMail2.trimmed().isEmpty() && !recipientChoice)
             error(u"Es ist keine Empfängeradresse eingetragen: die Bestellungen kommen "
                   u"nirgends an."_s,
-                  settingPlace(u"edtEMail"_s),
+                  FindingPlace::setting(u"edtEMail"_s),
                   u"Unter „Einstellungen“ bei „Empfänger 1“ die eigene E-Mail-Adresse "
                   u"eintragen."_s);
 
@@ -228,17 +213,17 @@ private:
         if (formMailer.isEmpty()) {
             error(u"Es ist kein FormMailer eingetragen: das Formular kann nicht abgeschickt "
                   u"werden."_s,
-                  settingPlace(u"cboFormMailer"_s), formMailerFix);
+                  FindingPlace::setting(u"cboFormMailer"_s), formMailerFix);
             if (settings.chkCaptcha)
                 error(u"Der Spamschutz (Captcha) ist eingeschaltet, aber es gibt keinen "
                       u"FormMailer, der das Bild liefert und den Code prüft."_s,
-                      settingPlace(u"chkCaptcha"_s),
+                      FindingPlace::setting(u"chkCaptcha"_s),
                       u"Einen FormMailer eintragen oder den Spamschutz ausschalten."_s);
         } else if (isExampleAddress(formMailer)) {
             error(u"Der FormMailer "_s + quoted(formMailer) +
                       u" ist noch eine Beispieladresse: dort nimmt niemand die Bestellungen "
                       u"an."_s,
-                  settingPlace(u"cboFormMailer"_s), formMailerFix);
+                  FindingPlace::setting(u"cboFormMailer"_s), formMailerFix);
         }
     }
 
@@ -252,7 +237,7 @@ private:
     void checkTemplate()
     {
         const bool own = !settings.HtmlTemplate.isEmpty();
-        const FindingPlace place = settingPlace(u"HtmlTemplate"_s);
+        const FindingPlace place = FindingPlace::setting(u"HtmlTemplate"_s);
         QString text = settings.HtmlTemplate;
         if (!own) {
             try {
@@ -306,7 +291,7 @@ private:
                   u"Die fehlende Datei wiederherstellen (Ordivo neu installieren)."_s);
             return;
         }
-        const FindingPlace place = settingPlace(u"HtmlTemplate"_s);
+        const FindingPlace place = FindingPlace::setting(u"HtmlTemplate"_s);
         static const QRegularExpression form(u"<form\\b[^>]*\\bname\\s*=\\s*[\"']?ZQFORM\\b"_s,
                                              QRegularExpression::CaseInsensitiveOption);
         if (!form.match(page).hasMatch())
@@ -361,7 +346,7 @@ private:
             return true;
         };
 
-        check(settings.memoMailtext, settingPlace(u"memoMailtext"_s),
+        check(settings.memoMailtext, FindingPlace::setting(u"memoMailtext"_s),
               u"in der E-Mail, die immer in windows-1252 geht,"_s,
               u"Das Zeichen im Mailtext ersetzen."_s);
         if (!wholePage)
@@ -373,13 +358,13 @@ private:
             if (!member || key.startsWith(u"ProjectSettings_"_s) || key == u"HTMLExportFileName" ||
                 key == u"memoMailtext")
                 continue;
-            check(settings.*(*member), settingPlace(key), u"auf der Seite"_s, pageFix);
+            check(settings.*(*member), FindingPlace::setting(key), u"auf der Seite"_s, pageFix);
         }
         for (int i = 0; i < int(project.fields.size()); ++i) {
             pugi::xml_document document;
             project.fields[i]->SaveToXml(document.append_child("forms"));
             checkTexts(document, [&](const QString& text) {
-                return check(text, fieldPlace(i), u"auf der Seite"_s, pageFix);
+                return check(text, FindingPlace::field(i), u"auf der Seite"_s, pageFix);
             });
         }
         for (int i = 0; i < int(project.articles.size()); ++i) {
@@ -391,7 +376,7 @@ private:
                 WriteArticleElement(document.append_child("article"),
                                     static_cast<const TArtikelField&>(entry));
             checkTexts(document, [&](const QString& text) {
-                return check(text, articlePlace(i), u"auf der Seite"_s, pageFix);
+                return check(text, FindingPlace::article(i), u"auf der Seite"_s, pageFix);
             });
         }
     }
@@ -433,7 +418,7 @@ private:
                                 u" liegt das Startjahr "_s + QString::number(calendar.StartYear) +
                                 u" nach dem Endjahr "_s + QString::number(calendar.EndYear) +
                                 u"; die Seite bietet die Jahre dazwischen an."_s,
-                            fieldPlace(i), u"Startjahr und Endjahr tauschen."_s);
+                            FindingPlace::field(i), u"Startjahr und Endjahr tauschen."_s);
             }
             if (field.kind() == FieldKind::Radio) {
                 const qsizetype choices =
@@ -443,7 +428,7 @@ private:
                     warning(u"Die Radio-Buttons "_s + quoted(field.name) + u" bieten "_s +
                                 QString::number(choices) +
                                 u" Werte zur Auswahl: so lang ist die Liste unübersichtlich."_s,
-                            fieldPlace(i),
+                            FindingPlace::field(i),
                             u"Ein Feld „Liste / Dropdown“ mit diesen Werten anlegen."_s);
             }
         }
@@ -460,7 +445,7 @@ private:
                                                     u" der Checkbox-Liste "_s + quoted(field.name);
         warning(what + u" hat weder eine Fehlermeldung noch eine Beschriftung: der Hinweis "
                        u"beim Absenden sagt nicht, was fehlt."_s,
-                fieldPlace(index), u"Eine Fehlermeldung oder Beschriftung eintragen."_s);
+                FindingPlace::field(index), u"Eine Fehlermeldung oder Beschriftung eintragen."_s);
     }
 
     void checkArticles()
@@ -472,11 +457,11 @@ private:
             if (article.name.trimmed().isEmpty())
                 warning(u"Ein Artikel hat keinen Namen: der Kunde sieht nicht, was er "
                         u"bestellt."_s,
-                        articlePlace(i), u"Einen Namen eintragen."_s);
+                        FindingPlace::article(i), u"Einen Namen eintragen."_s);
             if (article.preis == 0.0 && !hasSurcharge(article))
                 warning(u"Der Artikel "_s + quoted(article.name) +
                             u" kostet 0: er wird kostenlos bestellt."_s,
-                        articlePlace(i),
+                        FindingPlace::article(i),
                         u"Den Preis eintragen oder eine Überschrift / Textzeile daraus "
                         u"machen."_s);
             if (!article.link.trimmed().isEmpty() &&
@@ -485,7 +470,7 @@ private:
                             quoted(article.name) +
                             u" ist keine http-, https- oder mailto-Adresse: er führt ins "
                             u"Leere."_s,
-                        articlePlace(i),
+                        FindingPlace::article(i),
                         u"Die vollständige Adresse eintragen, z. B. "
                         u"https://www.ihre-seite.de/artikel.html."_s);
         }
@@ -524,7 +509,7 @@ private:
             warning(QString::fromUtf16(page.what) + u" "_s + quoted(*page.value) +
                         u" ist keine http- oder https-Adresse: der Browser findet sie nach "
                         u"dem Absenden nicht."_s,
-                    settingPlace(QString::fromUtf16(page.key)),
+                    FindingPlace::setting(QString::fromUtf16(page.key)),
                     u"Die vollständige Adresse eintragen, z. B. "
                     u"https://www.ihre-seite.de/danke.html."_s);
         }

@@ -29,6 +29,10 @@ struct FindingPlace
     int index = -1;
     QString key;
 
+    static FindingPlace field(int index) { return {Field, index, {}}; }
+    static FindingPlace article(int index) { return {Article, index, {}}; }
+    static FindingPlace setting(const QString& key) { return {Setting, -1, key}; }
+
     bool operator==(const FindingPlace&) const = default;
 };
 

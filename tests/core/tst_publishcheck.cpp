@@ -32,20 +32,9 @@ Q_DECLARE_METATYPE(QList<Expected>)
 
 namespace {
 
-FindingPlace field(int index)
-{
-    return {FindingPlace::Field, index, {}};
-}
-
-FindingPlace article(int index)
-{
-    return {FindingPlace::Article, index, {}};
-}
-
-FindingPlace setting(const QString& key)
-{
-    return {FindingPlace::Setting, -1, key};
-}
+constexpr auto field = &FindingPlace::field;
+constexpr auto article = &FindingPlace::article;
+constexpr auto setting = &FindingPlace::setting;
 
 Expected error(const FindingPlace& place, const QString& text)
 {

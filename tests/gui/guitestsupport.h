@@ -76,6 +76,10 @@ private:
 // A new field of that kind with every property at its default.
 std::unique_ptr<TFormField> makeField(FieldKind kind);
 
+// The starter project's example form-mailer stops an export at the check
+// before publishing; this one passes it.
+void useOwnFormMailer(OrderFormProject& project);
+
 // Runs the action on the next modal dialog as soon as its event loop runs.
 // A dialog the action leaves open, or one of another class, is cancelled, so
 // a failing check cannot hang the test. The flag tells whether the expected

@@ -50,11 +50,6 @@ QString controlText(QWidget* control)
     return {};
 }
 
-void useOwnFormMailer(OrderFormProject& project)
-{
-    project.settings.cboFormMailer = u"https://www.kaffee-roesterei.de/formmail.php"_s;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -113,20 +108,20 @@ void TestCheckPanel::findingOpensItsPlace_data()
         auto field = std::make_unique<TEinzField>();
         field->name = u"email"_s;
         p.fields.push_back(std::move(field));
-    }) << FindingPlace{FindingPlace::Field, -1, {}}
+    }) << FindingPlace::field(-1)
                            << u"TfrmEinzField"_s << u"email"_s << QString() << 1;
     QTest::newRow("article") << Setup([](OrderFormProject& p) {
         auto article = std::make_unique<TArtikelField>();
         article->name = u"Probe"_s;
         p.articles.push_back(std::move(article));
-    }) << FindingPlace{FindingPlace::Article, -1, {}}
+    }) << FindingPlace::article(-1)
                              << u"TfrmArtikel"_s << u"Probe"_s << QString() << 0;
-    QTest::newRow("setting on a tab") << Setup([](OrderFormProject&) {})
-                                      << FindingPlace{FindingPlace::Setting, -1, u"cboFormMailer"_s}
-                                      << QString() << QString() << u"cboFormMailer"_s << 2;
+    QTest::newRow("setting on a tab")
+        << Setup([](OrderFormProject&) {}) << FindingPlace::setting(u"cboFormMailer"_s) << QString()
+        << QString() << u"cboFormMailer"_s << 2;
     QTest::newRow("extended setting")
         << Setup([](OrderFormProject& p) { p.settings.IPErrorPage = u"gesperrt.html"_s; })
-        << FindingPlace{FindingPlace::Setting, -1, u"IPErrorPage"_s} << u"TfrmErwEinstellungen"_s
+        << FindingPlace::setting(u"IPErrorPage"_s) << u"TfrmErwEinstellungen"_s
         << u"gesperrt.html"_s << u"edtIPSperre"_s << 0;
 }
 

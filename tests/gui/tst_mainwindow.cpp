@@ -22,13 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The starter project's example form-mailer would stop the export at the
-// check before publishing.
-void useOwnFormMailer(OrderFormProject& project)
-{
-    project.settings.cboFormMailer = u"https://www.kaffee-roesterei.de/formmail.php"_s;
-}
-
 QString defaultProject()
 {
     return TZqPlatform::GetProgramFile(u"default.ovx"_s);
