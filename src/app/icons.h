@@ -6,7 +6,7 @@
 
 class QPainter;
 
-// One of the program's pictures ("new", "open", "save", "export", "preview",
+// One of the program's pictures ("new", "open", "save", "check", "export", "preview",
 // "help", "exit", "up", "down") in normal and double resolution.
 inline QIcon AppIcon(const QString& name)
 {

@@ -222,6 +222,16 @@ void TListTab::showNewMenu()
     m_newMenu->popup(QCursor::pos());
 }
 
+void TListTab::EditRow(int row)
+{
+    QTreeWidgetItem* item = m_view->topLevelItem(row);
+    if (!item)
+        return;
+    m_view->setCurrentItem(item);
+    m_view->scrollToItem(item);
+    editSelected();
+}
+
 void TListTab::editSelected()
 {
     const int row = selectedRow();

@@ -47,6 +47,9 @@ public:
     void RefreshList();
     // Refills the template choice from the library; no entry stays chosen.
     void RefreshTemplates();
+    // Selects the row and opens its dialog, as a double-click on it does;
+    // nothing for a row the list does not have.
+    void EditRow(int row);
 
 signals:
     // The list changed (or a dialog on it ended): the views must be rebuilt.

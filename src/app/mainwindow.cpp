@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/articlelisttab.h"
+#include "app/checkpanel.h"
 #include "app/fieldlisttab.h"
 #include "app/htmleditor.h"
 #include "app/icons.h"
@@ -65,6 +66,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     createMenus();
     createToolBar();
     createTabs();
+    m_checkPanel = new TCheckPanel(*this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
 
     m_status = new QLabel(this);
     m_status->setObjectName(u"StatusBarText"_s);
@@ -108,6 +111,8 @@ void TfrmMain::createActions()
     m_actPreview = make(u"actPreview"_s, u"Vorschau"_s, u"preview"_s, &TfrmMain::CmdPreview);
     m_actCopySource =
         make(u"actCopySource"_s, u"HTML-Quelltext kopieren"_s, none, &TfrmMain::CmdCopySource);
+    m_actCheck =
+        make(u"actCheck"_s, u"&Prüfen"_s, u"check"_s, &TfrmMain::CmdCheck, QKeySequence(u"F7"_s));
     m_actHelp = make(u"actHelp"_s, u"&Hilfe"_s, u"help"_s, &TfrmMain::CmdHelp);
     m_actInfo = make(u"actInfo"_s, u"&Info"_s, none, &TfrmMain::CmdInfo);
     m_actExit = make(u"actExit"_s, u"&Beenden"_s, u"exit"_s, nullptr);
@@ -142,6 +147,7 @@ void TfrmMain::createMenus()
 
     menuBar()->addMenu(u"&Bearbeiten"_s)->addAction(m_actCopySource);
     QMenu* exportMenu = menuBar()->addMenu(u"Export"_s);
+    exportMenu->addAction(m_actCheck);
     exportMenu->addAction(m_actExport);
     exportMenu->addAction(m_actExportFormMailer);
 
@@ -167,10 +173,9 @@ void TfrmMain::createToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The tool bar shows plain captions, the menus their accelerators.
     const std::pair<QAction*, QString> entries[] = {
-        {m_actNew, u"Neu"_s},          {m_actOpen, u"Öffnen"_s},
-        {m_actSave, u"Speichern"_s},   {m_actExport, u"HTML Export"_s},
-        {m_actPreview, u"Vorschau"_s}, {m_actHelp, u"Hilfe"_s},
-        {m_actExit, u"Beenden"_s}};
+        {m_actNew, u"Neu"_s},      {m_actOpen, u"Öffnen"_s},        {m_actSave, u"Speichern"_s},
+        {m_actCheck, u"Prüfen"_s}, {m_actExport, u"HTML Export"_s}, {m_actPreview, u"Vorschau"_s},
+        {m_actHelp, u"Hilfe"_s},   {m_actExit, u"Beenden"_s}};
     for (const auto& [action, caption] : entries) {
         QAction* button = bar->addAction(action->icon(), caption);
         button->setObjectName(u"tb"_s + action->objectName().mid(3));

@@ -17,6 +17,7 @@ class QTimer;
 class QsciScintilla;
 class TAboutBox;
 class TArticleListTab;
+class TCheckPanel;
 class TFieldListTab;
 class TSettingsPages;
 
@@ -56,6 +57,8 @@ public:
     void CmdExportFormMailer();
     void CmdPreview();
     void CmdCopySource();
+    // "Prüfen": the findings of the check before publishing in their panel.
+    void CmdCheck();
     void CmdHelp();
     void CmdInfo();
     void CmdExtendedSettings();
@@ -77,6 +80,7 @@ public:
     // True when the project differs from its file (or, untitled, from the
     // project it started as); the window title carries the change mark.
     bool HasUnsavedChanges();
+    TCheckPanel* CheckPanel() const { return m_checkPanel; }
     QTabWidget* Tabs() const { return m_tabs; }
     TArticleListTab* ArticleListTab() const { return m_articleTab; }
     QsciScintilla* SourceView()
@@ -125,8 +129,6 @@ private:
     // wants, opens what could be read as a new untitled project.
     void offerDamagedProject(DamagedProject& damaged);
     // Before an export: a project whose own template belongs to the other
-    // layout is exported only when the user says so.
-    bool confirmTemplateLayout();
     // Runs a command body; an error it raises is shown in a message box.
     void reportErrors(const std::function<void()>& body);
     enum class SaveResult
@@ -163,6 +165,7 @@ private:
     QsciScintilla* m_source = nullptr;
     QLabel* m_status = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    TCheckPanel* m_checkPanel = nullptr;
 
     QAction* m_actNew = nullptr;
     QAction* m_actOpen = nullptr;
@@ -172,6 +175,7 @@ private:
     QAction* m_actExportFormMailer = nullptr;
     QAction* m_actPreview = nullptr;
     QAction* m_actCopySource = nullptr;
+    QAction* m_actCheck = nullptr;
     QAction* m_actHelp = nullptr;
     QAction* m_actInfo = nullptr;
     QAction* m_actExit = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 
+#include "app/checkpanel.h"
 #include "app/userinteraction.h"
 #include "common/errors.h"
 #include "common/htmlpage.h"
@@ -184,27 +185,14 @@ TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
     return result;
 }
 
-bool TfrmMain::confirmTemplateLayout()
+void TfrmMain::CmdCheck()
 {
-    const FormSettings& settings = m_project.settings;
-    if (settings.HtmlTemplate.isEmpty() ||
-        TExportFactory::TemplateLayout(settings.HtmlTemplate) == settings.ComboFormType)
-        return true;
-    const QStringList layouts = SettingLists::FormTypes();
-    const QString own = layouts.value(TExportFactory::TemplateLayout(settings.HtmlTemplate));
-    const QString chosen = layouts.value(settings.ComboFormType);
-    const QString text =
-        u"Die eigene Seitenvorlage des Projekts (Erweiterte Einstellungen) ist für das %1 "
-        u"geschrieben, gewählt ist aber das %2. Die Seite wird dann nicht richtig aussehen "
-        u"oder funktionieren.\n\nTrotzdem exportieren?"_s.arg(own, chosen);
-    return userInteraction().ask(this, QMessageBox::Warning, u"Seitenvorlage passt nicht"_s, text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    m_checkPanel->Check();
 }
 
 void TfrmMain::CmdExportHtml()
 {
-    if (!confirmTemplateLayout())
+    if (!m_checkPanel->ConfirmPublish(u"exportieren"_s))
         return;
     const QString path = userInteraction().saveFileName(this, u"HTML Export"_s, kHtmlFilter,
                                                         u"formular.htm"_s, u"htm"_s);
@@ -249,6 +237,8 @@ QString TfrmMain::PreviewFile() const
 
 void TfrmMain::CmdPreview()
 {
+    if (!m_checkPanel->ConfirmPublish(u"die Vorschau zeigen"_s))
+        return;
     if (!m_previewDir) {
         m_previewDir = std::make_unique<QTemporaryDir>(TZqPlatform::GetTempDir() +
                                                        u"ordivo-vorschau-XXXXXX"_s);
@@ -261,8 +251,6 @@ void TfrmMain::CmdPreview()
             return;
         }
     }
-    if (!confirmTemplateLayout())
-        return;
     const QString path = PreviewFile();
     if (QFileInfo::exists(path) && !QFile::remove(path))
         userInteraction().inform(this, u"Information"_s, u"Konnte Datei nicht löschen: "_s + path);

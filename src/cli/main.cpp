@@ -7,6 +7,7 @@
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
 #include "export/formmailerpackage.h"
+#include "export/publishcheck.h"
 #include "project/formmailerlibrary.h"
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
@@ -49,6 +50,10 @@ int main(int argc, char* argv[])
                       u"ordner"_s});
     parser.addOption(
         {u"force"_s, u"Ersetzt mit --formmailer eine vorhandene formmail-config.php."_s});
+    parser.addOption({u"check"_s, u"Prüft das Projekt vor dem Veröffentlichen und gibt jeden "
+                                  u"Befund in einer Zeile aus; Exit-Status 1 bei Fehlern. Mit -o "
+                                  u"wird die Seite nur ohne Fehler geschrieben."_s});
+    parser.addOption({u"strict"_s, u"Mit --check: auch Warnungen zählen als Fehler."_s});
     parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
     parser.process(app);
 
@@ -63,6 +68,10 @@ int main(int argc, char* argv[])
         layout = LayoutBootstrap;
     else
         return fail(u"unbekanntes Layout \"%1\" (standard oder bootstrap)"_s.arg(layoutName));
+
+    const bool check = parser.isSet(u"check"_s);
+    if (parser.isSet(u"strict"_s) && !check)
+        return fail(u"--strict gilt nur zusammen mit --check"_s);
 
     const QString projectPath = arguments.first();
     if (!QFile::exists(projectPath))
@@ -84,6 +93,22 @@ int main(int argc, char* argv[])
             return fail(u"%1: %2"_s.arg(e.className(), e.message()));
         }
         return 0;
+    if (check) {
+        const QList<Finding> findings = TPublishCheck::Run(project, layout);
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            return fail(u"Standardausgabe nicht beschreibbar"_s);
+        for (const Finding& finding : findings)
+            out.write((TPublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
+        out.flush();
+        const bool blocked =
+            parser.isSet(u"strict"_s) ? !findings.isEmpty() : TPublishCheck::HasErrors(findings);
+        if (blocked)
+            return fail(parser.isSet(u"output"_s)
+                            ? u"die Prüfung hat Fehler gefunden, nichts geschrieben"_s
+                            : u"die Prüfung hat Fehler gefunden"_s);
+        if (!parser.isSet(u"output"_s))
+            return 0;
     }
 
     QString page;

@@ -47,6 +47,16 @@ QByteArray ToWindows1252(QStringView text)
     return bytes;
 }
 
+qsizetype FirstNonWindows1252(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != u'?' && windows1252Byte(c) == '?')
+            return i;
+    }
+    return -1;
+}
+
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
 {
     // A hand-edited project may say "UTF-8".

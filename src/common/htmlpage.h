@@ -8,6 +8,9 @@
 // lacks (a character outside the BMP is one "?").
 QByteArray ToWindows1252(QStringView text);
 
+// Position of the first character that ToWindows1252 turns into "?", or -1.
+qsizetype FirstNonWindows1252(QStringView text);
+
 // The bytes of the page in the form's encoding: UTF-8 for "utf-8" in any case,
 // otherwise entities for umlauts, ß and € outside script elements (inside
 // them the characters stay), and then windows-1252.

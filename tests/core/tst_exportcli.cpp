@@ -184,6 +184,70 @@ private slots:
         // The store of the first export is used again.
         QCOMPARE(QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs), stores);
     }
+
+    // shop.ovx has no finding, calendar.ovx no recipient (an error), and
+    // bootstrap.ovx a calendar whose years run backwards (a warning).
+    void checkExitCodes_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("printed");
+
+        const auto row = [](const char* name, const char* fixture, const QStringList& options,
+                            int exitCode, const QString& printed) {
+            QTest::newRow(name) << fixturePath(QString::fromLatin1(fixture)) << options << exitCode
+                                << printed;
+        };
+        const QString check = u"--check"_s;
+        const QString strict = u"--strict"_s;
+        row("no finding", "browser/shop.ovx", {check}, 0, QString());
+        row("no finding, strict", "browser/shop.ovx", {check, strict}, 0, QString());
+        row("warning", "browser/bootstrap.ovx", {check}, 0, u"Warnung (Feld 5 „abholung“)"_s);
+        row("warning, strict", "browser/bootstrap.ovx", {check, strict}, 1,
+            u"Warnung (Feld 5 „abholung“)"_s);
+        row("error", "browser/calendar.ovx", {check}, 1, u"Fehler (Einstellung „Empfänger 1“)"_s);
+        row("error in the other layout", "browser/calendar.ovx",
+            {check, u"--layout"_s, u"bootstrap"_s}, 1, u"Fehler (Einstellung „Empfänger 1“)"_s);
+    }
+    void checkExitCodes()
+    {
+        QFETCH(QString, project);
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, printed);
+
+        const Run run = exportPage(options + QStringList{project});
+        QCOMPARE(run.exitCode, exitCode);
+        // Only the findings are printed, one a line, never the page.
+        const QString out = QString::fromUtf8(run.out);
+        QCOMPARE(out.isEmpty(), printed.isEmpty());
+        for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith(u"Fehler"_s) || line.startsWith(u"Warnung"_s),
+                     run.out.constData());
+        QVERIFY2(out.contains(printed), run.out.constData());
+
+        // With an output file the page is written only when the check lets it.
+        const QString output = work(u"geprueft.htm"_s);
+        QFile::remove(output);
+        const Run written = exportPage(options + QStringList{u"-o"_s, output, project});
+        QCOMPARE(written.exitCode, exitCode);
+        QCOMPARE(written.out, run.out);
+        QCOMPARE(QFile::exists(output), exitCode == 0);
+        if (exitCode == 0)
+            QVERIFY(readFile(output).contains("name=\"ZQFORM\""));
+        else
+            QVERIFY2(QString::fromLocal8Bit(written.err).contains(u"nichts geschrieben"_s),
+                     written.err.constData());
+    }
+
+    void strictNeedsCheck()
+    {
+        const Run run = exportPage({u"--strict"_s, fixturePath(u"browser/shop.ovx"_s)});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(QString::fromLocal8Bit(run.err).contains(u"--check"_s));
+        QCOMPARE(run.out, QByteArray());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestExportCli)

@@ -94,3 +94,8 @@ std::unique_ptr<TFormField> makeField(FieldKind kind)
     }
     return nullptr;
 }
+
+void useOwnFormMailer(OrderFormProject& project)
+{
+    project.settings.cboFormMailer = QStringLiteral("https://www.kaffee-roesterei.de/formmail.php");
+}

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "app/guinotifier.h"
+#include "app/mainwindow.h"
 #include "app/userinteraction.h"
 #include "model/formfield.h"
+#include "testsupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // Installs itself as the process interaction for its lifetime: answers every
@@ -73,3 +79,53 @@ private:
 
 // A new field of that kind with every property at its default.
 std::unique_ptr<TFormField> makeField(FieldKind kind);
+
+// The starter project's example form-mailer stops an export at the check
+// before publishing; this one passes it.
+void useOwnFormMailer(OrderFormProject& project);
+
+// Runs the action on the next modal dialog as soon as its event loop runs.
+// A dialog the action leaves open, or one of another class, is cancelled, so
+// a failing check cannot hang the test. The flag tells whether the expected
+// dialog came.
+template <typename Dialog> std::shared_ptr<bool> whenModal(std::function<void(Dialog&)> action)
+{
+    auto seen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [action, seen] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
+            *seen = true;
+            action(*dialog);
+        }
+        if (modal && modal->isVisible())
+            modal->reject();
+    });
+    return seen;
+}
+
+// A started main window with its own configuration directory and scripted
+// answers; the window is shown, so the default project is loaded.
+struct StartedWindow
+{
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    TfrmMain window;
+
+    explicit StartedWindow(const QString& defaultProject = QString(),
+                           const QString& startProject = QString())
+    {
+        if (!defaultProject.isNull())
+            window.SetDefaultProjectFile(defaultProject);
+        if (!startProject.isNull())
+            window.SetStartProjectFile(startProject);
+        window.show();
+        window.BuildPages();
+    }
+    ~StartedWindow()
+    {
+        // Closing must not ask: the test decided already.
+        ui.answers = {QMessageBox::No};
+        window.close();
+    }
+    OrderFormProject& project() { return window.Project(); }
+};

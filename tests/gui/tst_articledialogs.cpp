@@ -106,25 +106,6 @@ QStringList askedTexts(const ScriptedInteraction& interaction)
     return texts;
 }
 
-// Runs the action on the next modal dialog as soon as its event loop runs.
-// A dialog the action leaves open, or one of another class, is cancelled, so
-// a failing check cannot hang the test. The flag tells whether the expected
-// dialog came.
-template <typename Dialog> std::shared_ptr<bool> whenModal(std::function<void(Dialog&)> action)
-{
-    auto seen = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [action, seen] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
-            *seen = true;
-            action(*dialog);
-        }
-        if (modal && modal->isVisible())
-            modal->reject();
-    });
-    return seen;
-}
-
 // Sets up the system's number forms: a decimal comma as on a German system,
 // or a decimal point with the comma as thousands separator.
 void useDecimalSeparator(QChar separator)

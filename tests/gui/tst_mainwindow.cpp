@@ -26,33 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A started main window with its own configuration directory and scripted
-// answers; the window is shown, so the default project is loaded.
-struct Started
-{
-    TemporaryConfigDir config;
-    ScriptedInteraction ui;
-    TfrmMain window;
-
-    explicit Started(const QString& defaultProject = QString(),
-                     const QString& startProject = QString())
-    {
-        if (!defaultProject.isNull())
-            window.SetDefaultProjectFile(defaultProject);
-        if (!startProject.isNull())
-            window.SetStartProjectFile(startProject);
-        window.show();
-        window.BuildPages();
-    }
-    ~Started()
-    {
-        // Closing must not ask: the test decided already.
-        ui.answers = {QMessageBox::No};
-        window.close();
-    }
-    OrderFormProject& project() { return window.Project(); }
-};
-
 QString defaultProject()
 {
     return TZqPlatform::GetProgramFile(u"default.ovx"_s);
@@ -107,7 +80,7 @@ private slots:
 
 void TestMainWindow::startsWithTheDefaultProjectUntitled()
 {
-    Started s;
+    StartedWindow s;
     QCOMPARE(s.window.windowTitle(), u"unbenannt.ovx[*] – Ordivo"_s);
     QVERIFY(!s.window.isWindowModified());
     QCOMPARE(s.window.size(), QSize(892, 615));
@@ -145,7 +118,7 @@ void TestMainWindow::buildsTheOtherTabsOnceShown()
 
 void TestMainWindow::startsWithInitialValuesWithoutDefaultProject()
 {
-    Started s(u"/nonexistent/default.ovx"_s);
+    StartedWindow s(u"/nonexistent/default.ovx"_s);
     QCOMPARE(s.ui.errors.size(), 1);
     QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
     QCOMPARE(s.project().settings.edtFormTitel, u"Bestellformular"_s);
@@ -169,7 +142,7 @@ void TestMainWindow::opensTheProjectNamedAtStart()
 {
     QFETCH(QString, file);
     QFETCH(QString, heading);
-    Started s(QString(), file);
+    StartedWindow s(QString(), file);
     if (heading.isEmpty()) {
         QTRY_COMPARE(s.ui.errors.size(), 1);
         QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
@@ -193,7 +166,7 @@ void TestMainWindow::opensTheProjectNamedAtStart()
 
 void TestMainWindow::saveAsksForANameOnlyOnce()
 {
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString path = dir.filePath(u"shop.ovx"_s);
 
@@ -222,7 +195,7 @@ void TestMainWindow::saveAsksForANameOnlyOnce()
 
 void TestMainWindow::saveAsMovesTheProjectToTheNewFile()
 {
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString first = dir.filePath(u"a.ovx"_s);
     const QString second = dir.filePath(u"b.ovx"_s);
@@ -244,7 +217,7 @@ void TestMainWindow::saveAsMovesTheProjectToTheNewFile()
 
 void TestMainWindow::failedSaveKeepsTheProjectUntitled()
 {
-    Started s;
+    StartedWindow s;
     s.ui.fileNames = {u"/nonexistent/folder/x.ovx"_s};
     s.window.CmdSaveAs();
     QVERIFY(!s.project().HasFileName);
@@ -268,7 +241,7 @@ void TestMainWindow::newProjectByAnswer()
     QFETCH(int, answer);
     QFETCH(bool, saved);
     QFETCH(bool, reset);
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString path = dir.filePath(u"mine.ovx"_s);
     s.ui.fileNames = {path};
@@ -312,7 +285,7 @@ void TestMainWindow::cancelledSaveDialogKeepsTheWork_data()
 void TestMainWindow::cancelledSaveDialogKeepsTheWork()
 {
     QFETCH(QString, command);
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     s.project().settings.edtFormTitel = u"Ungesichert"_s;
     s.ui.answers = {QMessageBox::Yes};
@@ -346,7 +319,7 @@ void TestMainWindow::cancelledSaveDialogKeepsTheWork()
 // its file, and only then does leaving it ask.
 void TestMainWindow::changeMarkFollowsTheFile()
 {
-    Started s;
+    StartedWindow s;
     QVERIFY(!s.window.HasUnsavedChanges());
     QVERIFY(s.window.close()); // nothing changed: no question
     QVERIFY(s.ui.asked.isEmpty());
@@ -396,7 +369,7 @@ void TestMainWindow::openByAnswer()
     QFETCH(int, answer);
     QFETCH(QString, file);
     QFETCH(bool, opened);
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     const QString path = file == u"default"_s ? defaultProject() : file;
     s.ui.answers = {QMessageBox::StandardButton(answer)};
@@ -413,7 +386,7 @@ void TestMainWindow::openByAnswer()
 
 void TestMainWindow::failedOpenKeepsProjectAndName()
 {
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString mine = dir.filePath(u"mine.ovx"_s);
     s.ui.fileNames = {mine};
@@ -475,7 +448,7 @@ void TestMainWindow::closeByAnswer()
 
 void TestMainWindow::tabChangeRegeneratesTheSource()
 {
-    Started s;
+    StartedWindow s;
     s.window.SourceView()->setText(u"von Hand"_s);
     s.project().settings.edtFormTitel = u"Frisch erzeugt"_s;
     s.window.Tabs()->setCurrentIndex(1);
@@ -487,7 +460,7 @@ void TestMainWindow::tabChangeRegeneratesTheSource()
 
 void TestMainWindow::copySourcePutsThePageOnTheClipboard()
 {
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     s.window.SourceView()->setText(u"veraltet"_s);
     s.window.CmdCopySource();
@@ -502,7 +475,7 @@ void TestMainWindow::copySourcePutsThePageOnTheClipboard()
 
 void TestMainWindow::dropLoadsTheFirstFileOnly()
 {
-    Started s;
+    StartedWindow s;
     s.project().fields.clear();
     QTemporaryDir dir;
     const QString first = dir.filePath(u"first.ovx"_s);
@@ -529,7 +502,8 @@ void TestMainWindow::dropLoadsTheFirstFileOnly()
 
 void TestMainWindow::exportWritesThePageInTheProjectEncoding()
 {
-    Started s;
+    StartedWindow s;
+    useOwnFormMailer(s.project());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"seite.htm"_s);
     s.window.CmdExportHtml(); // cancelled
@@ -567,7 +541,8 @@ void TestMainWindow::exportOfAForeignTemplateAsksFirst()
     QFETCH(int, layout);
     QFETCH(QString, ownTemplate);
     QFETCH(bool, warned);
-    Started s;
+    StartedWindow s;
+    useOwnFormMailer(s.project());
     s.project().settings.ComboFormType = layout;
     s.project().settings.HtmlTemplate = ownTemplate;
     s.ui.answers = {QMessageBox::No};
@@ -578,7 +553,9 @@ void TestMainWindow::exportOfAForeignTemplateAsksFirst()
     if (warned) {
         QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
         QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
-        QVERIFY(s.ui.asked[0].text.contains(SettingLists::FormTypes().at(layout)));
+        QVERIFY2(s.ui.asked[0].text.contains(layout ? u"Standard-Vorlage"_s
+                                                    : u"Bootstrap-Vorlage"_s),
+                 qPrintable(s.ui.asked[0].text));
     }
 }
 
@@ -592,7 +569,7 @@ void TestMainWindow::damagedProjectOffersWhatWasRead_data()
 void TestMainWindow::damagedProjectOffersWhatWasRead()
 {
     QFETCH(int, answer);
-    Started s;
+    StartedWindow s;
     QTemporaryDir dir;
     const QString mine = dir.filePath(u"mine.ovx"_s);
     s.ui.fileNames = {mine};
@@ -632,7 +609,7 @@ void TestMainWindow::damagedProjectOffersWhatWasRead()
 
 void TestMainWindow::sourceViewIsReadOnly()
 {
-    Started s;
+    StartedWindow s;
     s.window.Tabs()->setCurrentIndex(6);
     const QString page = s.window.SourceView()->text();
     s.window.SourceView()->setFocus();
@@ -642,7 +619,7 @@ void TestMainWindow::sourceViewIsReadOnly()
 
 void TestMainWindow::exportFormMailerAsksBeforeReplacingTheConfiguration()
 {
-    Started s;
+    StartedWindow s;
     QAction* command = s.window.findChild<QAction*>(u"actExportFormMailer"_s);
     QVERIFY(command);
     QCOMPARE(command->text(), u"FormMailer-Paket exportieren…"_s);
@@ -686,7 +663,7 @@ void TestMainWindow::exportFormMailerAsksBeforeReplacingTheConfiguration()
 // export says so and writes nothing.
 void TestMainWindow::unusableScrambleKeyIsReported()
 {
-    Started s;
+    StartedWindow s;
     QVERIFY(writeFile(TZqPlatform::GetConfigFile(u"formmailer.ini"_s),
                       "[FormMailer]\nScrambleKey=0x5G\n"));
     QTemporaryDir dir;
@@ -703,7 +680,8 @@ void TestMainWindow::unusableScrambleKeyIsReported()
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()
 {
-    Started s;
+    StartedWindow s;
+    useOwnFormMailer(s.project());
     s.project().settings.edtFormTitel = u"Vorschau-Titel"_s;
     s.window.CmdPreview();
     const QString path = s.window.PreviewFile();
@@ -724,7 +702,7 @@ void TestMainWindow::previewWritesIntoAPrivateDirectory()
 
 void TestMainWindow::helpOpensTheOnlineHelp()
 {
-    Started s;
+    StartedWindow s;
     s.window.CmdHelp();
     QCOMPARE(s.ui.opened.size(), 1);
     QVERIFY(s.ui.opened[0].toString().endsWith(u"_win/"_s));

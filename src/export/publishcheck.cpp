@@ -1,0 +1,594 @@
+#include "export/publishcheck.h"
+
+#include "common/errors.h"
+#include "common/htmlpage.h"
+#include "common/htmltools.h"
+#include "common/platform.h"
+#include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
+#include "model/choicefields.h"
+#include "model/elements.h"
+#include "model/textfields.h"
+#include "project/orderformproject.h"
+#include "project/scramblekey.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "„text“", cut around position `at` when the text is long.
+QString quoted(const QString& text, qsizetype at = 0)
+{
+    constexpr qsizetype room = 40;
+    QString shown = text.simplified();
+    if (text.size() > room) {
+        const qsizetype from = std::clamp<qsizetype>(at - room / 2, 0, text.size() - room);
+        shown = (from > 0 ? u"…"_s : QString()) + text.mid(from, room).simplified() +
+                (from + room < text.size() ? u"…"_s : QString());
+    }
+    return u"„"_s + shown + u"“"_s;
+}
+
+// The page's scripts reach an input as "document.ZQFORM.<name>".
+bool isScriptName(const QString& name)
+{
+    static const QRegularExpression identifier(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    return identifier.match(name).hasMatch();
+}
+
+bool hasScheme(const QString& address, std::initializer_list<QStringView> schemes)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    for (QStringView wanted : schemes) {
+        if (scheme != wanted)
+            continue;
+        return scheme == u"mailto" ? !url.path().isEmpty() : !url.host().isEmpty();
+    }
+    return false;
+}
+
+bool isWebAddress(const QString& address)
+{
+    return hasScheme(address, {u"http", u"https"});
+}
+
+// The domains reserved for examples, where no form-mailer can run.
+bool isExampleAddress(const QString& address)
+{
+    QString host = QUrl(address.trimmed()).host().toLower();
+    if (host.isEmpty())
+        host = address.trimmed().toLower();
+    for (const QString& domain : {u"example.com"_s, u"example.org"_s, u"example.net"_s}) {
+        if (host == domain || host.endsWith(u'.' + domain))
+            return true;
+    }
+    return host == u"example"_s || host.endsWith(u".example"_s);
+}
+
+bool isUtf8Page(const FormSettings& settings)
+{
+    return settings.encoding.compare(u"utf-8"_s, Qt::CaseInsensitive) == 0;
+}
+
+// A field's or an entry's name as the page uses it.
+struct PageName
+{
+    QString name;
+    QString what; // for the messages
+    int field;
+};
+
+QList<PageName> pageNames(const OrderFormProject& project)
+{
+    QList<PageName> names;
+    for (int i = 0; i < int(project.fields.size()); ++i) {
+        const TFormField& field = *project.fields[i];
+        // An intermediate text has no input, and a checkbox list's inputs
+        // are its entries.
+        if (field.kind() == FieldKind::Zw)
+            continue;
+        if (field.kind() != FieldKind::CheckBoxList) {
+            names.append({field.name, u"das Feld "_s + quoted(field.name), i});
+            continue;
+        }
+        for (const auto& item : static_cast<const TCheckBoxList&>(field).items)
+            names.append({item->name,
+                          u"der Eintrag "_s + quoted(item->name) + u" der Checkbox-Liste "_s +
+                              quoted(field.name),
+                          i});
+    }
+    return names;
+}
+
+class Checker
+{
+public:
+    Checker(const OrderFormProject& project, int layout)
+        : project(project), settings(project.settings), layout(layout)
+    {
+    }
+
+    QList<Finding> run()
+    {
+        checkNames();
+        checkMail();
+        checkTemplate();
+        checkPage();
+        checkScrambleKey();
+        checkCharacters();
+        checkFields();
+        checkArticles();
+        checkAddresses();
+        std::stable_partition(findings.begin(), findings.end(), [](const Finding& f) {
+            return f.severity == FindingSeverity::Error;
+        });
+        return findings;
+    }
+
+private:
+    void error(const QString& message, const FindingPlace& place, const QString& fix)
+    {
+        findings.append({FindingSeverity::Error, message, place, fix});
+    }
+    void warning(const QString& message, const FindingPlace& place, const QString& fix)
+    {
+        findings.append({FindingSeverity::Warning, message, place, fix});
+    }
+
+    void checkNames()
+    {
+        QHash<QString, QString> seen;
+        for (const PageName& entry : pageNames(project)) {
+            if (entry.name.isEmpty()) {
+                error(upperFirst(entry.what) + u" hat keinen Namen: die Seite kann den Wert "
+                                               u"weder prüfen noch senden."_s,
+                      FindingPlace::field(entry.field), nameFix());
+                continue;
+            }
+            if (!isScriptName(entry.name))
+                error(u"Der Name "_s + quoted(entry.name) +
+                          u" ist kein Name, den die Skripte der Seite ansprechen können."_s,
+                      FindingPlace::field(entry.field), nameFix());
+            const auto first = seen.constFind(entry.name);
+            if (first == seen.cend()) {
+                seen.insert(entry.name, entry.what);
+                continue;
+            }
+            error(upperFirst(entry.what) + u" heißt wie "_s + *first +
+                      u": die Seite hat dann zwei Eingaben dieses Namens, der FormMailer "
+                      u"bekommt nur einen Wert und die Prüfung trifft das falsche Feld."_s,
+                  FindingPlace::field(entry.field),
+                  u"Jedem Feld und jedem Eintrag einer Checkbox-Liste einen eigenen Namen "
+                  u"geben."_s);
+        }
+    }
+
+    static QString upperFirst(QString text)
+    {
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    }
+
+    static QString nameFix()
+    {
+        return u"Nur die Buchstaben A–Z und a–z, Ziffern und „_“ verwenden und nicht mit "
+               u"einer Ziffer beginnen."_s;
+    }
+
+    void checkMail()
+    {
+        bool recipientChoice = false;
+        for (const auto& field : project.fields)
+            recipientChoice =
+                recipientChoice ||
+                (field->kind() == FieldKind::DropDown &&
+                 (field->name == u"admin" || field->name == u"admin1" || field->name == u"admin2"));
+        if (settings.edtEMail.trimmed().isEmpty() && settings.edtEMail1.trimmed().isEmpty() &&
+            settings.edtEMail2.trimmed().isEmpty() && !recipientChoice)
+            error(u"Es ist keine Empfängeradresse eingetragen: die Bestellungen kommen "
+                  u"nirgends an."_s,
+                  FindingPlace::setting(u"edtEMail"_s),
+                  u"Unter „Einstellungen“ bei „Empfänger 1“ die eigene E-Mail-Adresse "
+                  u"eintragen."_s);
+
+        const QString formMailer = settings.cboFormMailer.trimmed();
+        const QString formMailerFix =
+            u"Unter „Einstellungen“ die Adresse des eigenen FormMailer-Skripts eintragen "
+            u"und mit „Link testen“ prüfen."_s;
+        if (formMailer.isEmpty()) {
+            error(u"Es ist kein FormMailer eingetragen: das Formular kann nicht abgeschickt "
+                  u"werden."_s,
+                  FindingPlace::setting(u"cboFormMailer"_s), formMailerFix);
+            if (settings.chkCaptcha)
+                error(u"Der Spamschutz (Captcha) ist eingeschaltet, aber es gibt keinen "
+                      u"FormMailer, der das Bild liefert und den Code prüft."_s,
+                      FindingPlace::setting(u"chkCaptcha"_s),
+                      u"Einen FormMailer eintragen oder den Spamschutz ausschalten."_s);
+        } else if (isExampleAddress(formMailer)) {
+            error(u"Der FormMailer "_s + quoted(formMailer) +
+                      u" ist noch eine Beispieladresse: dort nimmt niemand die Bestellungen "
+                      u"an."_s,
+                  FindingPlace::setting(u"cboFormMailer"_s), formMailerFix);
+        }
+    }
+
+    static QString templateFix()
+    {
+        return u"In „Erweiterte Einstellungen“ die Vorlage ergänzen oder „Standard "
+               u"wiederherstellen“ wählen."_s;
+    }
+
+    // The template the page is made from: the project's own or the layout's file.
+    void checkTemplate()
+    {
+        const bool own = !settings.HtmlTemplate.isEmpty();
+        const FindingPlace place = FindingPlace::setting(u"HtmlTemplate"_s);
+        QString text = settings.HtmlTemplate;
+        if (!own) {
+            try {
+                text = TZqPlatform::LoadProgramFile(
+                    layout == LayoutBootstrap ? u"template_bootstrap.htm"_s : u"template.htm"_s);
+            } catch (const Exception&) {
+                return; // the page build says so
+            }
+        }
+        if (own && layout == LayoutBootstrap && TExportFactory::TemplateLayout(text) != LayoutBootstrap)
+            error(u"Das Layout ist Bootstrap, die eigene Seitenvorlage ist aber eine "
+                  u"Standard-Vorlage: Zeilen und Datumsauswahl passen nicht zur Seite."_s,
+                  place, templateFix());
+        if (own && layout == LayoutStandard && TExportFactory::TemplateLayout(text) == LayoutBootstrap)
+            error(u"Das Layout ist Standard, die eigene Seitenvorlage ist aber eine "
+                  u"Bootstrap-Vorlage: Zeilen und Datumsauswahl passen nicht zur Seite."_s,
+                  place, templateFix());
+
+        const bool articles = !project.articles.empty();
+        const struct
+        {
+            const char16_t* placeholder;
+            const char16_t* purpose;
+            bool needed;
+        } needs[] = {
+            {u"<!-- FORMMAIL -->", u"die Adresse, an die das Formular sendet", true},
+            {u"<!-- JSCRIPT -->", u"die Prüfung der Pflichtfelder chkFormular()", true},
+            {u"<!-- FIELDS -->", u"die Formularfelder", !project.fields.empty()},
+            {u"<!-- BESTELLFELDER -->", u"die Bestellzeilen", articles},
+            {u"<!-- ARTIKELDATEN -->", u"die Artikeldaten für den FormMailer", articles},
+            {u"<!-- JSFIELDS -->", u"die Berechnung der Zeilensummen", articles},
+            {u"<!-- GESAMTKOSTEN -->", u"die Berechnung der Gesamtsumme", articles},
+        };
+        for (const auto& need : needs) {
+            const QString placeholder = QString::fromUtf16(need.placeholder);
+            if (need.needed && !text.contains(placeholder))
+                error(u"Die Seitenvorlage enthält den Platzhalter "_s + placeholder +
+                          u" nicht: "_s + QString::fromUtf16(need.purpose) +
+                          u" fehlt auf der Seite."_s,
+                      place, templateFix());
+        }
+    }
+
+    void checkPage()
+    {
+        QString page;
+        try {
+            page = TExportFactory::GetHtml(project, layout);
+        } catch (const Exception& e) {
+            error(u"Die Seite lässt sich nicht erzeugen: "_s + e.message(), {},
+                  u"Die fehlende Datei wiederherstellen (Ordivo neu installieren)."_s);
+            return;
+        }
+        const FindingPlace place = FindingPlace::setting(u"HtmlTemplate"_s);
+        static const QRegularExpression form(u"<form\\b[^>]*\\bname\\s*=\\s*[\"']?ZQFORM\\b"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (!form.match(page).hasMatch())
+            error(u"Die Seite enthält kein Formular mit dem Namen „ZQFORM“: die Skripte "
+                  u"finden keine Eingabe und nichts kann abgeschickt werden."_s,
+                  place, templateFix());
+        static const QRegularExpression checkCall(
+            u"\\bonsubmit\\s*=\\s*[\"'][^\"']*\\bchkFormular\\s*\\("_s,
+            QRegularExpression::CaseInsensitiveOption);
+        if (page.contains(u"function chkFormular()"_s) && !checkCall.match(page).hasMatch())
+            error(u"Das Formular ruft chkFormular() beim Absenden nicht auf: die "
+                  u"Pflichtfelder werden nie geprüft."_s,
+                  place, templateFix());
+    }
+
+    void checkScrambleKey()
+    {
+        try {
+            ScrambleKey();
+        } catch (const Exception& e) {
+            const QString file = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
+            error(e.message(), {},
+                  u"In "_s + file +
+                      u" unter [FormMailer] den Schlüssel des FormMailer-Skripts eintragen, "
+                      u"z. B. ScrambleKey=0x5A."_s);
+        }
+    }
+
+    // Characters the code page lacks become "?" in the written page, and
+    // always in the mail text, which goes out in windows-1252.
+    void checkCharacters()
+    {
+        const bool wholePage = !isUtf8Page(settings);
+        const QString pageFix =
+            u"Das Zeichen ersetzen oder in „Erweiterte Einstellungen“ die Kodierung utf-8 "
+            u"wählen."_s;
+        const auto check = [&](const QString& text, const FindingPlace& place, const QString& where,
+                               const QString& fix) {
+            const qsizetype at = FirstNonWindows1252(text);
+            if (at < 0)
+                return false;
+            const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
+            warning(u"Das Zeichen „"_s + text.mid(at, length) + u"“ in "_s + quoted(text, at) +
+                        u" gibt es in windows-1252 nicht: "_s + where + u" steht dafür „?“."_s,
+                    place, fix);
+            return true;
+        };
+
+        check(settings.memoMailtext, FindingPlace::setting(u"memoMailtext"_s),
+              u"in der E-Mail, die immer in windows-1252 geht,"_s,
+              u"Das Zeichen im Mailtext ersetzen."_s);
+        if (!wholePage)
+            return;
+        for (const SettingInfo& info : StoredSettings()) {
+            const auto* member = std::get_if<QString FormSettings::*>(&info.member);
+            const QString key = QString::fromLatin1(info.key);
+            // Kept in the project file only, or checked above.
+            if (!member || key.startsWith(u"ProjectSettings_"_s) || key == u"HTMLExportFileName" ||
+                key == u"memoMailtext")
+                continue;
+            check(settings.*(*member), FindingPlace::setting(key), u"auf der Seite"_s, pageFix);
+        }
+        for (int i = 0; i < int(project.fields.size()); ++i) {
+            pugi::xml_document document;
+            project.fields[i]->SaveToXml(document.append_child("forms"));
+            checkTexts(document, [&](const QString& text) {
+                return check(text, FindingPlace::field(i), u"auf der Seite"_s, pageFix);
+            });
+        }
+        for (int i = 0; i < int(project.articles.size()); ++i) {
+            pugi::xml_document document;
+            const TArticleEntry& entry = *project.articles[i];
+            if (entry.isTextRow())
+                static_cast<const TTextArticle&>(entry).SaveToXml(document.append_child("row"));
+            else
+                WriteArticleElement(document.append_child("article"),
+                                    static_cast<const TArtikelField&>(entry));
+            checkTexts(document, [&](const QString& text) {
+                return check(text, FindingPlace::article(i), u"auf der Seite"_s, pageFix);
+            });
+        }
+    }
+
+    // Calls `check` with every text of the document until one is reported.
+    // Names of fields and entries are left to the name check.
+    template <class Check> static void checkTexts(pugi::xml_document& document, Check check)
+    {
+        struct Walker : pugi::xml_tree_walker
+        {
+            Check& check;
+            explicit Walker(Check& c) : check(c) {}
+            bool for_each(pugi::xml_node& node) override
+            {
+                if (node.type() != pugi::node_pcdata)
+                    return true;
+                const pugi::xml_node property = node.parent();
+                if (std::string_view(property.name()) == "name" &&
+                    std::string_view(property.parent().name()) == "forms")
+                    return true;
+                return !check(QString::fromUtf8(node.value()));
+            }
+        } walker(check);
+        document.traverse(walker);
+    }
+
+    void checkFields()
+    {
+        for (int i = 0; i < int(project.fields.size()); ++i) {
+            const TFormField& field = *project.fields[i];
+            checkMandatoryText(field, field, i);
+            if (field.kind() == FieldKind::CheckBoxList)
+                for (const auto& item : static_cast<const TCheckBoxList&>(field).items)
+                    checkMandatoryText(*item, field, i);
+            if (field.kind() == FieldKind::Cal) {
+                const auto& calendar = static_cast<const TCalField&>(field);
+                if (calendar.StartYear > calendar.EndYear)
+                    warning(u"Beim Kalenderfeld "_s + quoted(field.name) +
+                                u" liegt das Startjahr "_s + QString::number(calendar.StartYear) +
+                                u" nach dem Endjahr "_s + QString::number(calendar.EndYear) +
+                                u"; die Seite bietet die Jahre dazwischen an."_s,
+                            FindingPlace::field(i), u"Startjahr und Endjahr tauschen."_s);
+            }
+            if (field.kind() == FieldKind::Radio) {
+                const qsizetype choices =
+                    HtmlTools::SplitItems(static_cast<const TRadioField&>(field).felder, u'#')
+                        .size();
+                if (choices > TPublishCheck::MaxRadioChoices)
+                    warning(u"Die Radio-Buttons "_s + quoted(field.name) + u" bieten "_s +
+                                QString::number(choices) +
+                                u" Werte zur Auswahl: so lang ist die Liste unübersichtlich."_s,
+                            FindingPlace::field(i),
+                            u"Ein Feld „Liste / Dropdown“ mit diesen Werten anlegen."_s);
+            }
+        }
+    }
+
+    // The alert of a mandatory input names it by its error text or its label.
+    void checkMandatoryText(const TFormField& input, const TFormField& field, int index)
+    {
+        if (!input.pflicht || input.kind() == FieldKind::Zw || !input.meldung.isEmpty() ||
+            !input.beschriftung.trimmed().isEmpty())
+            return;
+        const QString what = &input == &field ? u"Das Pflichtfeld "_s + quoted(field.name)
+                                              : u"Der Pflicht-Eintrag "_s + quoted(input.name) +
+                                                    u" der Checkbox-Liste "_s + quoted(field.name);
+        warning(what + u" hat weder eine Fehlermeldung noch eine Beschriftung: der Hinweis "
+                       u"beim Absenden sagt nicht, was fehlt."_s,
+                FindingPlace::field(index), u"Eine Fehlermeldung oder Beschriftung eintragen."_s);
+    }
+
+    void checkArticles()
+    {
+        for (int i = 0; i < int(project.articles.size()); ++i) {
+            if (project.articles[i]->isTextRow())
+                continue;
+            const auto& article = static_cast<const TArtikelField&>(*project.articles[i]);
+            if (article.name.trimmed().isEmpty())
+                warning(u"Ein Artikel hat keinen Namen: der Kunde sieht nicht, was er "
+                        u"bestellt."_s,
+                        FindingPlace::article(i), u"Einen Namen eintragen."_s);
+            if (article.preis == 0.0 && !hasSurcharge(article))
+                warning(u"Der Artikel "_s + quoted(article.name) +
+                            u" kostet 0: er wird kostenlos bestellt."_s,
+                        FindingPlace::article(i),
+                        u"Den Preis eintragen oder eine Überschrift / Textzeile daraus "
+                        u"machen."_s);
+            if (!article.link.trimmed().isEmpty() &&
+                !hasScheme(article.link, {u"http", u"https", u"mailto"}))
+                warning(u"Der Link "_s + quoted(article.link) + u" des Artikels "_s +
+                            quoted(article.name) +
+                            u" ist keine http-, https- oder mailto-Adresse: er führt ins "
+                            u"Leere."_s,
+                        FindingPlace::article(i),
+                        u"Die vollständige Adresse eintragen, z. B. "
+                        u"https://www.ihre-seite.de/artikel.html."_s);
+        }
+    }
+
+    // A price selection can carry the whole price of an article listed at 0.
+    static bool hasSurcharge(const TArtikelField& article)
+    {
+        for (const auto& option : article.Options) {
+            if (option->kind() != OptionKind::Price)
+                continue;
+            for (const TPriceOptionElement& element :
+                 static_cast<const TSelectPriceOption&>(*option).elements)
+                if (element.preis != 0.0)
+                    return true;
+        }
+        return false;
+    }
+
+    void checkAddresses()
+    {
+        const struct
+        {
+            const QString* value;
+            const char16_t* key;
+            const char16_t* what;
+        } pages[] = {
+            {&settings.edtDanke, u"edtDanke", u"Die Danke-Seite"},
+            {&settings.IPErrorPage, u"IPErrorPage", u"Die Fehlerseite der IP-Sperre"},
+            {&settings.FileErrorPage, u"FileErrorPage", u"Die Fehlerseite des Datei-Uploads"},
+            {&settings.CaptchaErrorPage, u"CaptchaErrorPage", u"Die Fehlerseite des Captchas"},
+        };
+        for (const auto& page : pages) {
+            if (page.value->trimmed().isEmpty() || isWebAddress(*page.value))
+                continue;
+            warning(QString::fromUtf16(page.what) + u" "_s + quoted(*page.value) +
+                        u" ist keine http- oder https-Adresse: der Browser findet sie nach "
+                        u"dem Absenden nicht."_s,
+                    FindingPlace::setting(QString::fromUtf16(page.key)),
+                    u"Die vollständige Adresse eintragen, z. B. "
+                    u"https://www.ihre-seite.de/danke.html."_s);
+        }
+    }
+
+    const OrderFormProject& project;
+    const FormSettings& settings;
+    const int layout;
+    QList<Finding> findings;
+};
+
+// Short German names of the settings the check points to.
+QString settingLabel(const QString& key)
+{
+    static const QHash<QString, QString> labels = {
+        {u"edtEMail"_s, u"Empfänger 1"_s},
+        {u"edtEMail1"_s, u"Empfänger 2"_s},
+        {u"edtEMail2"_s, u"Empfänger 3"_s},
+        {u"edtBetreff"_s, u"Betreff der E-Mail"_s},
+        {u"edtTitel"_s, u"Titel"_s},
+        {u"edtWaehrung"_s, u"Währungssymbol"_s},
+        {u"edtCaptchaText1"_s, u"Beschriftung des Captchas"_s},
+        {u"edtFormTitel"_s, u"Formularüberschrift"_s},
+        {u"memoEinleitung"_s, u"Einleitungstext"_s},
+        {u"memoTextEnde"_s, u"Text Formular Ende"_s},
+        {u"edtAnzahl"_s, u"Anzahl"_s},
+        {u"edtBeschreibung"_s, u"Beschreibung"_s},
+        {u"edtEinzelpreis"_s, u"Einzelpreis"_s},
+        {u"edtGesamtpreis"_s, u"Gesamtpreis"_s},
+        {u"edtMwstLabel"_s, u"Beschriftung Mwst."_s},
+        {u"edtGesamtLabel"_s, u"Beschriftung Gesamt"_s},
+        {u"edtSendenButton"_s, u"Senden"_s},
+        {u"edtCancelButton"_s, u"Zurücksetzen"_s},
+        {u"edtPrint"_s, u"Drucken"_s},
+        {u"cboFormMailer"_s, u"Pfad zum FormMailer"_s},
+        {u"chkCaptcha"_s, u"Spamschutz (Captcha)"_s},
+        {u"HtmlTemplate"_s, u"Seitenvorlage"_s},
+        {u"memoMailtext"_s, u"Mailtext"_s},
+        {u"edtDanke"_s, u"Danke-Seite"_s},
+        {u"IPErrorPage"_s, u"Fehlerseite IP-Sperre"_s},
+        {u"FileErrorPage"_s, u"Fehlerseite Datei-Upload"_s},
+        {u"CaptchaErrorPage"_s, u"Fehlerseite Captcha"_s},
+    };
+    return labels.value(key, key);
+}
+
+} // namespace
+
+QList<Finding> TPublishCheck::Run(const OrderFormProject& project, int layout)
+{
+    return Checker(project, layout).run();
+}
+
+bool TPublishCheck::HasErrors(const QList<Finding>& findings)
+{
+    return std::any_of(findings.cbegin(), findings.cend(),
+                       [](const Finding& f) { return f.severity == FindingSeverity::Error; });
+}
+
+QString TPublishCheck::PlaceText(const OrderFormProject& project, const FindingPlace& place)
+{
+    switch (place.kind) {
+    case FindingPlace::Field:
+        if (place.index >= 0 && place.index < int(project.fields.size()))
+            return u"Feld %1 „%2“"_s.arg(place.index + 1).arg(project.fields[place.index]->name);
+        break;
+    case FindingPlace::Article:
+        if (place.index >= 0 && place.index < int(project.articles.size())) {
+            const TArticleEntry& entry = *project.articles[place.index];
+            return u"Artikel-Zeile %1 „%2“"_s.arg(place.index + 1)
+                .arg(entry.isTextRow() ? static_cast<const TTextArticle&>(entry).heading
+                                       : static_cast<const TArtikelField&>(entry).name);
+        }
+        break;
+    case FindingPlace::Setting:
+        return u"Einstellung „%1“"_s.arg(settingLabel(place.key));
+    case FindingPlace::None:
+        break;
+    }
+    return {};
+}
+
+QString TPublishCheck::FormatLine(const OrderFormProject& project, const Finding& finding)
+{
+    QString line = finding.severity == FindingSeverity::Error ? u"Fehler"_s : u"Warnung"_s;
+    const QString place = PlaceText(project, finding.place);
+    if (!place.isEmpty())
+        line += u" ("_s + place + u')';
+    line += u": "_s + finding.message;
+    if (!finding.fix.isEmpty())
+        line += u" Abhilfe: "_s + finding.fix;
+    return line;
+}

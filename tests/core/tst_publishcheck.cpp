@@ -1,0 +1,409 @@
+#include "exportfixtures.h"
+#include "testsupport.h"
+
+#include "common/platform.h"
+#include "export/fieldgenerator.h"
+#include "export/publishcheck.h"
+#include "project/projectfile.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Changes a sound project; the configuration directory is the row's own.
+using Setup = std::function<void(OrderFormProject&, const QString& configDir)>;
+
+struct Expected
+{
+    FindingSeverity severity;
+    FindingPlace place;
+    // A piece of the message that names the value or the reason.
+    QString text;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(QList<Expected>)
+
+namespace {
+
+constexpr auto field = &FindingPlace::field;
+constexpr auto article = &FindingPlace::article;
+constexpr auto setting = &FindingPlace::setting;
+
+Expected error(const FindingPlace& place, const QString& text)
+{
+    return {FindingSeverity::Error, place, text};
+}
+
+Expected warning(const FindingPlace& place, const QString& text)
+{
+    return {FindingSeverity::Warning, place, text};
+}
+
+// A project that gives no finding in either layout: a mandatory field, a
+// text row and an article, real addresses.
+void fillSoundProject(OrderFormProject& project)
+{
+    FormSettings& s = project.settings;
+    s.edtEMail = u"bestellung@kaffee-rösterei.de"_s;
+    s.cboFormMailer = u"https://www.kaffee-roesterei.de/formmail.php"_s;
+    s.edtDanke = u"https://www.kaffee-roesterei.de/danke.html"_s;
+    s.encoding = u"utf-8"_s;
+    auto& name = addField<TEinzField>(project, u"name"_s);
+    name.beschriftung = u"Name:"_s;
+    name.pflicht = true;
+    auto heading = std::make_unique<TTextArticle>();
+    heading->heading = u"Kaffee"_s;
+    project.articles.push_back(std::move(heading));
+    addArticle(project, u"Espresso, 500 g"_s, 12.9).link = u"https://www.kaffee-roesterei.de/"_s;
+}
+
+// The shipped page template of a layout, as the project's own.
+QString shippedTemplate(const QString& file)
+{
+    return TZqPlatform::LoadProgramFile(file);
+}
+
+TCheckBoxList& addCheckboxList(OrderFormProject& project, const QString& name,
+                               const QString& entryName)
+{
+    auto& list = addField<TCheckBoxList>(project, name);
+    list.beschriftung = u"Infos:"_s;
+    list.items.push_back(FieldFixtures::entry(entryName, u"Newsletter"_s, false, false));
+    return list;
+}
+
+QString choices(int count)
+{
+    QStringList values;
+    for (int i = 1; i <= count; ++i)
+        values.append(u"Wert %1"_s.arg(i));
+    return values.join(u'#');
+}
+
+} // namespace
+
+class TestPublishCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findings_data();
+    void findings();
+    void starterProject();
+    void linesNamePlaceAndFix();
+};
+
+void TestPublishCheck::findings_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QList<Expected>>("expected");
+
+    const auto row = [](const char* name, Setup setup, QList<Expected> expected,
+                        int layout = LayoutStandard) {
+        QTest::newRow(name) << layout << setup << expected;
+    };
+    const auto noChange = [](OrderFormProject&, const QString&) {};
+    row("sound project, standard", noChange, {});
+    row("sound project, Bootstrap", noChange, {}, LayoutBootstrap);
+
+    // Errors: the page will not work.
+    row("two fields of one name",
+        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"name"_s); },
+        {error(field(1), u"„name“"_s)});
+    row("field named like a checkbox list entry",
+        [](OrderFormProject& p, const QString&) { addCheckboxList(p, u"infos"_s, u"name"_s); },
+        {error(field(1), u"Checkbox-Liste „infos“"_s)});
+    row("entries of two checkbox lists alike",
+        [](OrderFormProject& p, const QString&) {
+            addCheckboxList(p, u"infos"_s, u"news"_s);
+            addCheckboxList(p, u"mehr"_s, u"news"_s);
+        },
+        {error(field(2), u"„news“"_s)});
+    row("intermediate texts may share a name",
+        [](OrderFormProject& p, const QString&) {
+            addField<TZwField>(p, u"text"_s);
+            addField<TZwField>(p, u"text"_s);
+        },
+        {});
+    row("name with a hyphen",
+        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"plz-ort"_s); },
+        {error(field(1), u"„plz-ort“"_s)});
+    row("name starting with a digit",
+        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"2zeile"_s); },
+        {error(field(1), u"„2zeile“"_s)});
+    row("field without a name",
+        [](OrderFormProject& p, const QString&) { addField<TPassField>(p, QString()); },
+        {error(field(1), u"keinen Namen"_s)});
+    row("no recipient", [](OrderFormProject& p, const QString&) { p.settings.edtEMail.clear(); },
+        {error(setting(u"edtEMail"_s), u"Empfängeradresse"_s)});
+    row("recipient chosen by the customer",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtEMail.clear();
+            addField<TDropDownField>(p, u"admin"_s).felder = u"Verkauf|verkauf@shop.de"_s;
+        },
+        {});
+    row("only the third recipient",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtEMail.clear();
+            p.settings.edtEMail2 = u"lager@kaffee-roesterei.de"_s;
+        },
+        {});
+    row("no form-mailer",
+        [](OrderFormProject& p, const QString&) { p.settings.cboFormMailer = u"  "_s; },
+        {error(setting(u"cboFormMailer"_s), u"kein FormMailer"_s)});
+    row("example form-mailer",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.cboFormMailer = u"https://shop.example.net/bestellung/formmail.php"_s;
+        },
+        {error(setting(u"cboFormMailer"_s), u"Beispieladresse"_s)});
+    row("form-mailer on a host named like an example",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.cboFormMailer = u"https://www.example-shop.de/formmail.php"_s;
+        },
+        {});
+    row("captcha without a form-mailer",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.chkCaptcha = true;
+            p.settings.cboFormMailer.clear();
+        },
+        {error(setting(u"cboFormMailer"_s), u"kein FormMailer"_s),
+         error(setting(u"chkCaptcha"_s), u"Captcha"_s)});
+    row("own template without order rows",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate =
+                shippedTemplate(u"template.htm"_s).remove(u"<!-- BESTELLFELDER -->"_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"<!-- BESTELLFELDER -->"_s)});
+    row("own template without the check script",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate =
+                shippedTemplate(u"template.htm"_s).remove(u"<!-- JSCRIPT -->"_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"chkFormular()"_s)});
+    row("own template that never calls the check",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate =
+                shippedTemplate(u"template.htm"_s)
+                    .replace(u"return chkFormular() &amp;&amp; "_s, u"return "_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"nie geprüft"_s)});
+    row(
+        "own template without the form",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate = shippedTemplate(u"template_bootstrap.htm"_s)
+                                          .replace(u"name=\"ZQFORM\""_s, u"name=\"bestellung\""_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"ZQFORM"_s)}, LayoutBootstrap);
+    row(
+        "Bootstrap layout, standard template",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate = shippedTemplate(u"template.htm"_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"Standard-Vorlage"_s)}, LayoutBootstrap);
+    row("standard layout, Bootstrap template",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate = shippedTemplate(u"template_bootstrap.htm"_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"Bootstrap-Vorlage"_s)});
+    row(
+        "own template of the right layout",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate = shippedTemplate(u"template_bootstrap.htm"_s);
+        },
+        {}, LayoutBootstrap);
+    row("scramble key out of range",
+        [](OrderFormProject&, const QString& config) {
+            writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=0x1FF\n");
+        },
+        {error({}, u"\"0x1FF\""_s)});
+    row("scramble key no number",
+        [](OrderFormProject&, const QString& config) {
+            writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=Z\n");
+        },
+        {error({}, u"\"Z\""_s)});
+    row("scramble key of another site",
+        [](OrderFormProject&, const QString& config) {
+            writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=17\n");
+        },
+        {});
+
+    // Warnings: the page works but looks or reads wrong.
+    row("check mark in a windows-1252 page",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.encoding = u"windows-1252"_s;
+            static_cast<TArtikelField&>(*p.articles[1]).beschreibung =
+                u"Röstfrisch ✓ – 100 % Arabica"_s;
+        },
+        {warning(article(1), u"„✓“"_s)});
+    row("emoji in a field label of a windows-1252 page",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.encoding = u"windows-1252"_s;
+            static_cast<TEinzField&>(*p.fields[0]).beschriftung = u"Name 🙂:"_s;
+        },
+        {warning(field(0), u"„🙂“"_s)});
+    row("setting in a windows-1252 page",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.encoding = u"windows-1252"_s;
+            p.settings.edtWaehrung = u"₺"_s;
+        },
+        {warning(setting(u"edtWaehrung"_s), u"„₺“"_s)});
+    row("euro, umlauts and dashes in a windows-1252 page",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.encoding = u"windows-1252"_s;
+            p.settings.edtFormTitel = u"Bestellung – Größe „XL“ für 5 €"_s;
+        },
+        {});
+    row("check mark in a UTF-8 page",
+        [](OrderFormProject& p, const QString&) { p.settings.edtFormTitel = u"Bestellung ✓"_s; },
+        {});
+    row("check mark in the mail text of a UTF-8 page",
+        [](OrderFormProject& p, const QString&) { p.settings.memoMailtext = u"Danke ✓"_s; },
+        {warning(setting(u"memoMailtext"_s), u"E-Mail"_s)});
+    row("mandatory field without error text or label",
+        [](OrderFormProject& p, const QString&) {
+            auto& plz = addField<TEinzField>(p, u"plz"_s);
+            plz.pflicht = true;
+        },
+        {warning(field(1), u"„plz“"_s)});
+    row("mandatory field with an error text only",
+        [](OrderFormProject& p, const QString&) {
+            auto& plz = addField<TEinzField>(p, u"plz"_s);
+            plz.pflicht = true;
+            plz.meldung = u"Bitte die Postleitzahl angeben."_s;
+        },
+        {});
+    row("mandatory checkbox list entry without text",
+        [](OrderFormProject& p, const QString&) {
+            auto& list = addCheckboxList(p, u"infos"_s, u"agb"_s);
+            list.items[0]->beschriftung.clear();
+            list.items[0]->pflicht = true;
+        },
+        {warning(field(1), u"„agb“"_s)});
+    row("article without a name",
+        [](OrderFormProject& p, const QString&) { addArticle(p, u" "_s, 3.5); },
+        {warning(article(2), u"keinen Namen"_s)});
+    row("article for nothing",
+        [](OrderFormProject& p, const QString&) { addArticle(p, u"Probe"_s, 0.0); },
+        {warning(article(2), u"„Probe“"_s)});
+    row("article priced by its price selection",
+        [](OrderFormProject& p, const QString&) {
+            auto option = std::make_unique<TSelectPriceOption>();
+            option->elements = {{u"250 g"_s, 6.5}, {u"500 g"_s, 12.0}};
+            addArticle(p, u"Filterkaffee"_s, 0.0).Options.push_back(std::move(option));
+        },
+        {});
+    row("thank-you page without http",
+        [](OrderFormProject& p, const QString&) { p.settings.edtDanke = u"danke.html"_s; },
+        {warning(setting(u"edtDanke"_s), u"„danke.html“"_s)});
+    row("error page without scheme",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.CaptchaErrorPage = u"www.kaffee-roesterei.de/fehler.html"_s;
+        },
+        {warning(setting(u"CaptchaErrorPage"_s), u"Captcha"_s)});
+    row("error page on ftp",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.FileErrorPage = u"ftp://kaffee-roesterei.de/fehler.html"_s;
+        },
+        {warning(setting(u"FileErrorPage"_s), u"Datei-Upload"_s)});
+    row("article link without scheme",
+        [](OrderFormProject& p, const QString&) {
+            static_cast<TArtikelField&>(*p.articles[1]).link = u"www.kaffee-roesterei.de"_s;
+        },
+        {warning(article(1), u"„www.kaffee-roesterei.de“"_s)});
+    row("article link to an address",
+        [](OrderFormProject& p, const QString&) {
+            static_cast<TArtikelField&>(*p.articles[1]).link = u"mailto:info@kaffee.de"_s;
+        },
+        {});
+    row("radio buttons, eleven choices",
+        [](OrderFormProject& p, const QString&) {
+            addField<TRadioField>(p, u"sorte"_s).felder = choices(11);
+        },
+        {warning(field(1), u"11"_s)});
+    row("radio buttons, ten choices",
+        [](OrderFormProject& p, const QString&) {
+            addField<TRadioField>(p, u"sorte"_s).felder = choices(10);
+        },
+        {});
+    row("calendar ending before it starts",
+        [](OrderFormProject& p, const QString&) {
+            auto& date = addField<TCalField>(p, u"termin"_s);
+            date.StartYear = 2031;
+            date.EndYear = 2026;
+        },
+        {warning(field(1), u"2031"_s)});
+    row("errors come before warnings",
+        [](OrderFormProject& p, const QString&) {
+            addArticle(p, u"Probe"_s, 0.0);
+            p.settings.edtEMail.clear();
+        },
+        {error(setting(u"edtEMail"_s), u"Empfängeradresse"_s), warning(article(2), u"„Probe“"_s)});
+}
+
+void TestPublishCheck::findings()
+{
+    QFETCH(int, layout);
+    QFETCH(Setup, setup);
+    QFETCH(QList<Expected>, expected);
+
+    const TemporaryConfigDir config;
+    OrderFormProject project;
+    fillSoundProject(project);
+    setup(project, config.path());
+
+    const QList<Finding> found = TPublishCheck::Run(project, layout);
+    QStringList lines;
+    for (const Finding& finding : found)
+        lines.append(TPublishCheck::FormatLine(project, finding));
+    const QByteArray shown = lines.join(u'\n').toUtf8();
+    QVERIFY2(found.size() == expected.size(), shown.constData());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        QVERIFY2(found[i].severity == expected[i].severity, shown.constData());
+        QVERIFY2(found[i].place == expected[i].place, shown.constData());
+        QVERIFY2(found[i].message.contains(expected[i].text), shown.constData());
+        QVERIFY2(!found[i].fix.isEmpty(), shown.constData());
+    }
+}
+
+// The starter project keeps the example addresses the user must replace; the
+// form-mailer is the one that stops the page from working.
+void TestPublishCheck::starterProject()
+{
+    const TemporaryConfigDir config;
+    OrderFormProject project;
+    QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
+    for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)}) {
+        const QList<Finding> found = TPublishCheck::Run(project, layout);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].severity, FindingSeverity::Error);
+        QCOMPARE(found[0].place, setting(u"cboFormMailer"_s));
+        QVERIFY(found[0].message.contains(u"„https://www.example.com/formmail.php“"_s));
+    }
+}
+
+void TestPublishCheck::linesNamePlaceAndFix()
+{
+    OrderFormProject project;
+    fillSoundProject(project);
+    const Finding duplicate{FindingSeverity::Error, u"Doppelt."_s, field(0), u"Umbenennen."_s};
+    QCOMPARE(TPublishCheck::FormatLine(project, duplicate),
+             u"Fehler (Feld 1 „name“): Doppelt. Abhilfe: Umbenennen."_s);
+    const Finding price{FindingSeverity::Warning, u"Gratis."_s, article(1), QString()};
+    QCOMPARE(TPublishCheck::FormatLine(project, price),
+             u"Warnung (Artikel-Zeile 2 „Espresso, 500 g“): Gratis."_s);
+    const Finding key{FindingSeverity::Error, u"Schlüssel."_s, {}, u"Eintragen."_s};
+    QCOMPARE(TPublishCheck::FormatLine(project, key), u"Fehler: Schlüssel. Abhilfe: Eintragen."_s);
+    QCOMPARE(TPublishCheck::PlaceText(project, setting(u"cboFormMailer"_s)),
+             u"Einstellung „Pfad zum FormMailer“"_s);
+}
+
+QTEST_GUILESS_MAIN(TestPublishCheck)
+#include "tst_publishcheck.moc"
