@@ -13,32 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The German reason for the errno of a failed write.
+// CannotWriteFile gives the reason in German.
 QString errnoReason(int error)
 {
-    switch (error) {
-    case ENOSPC:
-        return u"kein Platz auf dem Datenträger"_s;
-    case EDQUOT:
-        return u"Speicherkontingent überschritten"_s;
-    case EFBIG:
-        return u"Datei zu groß"_s;
-    case EACCES:
-    case EPERM:
-        return u"keine Berechtigung"_s;
-    case EROFS:
-        return u"Datenträger ist schreibgeschützt"_s;
-    case ENOENT:
-        return u"Ordner nicht gefunden"_s;
-    case ENOTDIR:
-        return u"ein Teil des Pfads ist kein Ordner"_s;
-    case EISDIR:
-        return u"ist ein Ordner"_s;
-    case EIO:
-        return u"Ein-/Ausgabefehler"_s;
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 [[noreturn]] void fail(const QString& path, const QString& reason)
