@@ -1,6 +1,7 @@
 #include "app/settingscontrols.h"
 #include "app/settingspages.h"
 
+#include "common/notifier.h"
 #include "dialogs/colorselection.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"
@@ -27,6 +28,7 @@ namespace {
 QStringList alignmentTexts()
 {
     const QString language = TProgramSettings::GetInstance().GetLanguage();
+    const OneMessagePerTask oneList;
     QStringList texts;
     for (qsizetype i = 0; i < SettingLists::Alignments().size(); ++i)
         texts.append(GetLangText(language, u"cboTabAusrichtung"_s + QString::number(i)));

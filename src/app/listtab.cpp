@@ -4,6 +4,7 @@
 
 #include "app/userinteraction.h"
 #include "common/errors.h"
+#include "common/notifier.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -160,6 +161,8 @@ TListTab::TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget
 
 void TListTab::RefreshList()
 {
+    // A row's texts may come from a broken language file: one box per list.
+    const OneMessagePerTask oneList;
     m_view->clear();
     QList<QTreeWidgetItem*> items;
     const int count = entryCount();

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/htmlpage.h"
+#include "common/platform.h"
 #include "common/textfile.h"
 #include "common/version.h"
 #include "export/exportfactory.h"
@@ -9,14 +10,18 @@
 #include "export/formmailerpackage.h"
 #include "export/publishcheck.h"
 #include "project/formmailerlibrary.h"
+#include "project/langtext.h"
 #include "project/orderformproject.h"
+#include "project/programsettings.h"
 #include "project/projectfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +31,16 @@ int fail(const QString& message)
 {
     std::fputs(qPrintable(u"ordivo-export: "_s + message + u'\n'), stderr);
     return 1;
+}
+
+// Whether both names lead to the same file, through links too.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa{};
+    struct stat sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -76,6 +91,22 @@ int main(int argc, char* argv[])
     const QString projectPath = arguments.first();
     if (!QFile::exists(projectPath))
         return fail(u"Projektdatei nicht gefunden: %1"_s.arg(projectPath));
+    const bool toFile = parser.isSet(u"output"_s);
+    const QString outputPath = parser.value(u"output"_s);
+    if (toFile && sameFile(outputPath, projectPath)) {
+        return fail(u"die Zieldatei %1 ist die Projektdatei selbst; nichts geschrieben"_s.arg(
+            outputPath));
+    }
+
+    // The page is written by a script as well as by a user: the desktop's
+    // settings are read when there are any, never rewritten.
+    TProgramSettings::UseReadOnly();
+    const QString langFile = TZqPlatform::GetProgramFile(u"lang.ini"_s);
+    if (const QString problem = LanguageFileProblem(langFile); !problem.isEmpty()) {
+        return fail(QFileInfo::exists(langFile) ? problem
+                                                : u"%1 (%2)"_s.arg(problem, langFile));
+    }
+
     OrderFormProject project;
     // The load reports its failure itself, on stderr.
     if (!LoadProject(project, projectPath, TFormMailerManager::GetLinks()))
@@ -117,8 +148,8 @@ int main(int argc, char* argv[])
     } catch (const Exception& e) {
         return fail(u"%1: %2"_s.arg(e.className(), e.message()));
     }
-    if (parser.isSet(u"output"_s)) {
-        if (!SaveHtmlPage(parser.value(u"output"_s), page, project.settings.encoding))
+    if (toFile) {
+        if (!SaveHtmlPage(outputPath, page, project.settings.encoding))
             return 1;
         return 0;
     }

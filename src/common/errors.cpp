@@ -55,6 +55,7 @@ QString FileErrorReason(const QString& systemText)
         {"Not a directory"_L1, u"ein Teil des Pfads ist kein Ordner"},
         {"Is a directory"_L1, u"an dieser Stelle liegt ein Ordner"},
         {"File name too long"_L1, u"der Dateiname ist zu lang"},
+        {"File too large"_L1, u"Datei zu groß"},
     };
     for (const auto& [system, german] : reasons) {
         if (systemText.contains(system, Qt::CaseInsensitive))

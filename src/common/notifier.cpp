@@ -1,5 +1,7 @@
 #include "common/notifier.h"
 
+#include <QStringList>
+
 #include <cstdio>
 
 void StderrNotifier::message(const QString& text)
@@ -21,6 +23,8 @@ void StderrNotifier::error(const QString& errorLine, const QString& details)
 namespace {
 StderrNotifier g_stderrNotifier;
 Notifier* g_notifier = &g_stderrNotifier;
+int g_taskDepth = 0;
+QStringList g_shownInTask;
 } // namespace
 
 Notifier& notifier()
@@ -31,4 +35,26 @@ Notifier& notifier()
 void setNotifier(Notifier* n)
 {
     g_notifier = n ? n : &g_stderrNotifier;
+}
+
+OneMessagePerTask::OneMessagePerTask()
+{
+    if (g_taskDepth++ == 0)
+        g_shownInTask.clear();
+}
+
+OneMessagePerTask::~OneMessagePerTask()
+{
+    if (--g_taskDepth == 0)
+        g_shownInTask.clear();
+}
+
+void messageOncePerTask(const QString& text)
+{
+    if (g_taskDepth > 0) {
+        if (g_shownInTask.contains(text))
+            return;
+        g_shownInTask.append(text);
+    }
+    notifier().message(text);
 }

@@ -30,3 +30,18 @@ public:
 Notifier& notifier();
 // Installs a notifier (not owned); nullptr goes back to stderr.
 void setNotifier(Notifier* n);
+
+// One task of the user's (an export, filling one window) shows a message once
+// however often it runs into the same cause: an export looks up a text per
+// field, and one broken language file is one box, not twenty. Scopes nest;
+// the outermost one decides what has been shown.
+class OneMessagePerTask
+{
+public:
+    OneMessagePerTask();
+    ~OneMessagePerTask();
+    OneMessagePerTask(const OneMessagePerTask&) = delete;
+    OneMessagePerTask& operator=(const OneMessagePerTask&) = delete;
+};
+// notifier().message(text), unless the open task has shown this text already.
+void messageOncePerTask(const QString& text);

@@ -3,9 +3,9 @@
 #include "common/errors.h"
 #include "common/notifier.h"
 #include "common/platform.h"
+#include "common/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -66,13 +66,11 @@ bool WriteTextFile(const QString& fileName, const QString& text)
 
 bool WriteTextFile(const QString& fileName, const QByteArray& bytes)
 {
-    // QSaveFile writes a temporary copy and renames it at the end, so a
-    // failure leaves an existing file as it was.
-    QSaveFile file(fileName);
-    const QByteArray content = ToLfLines(bytes);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    try {
+        SafeWriteFile(fileName, ToLfLines(bytes));
         return true;
-    const EInOutError error(CannotWriteFile(fileName, file.errorString()));
-    notifier().failure(error.className() + u": "_s + error.message());
-    return false;
+    } catch (const EInOutError& error) {
+        notifier().failure(error.className() + u": "_s + error.message());
+        return false;
+    }
 }

@@ -1,9 +1,10 @@
 #include "common/xmlfile.h"
 
 #include "common/errors.h"
+#include "common/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +12,9 @@ namespace XmlFile {
 
 void Read(const QString& path, pugi::xml_document& doc)
 {
+    // Opening a FIFO would wait for a writer that never comes.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        throw EInOutError(u"\"%1\" ist keine Datei"_s.arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(CannotReadFile(path, file.errorString()));
@@ -64,11 +68,7 @@ void Write(const pugi::xml_document& doc, const QString& path)
 
 void WriteBytes(const QByteArray& bytes, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(CannotWriteFile(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(CannotWriteFile(path, file.errorString()));
+    SafeWriteFile(path, bytes);
 }
 
 } // namespace XmlFile

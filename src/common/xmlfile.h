@@ -19,8 +19,8 @@ void AddDeclaration(pugi::xml_document& doc);
 // The document as the file holds it.
 QByteArray ToBytes(const pugi::xml_document& doc);
 
-// Writes the document atomically: on failure (EInOutError) the previous
-// file is left as it was.
+// Writes the document with SafeWriteFile: on failure (EInOutError) the
+// previous file is left as it was.
 void Write(const pugi::xml_document& doc, const QString& path);
 // The same for a document already turned into bytes.
 void WriteBytes(const QByteArray& bytes, const QString& path);

@@ -19,6 +19,16 @@ pugi::xml_node TXMLHelper::AddNode(pugi::xml_node parent, const char* name, cons
     return node;
 }
 
+pugi::xml_node TXMLHelper::AddNodeDef(pugi::xml_node parent, const char* name,
+                                      const QString& value)
+{
+    if (!value.isEmpty())
+        return AddNode(parent, name, CrLfToLfPairs(value));
+    pugi::xml_node node = parent.append_child(name);
+    node.append_child(pugi::node_cdata);
+    return node;
+}
+
 pugi::xml_node TXMLHelper::AddBoolNode(pugi::xml_node parent, const char* name, bool value)
 {
     return AddNode(parent, name, BoolToStr(value));
@@ -49,13 +59,34 @@ const char* TXMLHelper::RawValue(const char* name, pugi::xml_node parent)
     return first ? first.value() : nullptr;
 }
 
+namespace {
+
+// The text as the XML reader leaves it: every line end an LF. The reader
+// turns the file's own line ends into LF but keeps a CR written as "&#13;",
+// which the writer could not write back as such.
+QString fileText(const char* raw, bool& hasLf)
+{
+    QString text = QString::fromUtf8(raw);
+    if (std::strchr(raw, '\r')) {
+        text.replace(u"\r\n"_s, u"\n"_s);
+        text.replace(u'\r', u'\n');
+        hasLf = true;
+    } else {
+        hasLf = std::strchr(raw, '\n') != nullptr;
+    }
+    return text;
+}
+
+} // namespace
+
 QString TXMLHelper::GetNodeValue(const char* name, pugi::xml_node parent)
 {
     const char* raw = RawValue(name, parent);
     if (!raw)
         return {};
-    const QString text = QString::fromUtf8(raw);
-    return std::strchr(raw, '\n') ? LfToCrLf(text) : text;
+    bool hasLf = false;
+    const QString text = fileText(raw, hasLf);
+    return hasLf ? LfToCrLf(text) : text;
 }
 
 QString TXMLHelper::GetNodeValueDef(const char* name, pugi::xml_node parent, const QString& def)
@@ -63,8 +94,9 @@ QString TXMLHelper::GetNodeValueDef(const char* name, pugi::xml_node parent, con
     const char* raw = RawValue(name, parent);
     if (!raw)
         return def;
-    const QString text = QString::fromUtf8(raw);
-    return std::strchr(raw, '\n') ? LfPairsToCrLf(text) : text;
+    bool hasLf = false;
+    const QString text = fileText(raw, hasLf);
+    return hasLf ? LfPairsToCrLf(text) : text;
 }
 
 bool TXMLHelper::GetNodeBool(const char* name, pugi::xml_node parent)
@@ -138,4 +170,12 @@ QString TXMLHelper::LfPairsToCrLf(const QString& text)
         return text;
     QString result = text;
     return result.replace(u"\n\n"_s, u"\r\n"_s);
+}
+
+QString TXMLHelper::CrLfToLfPairs(const QString& text)
+{
+    if (!text.contains(u'\r'))
+        return text;
+    QString result = text;
+    return result.replace(u"\r\n"_s, u"\n\n"_s);
 }

@@ -17,11 +17,16 @@ public:
     // Appends an element holding the value as text (no text for an empty value).
     static pugi::xml_node AddNode(pugi::xml_node parent, const char* name, const QString& value);
     static pugi::xml_node AddNode(pugi::xml_node parent, const char* name, bool value) = delete;
+    // Appends an element that GetNodeValueDef reads back as `value`: each
+    // CR LF written as a pair of LF, and the empty value as an empty CDATA
+    // section, because an element without content reads as the default.
+    static pugi::xml_node AddNodeDef(pugi::xml_node parent, const char* name, const QString& value);
     static pugi::xml_node AddBoolNode(pugi::xml_node parent, const char* name, bool value);
     static pugi::xml_node AddIntNode(pugi::xml_node parent, const char* name, int value);
 
     // Text of the first child element of that name, LF turned into CR LF;
-    // empty when the element is missing or has no content.
+    // empty when the element is missing or has no content. A CR that the
+    // file holds as a character reference is a line end like any other.
     static QString GetNodeValue(const char* name, pugi::xml_node parent);
     // As GetNodeValue, but pairs of LF become CR LF and a missing or empty
     // element gives the default.
@@ -44,7 +49,9 @@ public:
     static int StrToInt(const QString& text);
     static QString BoolToStr(bool value);
 
-    // Every LF becomes CR LF / every pair of LF becomes CR LF.
+    // Every LF becomes CR LF / every pair of LF becomes CR LF / every CR LF
+    // becomes a pair of LF.
     static QString LfToCrLf(const QString& text);
     static QString LfPairsToCrLf(const QString& text);
+    static QString CrLfToLfPairs(const QString& text);
 };

@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "app/translateform.h"
 #include "app/userinteraction.h"
+#include "common/notifier.h"
 #include "dialogs/frmcheckbox.h"
 #include "model/choicefields.h"
 #include "project/orderformproject.h"
@@ -222,6 +223,7 @@ void TfrmCheckBoxList::deleteEntry()
     const int row = selectedEntry();
     if (row < 0)
         return;
+    const OneMessagePerTask oneQuestion;
     if (userInteraction().ask(this, QMessageBox::Question, FieldDialogText(u"MsgInformation"_s),
                               FieldDialogText(u"txtMainFrmDelete"_s),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)

@@ -1,6 +1,7 @@
 #include "export/codeexport.h"
 
 #include "common/colour.h"
+#include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
@@ -9,6 +10,7 @@
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,19 @@ void RemoveCssDeclarations(QString& css, const QString& token)
         css.remove(start, end - start);
         at = start;
     }
+}
+
+QString programTemplate(const QString& templateFileName)
+{
+    QString text = TZqPlatform::LoadProgramFile(templateFileName);
+    // An empty file would make a page of one blank line without a word of
+    // why: the installation is damaged, and the user is told so.
+    if (text.trimmed().isEmpty()) {
+        throw EFormatError(
+            u"Die Seitenvorlage \"%1\" ist leer; die Installation ist beschädigt."_s.arg(
+                QDir::toNativeSeparators(TZqPlatform::GetProgramFile(templateFileName))));
+    }
+    return text;
 }
 
 } // namespace
@@ -88,7 +103,7 @@ QString TCodeExport::BuildPage(const QString& templateFileName)
 
 void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
 {
-    page = PageText(settings.HtmlTemplate.isEmpty() ? TZqPlatform::LoadProgramFile(templateFileName)
+    page = PageText(settings.HtmlTemplate.isEmpty() ? programTemplate(templateFileName)
                                                     : settings.HtmlTemplate);
     const auto put = [&page](QStringView placeholder, const auto& value) {
         page.Replace(placeholder, value);

@@ -1,13 +1,15 @@
 #include "project/config.h"
 
+#include "common/errors.h"
+#include "common/notifier.h"
 #include "common/platform.h"
+#include "common/safefile.h"
 #include "project/scramblekey.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -37,10 +39,12 @@ void writeScrambleKeyFile(const QString& path)
         "; auf dem Webserver entsprechen.\n"
         "[FormMailer]\n"
         "ScrambleKey=0x%1\n"_s.arg(key);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
+    try {
+        SafeWriteFile(path, text.toUtf8());
+    } catch (const EInOutError& e) {
+        // The program still works with the built-in key; the user learns why
+        // the file is missing.
+        notifier().message(e.message());
     }
 }
 

@@ -15,7 +15,8 @@ public:
     // Creates the configuration directory, copies every missing library from
     // the program directory with its modification time, and writes a
     // "formmailer.ini" holding the default scrambling key when there is none.
-    // Nothing that exists is replaced; failures are ignored, the libraries then
-    // start from a missing file.
+    // Nothing that exists is replaced; failed copies are ignored, the libraries
+    // then start from a missing file. A "formmailer.ini" that cannot be written
+    // is reported through the notifier and left out.
     static void InitConfigFiles();
 };

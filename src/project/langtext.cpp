@@ -5,6 +5,7 @@
 #include "common/platform.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -62,6 +63,12 @@ std::optional<QString> LangFile::find(const QString& section, const QString& key
     return *k;
 }
 
+bool LangFile::hasTexts(const QString& section) const
+{
+    const auto s = m_sections.constFind(section.toCaseFolded());
+    return s != m_sections.cend() && !s->isEmpty();
+}
+
 QString LangFile::value(const QString& section, const QString& key, const QString& missing) const
 {
     return find(section, key).value_or(missing);
@@ -104,13 +111,37 @@ std::shared_ptr<const LangFile> CachedLangFile(const QString& path)
     return entry.file;
 }
 
+namespace {
+
+QString problemOf(const QString& path, const LangFile* file)
+{
+    if (!file)
+        return u"Language-file doesnt exist!"_s;
+    // The shipped file always holds the default language; without it every
+    // text of the page would read "error".
+    if (file->hasTexts(TZqPlatform::DefaultLanguage()))
+        return {};
+    const QString name = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).size() == 0)
+        return u"Die Sprachdatei \"%1\" ist leer; die Installation ist beschädigt."_s.arg(name);
+    return u"Die Sprachdatei \"%1\" enthält keine Texte für \"%2\"; die Installation ist "
+           "beschädigt."_s.arg(name, TZqPlatform::DefaultLanguage());
+}
+
+} // namespace
+
+QString LanguageFileProblem(const QString& path)
+{
+    return problemOf(path, CachedLangFile(path).get());
+}
+
 QString GetLangTextFrom(const QString& path, const QString& language, const QString& key)
 {
     const std::shared_ptr<const LangFile> file = CachedLangFile(path);
-    if (!file) {
-        notifier().message(u"Language-file doesnt exist!"_s);
+    if (const QString problem = problemOf(path, file.get()); !problem.isEmpty())
+        messageOncePerTask(problem);
+    if (!file)
         return QString();
-    }
     return file->value(language, key, u"error"_s);
 }
 

@@ -2,12 +2,12 @@
 
 #include "common/errors.h"
 #include "common/platform.h"
+#include "common/safefile.h"
 #include "project/langtext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +27,13 @@ TProgramSettings::TProgramSettings()
     if (!QDir().mkpath(dir))
         throw EInOutError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(dir));
 
-    QSaveFile file(m_fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QString text =
-            u"[Language]\nlang=%1\nfirst=1\n"_s.arg(TZqPlatform::DefaultLanguage());
-        file.write(text.toUtf8());
-        if (file.commit())
-            return;
-    }
-    throw EInOutError(u"Die Datei \"%1\" kann nicht geschrieben werden: %2"_s.arg(
-        m_fileName, file.errorString()));
+    SafeWriteFile(m_fileName,
+                  u"[Language]\nlang=%1\nfirst=1\n"_s.arg(TZqPlatform::DefaultLanguage()).toUtf8());
+}
+
+TProgramSettings::TProgramSettings(ReadOnly)
+    : m_fileName(TZqPlatform::GetConfigFile(u"ProgramSettings.ini"_s))
+{
 }
 
 TProgramSettings& TProgramSettings::GetInstance()
@@ -49,6 +46,11 @@ TProgramSettings& TProgramSettings::GetInstance()
 void TProgramSettings::FreeInstance()
 {
     s_instance.reset();
+}
+
+void TProgramSettings::UseReadOnly()
+{
+    s_instance = std::make_unique<TProgramSettings>(ReadOnly{});
 }
 
 QString TProgramSettings::GetLanguage() const

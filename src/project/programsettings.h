@@ -13,6 +13,12 @@ public:
     // Replaces "ProgramSettings.ini" with one that names DefaultLanguage, so
     // every run starts in German; EInOutError when it cannot be written.
     TProgramSettings();
+    // Reads the file as it is and never writes it; the language is
+    // DefaultLanguage while there is none.
+    struct ReadOnly
+    {
+    };
+    explicit TProgramSettings(ReadOnly);
     TProgramSettings(const TProgramSettings&) = delete;
     TProgramSettings& operator=(const TProgramSettings&) = delete;
 
@@ -21,6 +27,9 @@ public:
     static TProgramSettings& GetInstance();
     // Drops the shared object; the next GetInstance creates it anew.
     static void FreeInstance();
+    // Makes the shared object a read-only one: the command-line tool needs no
+    // configuration folder and leaves the desktop's settings alone.
+    static void UseReadOnly();
 
     // The file as it is now: `lang` of section `Language`, or DefaultLanguage
     // when the file, the key or a value is missing.

@@ -16,6 +16,14 @@ void Write(pugi::xml_node content, const FormSettings& settings)
         QString value;
         switch (info.kind) {
         case SettingKind::Text:
+            // Written so that the reader's rule for a setting with a default
+            // gives the same value back, an emptied heading included.
+            if (*info.missing) {
+                TXMLHelper::AddNodeDef(content, info.key,
+                                       settings.*std::get<QString FormSettings::*>(info.member));
+                continue;
+            }
+            [[fallthrough]];
         case SettingKind::FormMailer:
             value = settings.*std::get<QString FormSettings::*>(info.member);
             break;

@@ -2,6 +2,10 @@
 
 #include "testsupport.h"
 
+#include "export/bootstrapexport.h"
+#include "export/fieldgenerator.h"
+#include "export/genhtml.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -170,4 +174,20 @@ TArtikelField& addArticle(OrderFormProject& project, const QString& name, double
     TArtikelField& ref = *article;
     project.articles.push_back(std::move(article));
     return ref;
+}
+
+QString PageWithoutFormId(const OrderFormProject& project, int layout)
+{
+    // Seven digits do not turn up elsewhere in a page by chance; a number of
+    // one or two digits would.
+    for (;;) {
+        std::unique_ptr<TCodeExport> exporter;
+        if (layout == LayoutBootstrap)
+            exporter = std::make_unique<TBootstrapExport>(project);
+        else
+            exporter = std::make_unique<TGenHTML>(project);
+        QString page = exporter->GenerateHtml();
+        if (exporter->FormId.size() == 7)
+            return page.replace(exporter->FormId, u"FORMID"_s);
+    }
 }

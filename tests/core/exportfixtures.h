@@ -71,6 +71,10 @@ void useKeyedTemplate(OrderFormProject& project, const QString& fixture);
 // the next key; "<missing>" without that key.
 QString keyedValue(const QString& page, const QString& key);
 
+// The page of the layout (LayoutStandard, LayoutBootstrap) with its form
+// number, drawn anew for every page, written as "FORMID".
+QString PageWithoutFormId(const OrderFormProject& project, int layout);
+
 // A field of the project named `name`, appended to its fields.
 template <typename T> T& addField(OrderFormProject& project, const QString& name)
 {

@@ -8,6 +8,12 @@
 
 #include <sstream>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 RecordingNotifier::RecordingNotifier()
@@ -39,6 +45,57 @@ void RecordingNotifier::clear()
 {
     messages.clear();
     errors.clear();
+}
+
+FullDisk::FullDisk()
+{
+    // A namespace of our own keeps the mount away from the rest of the
+    // machine and drops it should the test die before unmounting.
+    static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0 &&
+                                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    Q_UNUSED(ownNamespace);
+    m_mounted =
+        ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+FullDisk::~FullDisk()
+{
+    if (m_limited) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(m_oldLimit);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+void FullDisk::fill()
+{
+    if (m_mounted) {
+        QFile filler(m_dir.filePath(u".filler"_s));
+        if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+            // The last partial block may have gone through; a byte at a time
+            // takes what is left.
+            while (filler.write("x", 1) == 1) {
+            }
+        }
+        return;
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_oldLimit = limit.rlim_cur;
+    limit.rlim_cur = 0;
+    m_limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+QString FullDisk::reason() const
+{
+    return m_mounted ? u"kein Platz auf dem Datenträger"_s : u"Datei zu groß"_s;
 }
 
 QByteArray readFile(const QString& path)

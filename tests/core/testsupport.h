@@ -52,6 +52,35 @@ private:
     bool m_wasSet;
 };
 
+// A folder on which writing fails for want of space, for the saves that must
+// fail without costing the old file. As root the test mounts a 64 KiB tmpfs
+// there, in a mount namespace of its own where it can; where mounting is not
+// allowed, fill() sets a file-size limit of 0 bytes instead (SIGXFSZ
+// ignored), under which a write fails the same way. Child processes started
+// meanwhile inherit either; the destructor lifts both.
+class FullDisk
+{
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    // From now on no file grows; what was written before stays readable.
+    void fill();
+    // The reason a failed save must give: "kein Platz auf dem Datenträger" on
+    // the full tmpfs, "Datei zu groß" under the size limit.
+    QString reason() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    bool m_limited = false;
+    unsigned long long m_oldLimit = 0;
+};
+
 // The whole file, empty when it cannot be read.
 QByteArray readFile(const QString& path);
 // Creates or replaces the file (and its folder); false when that fails.

@@ -2,10 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +23,9 @@ struct Run
     QByteArray err;
 };
 
-Run Export(const QStringList& arguments, const QByteArray& configHome, const QString& locale = {})
+// `programDir` holds the ordivo-export to run, by default the build's own.
+Run Export(const QStringList& arguments, const QByteArray& configHome, const QString& locale = {},
+           const QString& programDir = QCoreApplication::applicationDirPath())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,11 +35,30 @@ Run Export(const QStringList& arguments, const QByteArray& configHome, const QSt
         environment.insert(u"LANG"_s, locale);
     }
     process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s, arguments);
-    if (!process.waitForFinished(60000))
+    process.start(programDir + u"/ordivo-export"_s, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
         return {};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// A program directory of its own: ordivo-export and a copy of data/, which a
+// test may damage.
+bool CopyInstallation(const QString& target)
+{
+    const QString source = QStringLiteral(ORDIVO_DATA_DIR);
+    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = target + file.mid(source.size());
+        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, copy))
+            return false;
+    }
+    return QFile::copy(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s,
+                       target + u"/ordivo-export"_s);
 }
 
 // The form number is drawn anew for every page.
@@ -247,6 +273,126 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY(QString::fromLocal8Bit(run.err).contains(u"--check"_s));
         QCOMPARE(run.out, QByteArray());
+    }
+
+    // The project stays as it was, and nothing waits for ever.
+    void refusesWhatIsNoTarget_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("output is the project") << u"shop.ovx"_s << u"Projektdatei selbst"_s;
+        QTest::newRow("output links to the project")
+            << u"link.htm"_s << u"Projektdatei selbst"_s;
+        QTest::newRow("output is a hard link of the project")
+            << u"hard.htm"_s << u"Projektdatei selbst"_s;
+        QTest::newRow("project is a FIFO") << QString() << u"keine Datei"_s;
+    }
+    void refusesWhatIsNoTarget()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString project = dir.filePath(u"shop.ovx"_s);
+        QVERIFY(QFile::copy(fixturePath(u"browser/shop.ovx"_s), project));
+        QVERIFY(QFile::link(project, dir.filePath(u"link.htm"_s)));
+        QCOMPARE(::link(QFile::encodeName(project).constData(),
+                        QFile::encodeName(dir.filePath(u"hard.htm"_s)).constData()),
+                 0);
+        const QByteArray before = readFile(project);
+
+        QStringList arguments{project, u"-o"_s, dir.filePath(output)};
+        if (output.isEmpty()) {
+            const QString fifo = dir.filePath(u"fifo.ovx"_s);
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            arguments = {fifo, u"-o"_s, dir.filePath(u"seite.htm"_s)};
+        }
+        const Run run = exportPage(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+        QCOMPARE(readFile(project), before);
+        QVERIFY(!QFile::exists(dir.filePath(u"seite.htm"_s)));
+    }
+
+    // The export neither needs nor touches the configuration folder: the
+    // desktop's settings stay as they are, and where there can be no folder
+    // the page is made in the default language.
+    void leavesTheConfigurationAlone()
+    {
+        QTemporaryDir home;
+        const QString settings = home.filePath(u"Ordivo/ProgramSettings.ini"_s);
+        const QByteArray own = "[Language]\nlang=Deutsch\nfirst=0\n; eigene Zeile\n";
+        QVERIFY(writeFile(settings, own));
+        const QDateTime stamp = QFileInfo(settings).lastModified();
+        const QString output = work(u"einstellungen.htm"_s);
+        Run run = Export({fixturePath(u"browser/shop.ovx"_s), u"-o"_s, output},
+                         QFile::encodeName(home.path()));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readFile(settings), own);
+        QCOMPARE(QFileInfo(settings).lastModified(), stamp);
+
+        // A plain file where the configuration folder would have to go.
+        QVERIFY(writeFile(home.filePath(u"datei"_s), "x"));
+        QVERIFY(QFile::remove(output));
+        run = Export({fixturePath(u"browser/shop.ovx"_s), u"-o"_s, output},
+                     QFile::encodeName(home.filePath(u"datei/unter"_s)));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(readFile(output).contains("</html>"));
+    }
+
+    // A damaged installation is named and writes no page.
+    void damagedInstallationIsReported_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty lang.ini") << u"lang.ini"_s << ""_ba << u"standard"_s
+                                        << u"ist leer; die Installation ist beschädigt"_s;
+        QTest::newRow("garbage lang.ini")
+            << u"lang.ini"_s << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"_ba << u"bootstrap"_s
+            << u"enthält keine Texte für \"Deutsch\""_s;
+        QTest::newRow("missing lang.ini")
+            << u"lang.ini"_s << QByteArray() << u"standard"_s << u"Language-file doesnt exist!"_s;
+        QTest::newRow("empty template.htm") << u"template.htm"_s << ""_ba << u"standard"_s
+                                            << u"ist leer; die Installation ist beschädigt"_s;
+    }
+    void damagedInstallationIsReported()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, layout);
+        QFETCH(QString, message);
+        QTemporaryDir program;
+        QVERIFY(CopyInstallation(program.path()));
+        const QString damaged = program.filePath(file);
+        QVERIFY(content.isNull() ? QFile::remove(damaged) : writeFile(damaged, content));
+
+        const QString output = work(u"beschaedigt.htm"_s);
+        const Run run = Export({u"--layout"_s, layout, fixturePath(u"browser/shop.ovx"_s),
+                                u"-o"_s, output},
+                               QFile::encodeName(m_config.path()), {}, program.path());
+        QCOMPARE(run.exitCode, 1);
+        const QString err = QString::fromLocal8Bit(run.err);
+        QVERIFY2(err.contains(message) && err.contains(damaged), run.err.constData());
+        QCOMPARE(err.count(message), 1);
+        QVERIFY(!QFile::exists(output));
+    }
+
+    // A page smaller than Qt's write buffer once left an empty file on a full
+    // disk, with exit status 0.
+    void fullDiskKeepsTheOldPage()
+    {
+        FullDisk disk;
+        const QString output = disk.filePath(u"seite.htm"_s);
+        QVERIFY(writeFile(output, "<p>alte Seite</p>\n"));
+        disk.fill();
+        const Run run = exportPage({fixturePath(u"browser/shop.ovx"_s), u"-o"_s, output});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(QString::fromLocal8Bit(run.err).contains(disk.reason()), run.err.constData());
+        QCOMPARE(readFile(output), "<p>alte Seite</p>\n"_ba);
+        QCOMPARE(QDir(disk.path()).entryList({u"seite.htm*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList{u"seite.htm"_s});
     }
 };
 

@@ -103,6 +103,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EInOutError, TFormMailerManager::SaveLinks({u"x"_s}));
     }
 
+    // The list is a few hundred bytes, far below Qt's write buffer: on a full
+    // disk its save once left an empty file and reported success.
+    void fullDiskKeepsTheList()
+    {
+        FullDisk disk;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        const QStringList before{u"https://www.example.com/cgi-bin/formmail.php"_s};
+        TFormMailerManager::SaveLinks(before);
+        const QByteArray bytes = readFile(TFormMailerManager::GetFileName());
+
+        disk.fill();
+        QString message;
+        try {
+            TFormMailerManager::SaveLinks(before + QStringList{u"https://b.example.com/f.php"_s});
+        } catch (const EInOutError& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(disk.reason()), qPrintable(message));
+        QCOMPARE(readFile(TFormMailerManager::GetFileName()), bytes);
+        QCOMPARE(TFormMailerManager::GetLinks(), before);
+        QCOMPARE(QDir(disk.filePath(u"Ordivo"_s)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"formmailers.xml"_s});
+    }
+
     void read_data()
     {
         QTest::addColumn<QString>("fixture");

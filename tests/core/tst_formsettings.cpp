@@ -126,6 +126,12 @@ private slots:
         QTest::newRow("CR LF in file") << QByteArray("<c><memoEinleitung>a\r\nb</memoEinleitung>"
                                                      "<edtAnzahl>x\r\n\r\ny</edtAnzahl></c>")
                                        << u"a\r\nb"_s << u"x\r\ny"_s;
+        // The writer cannot put a CR back as a reference, so one is a line
+        // end like a CR of the file itself.
+        QTest::newRow("CR as references")
+            << QByteArray("<c><memoEinleitung>a&#13;&#10;b&#13;c</memoEinleitung>"
+                          "<edtAnzahl>x&#13;&#10;y&#13;z</edtAnzahl></c>")
+            << u"a\r\nb\r\nc"_s << u"x\ny\nz"_s;
     }
     void lineBreakRules()
     {

@@ -121,17 +121,43 @@ private slots:
         QVERIFY(notes.messages.isEmpty());
     }
 
-    // Every lookup in a missing file tells the user again.
-    void missingFileShowsMessage()
+    // A missing or broken file is told once per task (an export, a window),
+    // however many texts the task looks up; outside a task every lookup tells.
+    void brokenFileIsToldOncePerTask_data()
     {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << missingFileMessage;
+        QTest::newRow("empty") << ""_ba << u"ist leer; die Installation ist beschädigt"_s;
+        QTest::newRow("garbage") << "\x7f\x45LF\x02\x01\x01\0\0\xff\xfe"_ba
+                                 << u"enthält keine Texte für \"Deutsch\""_s;
+        QTest::newRow("other language only")
+            << "[English]\ntxtCalender0=Please\n"_ba << u"enthält keine Texte für \"Deutsch\""_s;
+    }
+    void brokenFileIsToldOncePerTask()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"lang.ini"_s);
+        if (!content.isNull())
+            QVERIFY(writeFile(path, content));
+        const QString expected = LanguageFileProblem(path);
+        QVERIFY2(expected.contains(message), qPrintable(expected));
+        if (!content.isNull())
+            QVERIFY(expected.contains(path));
         RecordingNotifier notes;
 
-        QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender3"_s), QString());
-        QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender4"_s), QString());
-        QCOMPARE(notes.messages, QStringList({missingFileMessage, missingFileMessage}));
-        QVERIFY(!CachedLangFile(path));
+        QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender3"_s),
+                 content.isNull() ? QString() : u"error"_s);
+        GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender4"_s);
+        QCOMPARE(notes.messages, QStringList({expected, expected}));
+        for (int task = 0; task < 2; ++task) {
+            const OneMessagePerTask oneExport;
+            for (int lookup = 0; lookup < 21; ++lookup)
+                GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender0"_s);
+        }
+        QCOMPARE(notes.messages, QStringList({expected, expected, expected, expected}));
     }
 
     void programDirLangFile()

@@ -1,4 +1,6 @@
 #include "common/errors.h"
+#include "export/fieldgenerator.h"
+#include "exportfixtures.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
@@ -6,6 +8,7 @@
 #include "sampleproject.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -567,6 +570,99 @@ private slots:
         QCOMPARE(readFile(file), before);
         QCOMPARE(QDir(m_dir.path()).entryList({u"keep.ovx*"_s}, QDir::Files | QDir::Hidden),
                  QStringList{u"keep.ovx"_s});
+    }
+
+    // The starter project is smaller than Qt's write buffer: on a full disk
+    // its save once replaced the file with an empty one and reported success.
+    void fullDiskKeepsThePreviousFile()
+    {
+        FullDisk disk;
+        const QString file = disk.filePath(u"starter.ovx"_s);
+        OrderFormProject project;
+        QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
+        SaveProject(project, file);
+        const QByteArray before = readFile(file);
+        QVERIFY(!before.isEmpty());
+
+        project.settings.edtFormTitel = u"Geändert"_s;
+        disk.fill();
+        QString message;
+        try {
+            SaveProject(project, file);
+        } catch (const EInOutError& e) {
+            message = e.message();
+        }
+        QVERIFY2(message.contains(disk.reason()) && message.contains(file), qPrintable(message));
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(QDir(disk.path()).entryList({u"starter.ovx*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList{u"starter.ovx"_s});
+    }
+
+    // Whatever loads saves to a file that loads to the same settings, saves to
+    // the same bytes and makes the same page.
+    void secondSaveEqualsTheFirst_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("element before the text of a heading")
+            << "<edtGesamtpreis><b/>Summe</edtGesamtpreis>"_ba << u"edtGesamtpreis"_s << QString();
+        QTest::newRow("element before the text of the currency")
+            << "<edtWaehrung><i>x</i>EUR</edtWaehrung>"_ba << u"edtWaehrung"_s << QString();
+        QTest::newRow("emptied heading")
+            << "<edtAnzahl><![CDATA[]]></edtAnzahl>"_ba << u"edtAnzahl"_s << QString();
+        QTest::newRow("CR LF as references in a heading")
+            << "<edtAnzahl>Stück&#13;&#10;zahl</edtAnzahl>"_ba << u"edtAnzahl"_s
+            << u"Stück\nzahl"_s;
+        QTest::newRow("CR reference before the line end of a label")
+            << "<edtGesamtLabel>Summe&#13;\nbrutto</edtGesamtLabel>"_ba << u"edtGesamtLabel"_s
+            << u"Summe\nbrutto"_s;
+        QTest::newRow("three line ends in a label")
+            << "<edtMwstLabel>a\n\n\nb</edtMwstLabel>"_ba << u"edtMwstLabel"_s
+            << u"a\r\n\nb"_s;
+        QTest::newRow("lone CR reference in a title")
+            << "<edtFormTitel>a&#13;b</edtFormTitel>"_ba << u"edtFormTitel"_s << u"a\r\nb"_s;
+        QTest::newRow("CR LF references in a memo")
+            << "<memoEinleitung>x&#13;&#10;y</memoEinleitung>"_ba << u"memoEinleitung"_s
+            << u"x\r\ny"_s;
+    }
+    void secondSaveEqualsTheFirst()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString source = path(u"source.ovx"_s);
+        QVERIFY(writeFile(source, kValidHead + setting + "<ItemList/><ArticleList/>"
+                                                         "</FileContent></xml>"));
+        const auto valueOf = [&key](const OrderFormProject& project) {
+            return project.settings.*std::get<QString FormSettings::*>(
+                                         FindStoredSetting(key)->member);
+        };
+
+        OrderFormProject first;
+        QVERIFY(LoadProject(first, source));
+        QCOMPARE(valueOf(first), value);
+        SaveProject(first, path(u"first.ovx"_s));
+        OrderFormProject second;
+        QVERIFY(LoadProject(second, path(u"first.ovx"_s)));
+        QCOMPARE(valueOf(second), value);
+        SaveProject(second, path(u"second.ovx"_s));
+        QCOMPARE(readFile(path(u"second.ovx"_s)), readFile(path(u"first.ovx"_s)));
+        for (const int layout : {LayoutStandard, LayoutBootstrap})
+            QCOMPARE(PageWithoutFormId(second, layout), PageWithoutFormId(first, layout));
+    }
+
+    // An element without content reads as the default, so the program writes
+    // an emptied heading in a form that reads back empty.
+    void emptiedHeadingStaysEmpty()
+    {
+        OrderFormProject project;
+        project.settings.edtAnzahl.clear();
+        SaveProject(project, path(u"leer.ovx"_s));
+        OrderFormProject reopened;
+        QVERIFY(LoadProject(reopened, path(u"leer.ovx"_s)));
+        QCOMPARE(reopened.settings.edtAnzahl, QString());
+        QCOMPARE(reopened.settings.edtBeschreibung, u"Beschreibung"_s);
     }
 };
 
