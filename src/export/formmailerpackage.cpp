@@ -3,6 +3,7 @@
 #include "common/bestellhelper.h"
 #include "common/errors.h"
 #include "common/platform.h"
+#include "common/safefile.h"
 #include "export/standardgenerators.h"
 #include "model/choicefields.h"
 #include "project/orderformproject.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -210,19 +210,11 @@ QString FormMailerConfig(const OrderFormProject& project, quint8 scrambleKey,
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
-    throw EInOutError(u"Datei \"%1\" nicht schreibbar: %2"_s.arg(path, file.errorString()));
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(u"Datei \"%1\" nicht lesbar: %2"_s.arg(path, file.errorString()));
+        throw EInOutError(CannotReadFile(path, file.errorString()));
     return file.readAll();
 }
 
@@ -272,11 +264,11 @@ PackageResult ExportFormMailerPackage(const OrderFormProject& project, const QSt
         const QString relative = QDir(source).relativeFilePath(from);
         const QString to = target.filePath(relative);
         makePath(QFileInfo(to).path());
-        writeFile(to, readFile(from));
+        SafeWriteFile(to, readFile(from));
     }
     const QString store = target.filePath(storeName);
     makePath(store);
-    writeFile(store + u"/.htaccess"_s, QByteArrayLiteral("Require all denied\n"));
-    writeFile(configPath, config.toUtf8());
+    SafeWriteFile(store + u"/.htaccess"_s, QByteArrayLiteral("Require all denied\n"));
+    SafeWriteFile(configPath, config.toUtf8());
     return PackageResult::Written;
 }
