@@ -252,7 +252,8 @@ private slots:
         QVERIFY(xml.contains(u"<CalendarDesign_cboDateFormat>3</CalendarDesign_cboDateFormat>"_s));
         QVERIFY(xml.contains(u"<edtEMail1/>"_s));
         QVERIFY(!xml.contains(u"chkCart"_s));
-        QVERIFY(!xml.contains(u"ComboFormType"_s));
+        // The layout choice follows the table's settings as one more element.
+        QVERIFY(xml.indexOf(u"<ComboFormType>0</ComboFormType>"_s) > last);
     }
 };
 
