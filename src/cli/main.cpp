@@ -56,8 +56,10 @@ int main(int argc, char* argv[])
         u"Schreibt die Bestellseite eines Ordivo-Projekts oder sein FormMailer-Paket."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(
-        {u"layout"_s, u"Seitenlayout: standard oder bootstrap."_s, u"layout"_s, u"standard"_s});
+    parser.addOption({u"layout"_s,
+                      u"Seitenlayout: standard oder bootstrap; ohne Angabe das im Projekt "
+                      u"gespeicherte."_s,
+                      u"layout"_s});
     parser.addOption(
         {{u"o"_s, u"output"_s}, u"Zieldatei; ohne Angabe die Standardausgabe."_s, u"datei"_s});
     parser.addOption({u"formmailer"_s,
@@ -81,7 +83,7 @@ int main(int argc, char* argv[])
         layout = LayoutStandard;
     else if (layoutName == u"bootstrap")
         layout = LayoutBootstrap;
-    else
+    else if (parser.isSet(u"layout"_s))
         return fail(u"unbekanntes Layout \"%1\" (standard oder bootstrap)"_s.arg(layoutName));
 
     const bool check = parser.isSet(u"check"_s);
@@ -111,6 +113,9 @@ int main(int argc, char* argv[])
     // The load reports its failure itself, on stderr.
     if (!LoadProject(project, projectPath, TFormMailerManager::GetLinks()))
         return fail(u"%1 konnte nicht geladen werden, nichts geschrieben"_s.arg(projectPath));
+    // Without --layout the page gets the layout the project was saved with.
+    if (layout < 0)
+        layout = project.settings.ComboFormType;
     project.settings.ComboFormType = layout;
 
     if (parser.isSet(u"formmailer"_s)) {
@@ -124,6 +129,8 @@ int main(int argc, char* argv[])
             return fail(u"%1: %2"_s.arg(e.className(), e.message()));
         }
         return 0;
+    }
+
     if (check) {
         const QList<Finding> findings = TPublishCheck::Run(project, layout);
         QFile out;

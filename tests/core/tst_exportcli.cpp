@@ -1,5 +1,9 @@
 #include "testsupport.h"
 
+#include "export/fieldgenerator.h"
+#include "project/orderformproject.h"
+#include "project/projectfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -103,6 +107,23 @@ private slots:
         const Run toStdout = exportPage({fixturePath(u"browser/umlaute.ovx"_s)});
         QCOMPARE(toStdout.exitCode, 0);
         QCOMPARE(WithoutFormId(toStdout.out), WithoutFormId(page));
+    }
+
+    // Without --layout the page takes the layout the project was saved with.
+    void layoutComesFromTheProjectUnlessNamed()
+    {
+        OrderFormProject project;
+        QVERIFY(LoadProject(project, fixturePath(u"browser/shop.ovx"_s), {}));
+        project.settings.ComboFormType = LayoutBootstrap;
+        const QString saved = work(u"bootstrap-gespeichert.ovx"_s);
+        SaveProject(project, saved);
+
+        const Run stored = exportPage({saved});
+        QCOMPARE(stored.exitCode, 0);
+        QVERIFY(stored.out.contains("bootstrap.min.css"));
+        const Run named = exportPage({u"--layout"_s, u"standard"_s, saved});
+        QCOMPARE(named.exitCode, 0);
+        QVERIFY(!named.out.contains("bootstrap.min.css"));
     }
 
     // The totals of the page always show a decimal comma; the prices beside
