@@ -1,6 +1,6 @@
 #include "app/articlelisttab.h"
 
-#include "common/bestellhelper.h"
+#include "dialogs/dialogvalues.h"
 #include "dialogs/formarticletext.h"
 #include "dialogs/frmartikel.h"
 #include "dialogs/frmeditartikeloption.h"
@@ -84,8 +84,8 @@ QStringList TArticleListTab::rowTexts(int row) const
                 u"-----------"_s, u"-----------"_s, u"Zwischentext"_s};
     }
     const auto& article = static_cast<const TArtikelField&>(entry);
-    return {article.artikelNummer, article.name, BestellHelper::FormatFixed2(article.preis),
-            BestellHelper::FloatToStr(article.mwst), articleTypeLabel(article.artikelTyp)};
+    return {article.artikelNummer, article.name, LocalePriceText(article.preis),
+            LocaleNumberText(article.mwst), articleTypeLabel(article.artikelTyp)};
 }
 
 TfrmArtikel& TArticleListTab::articleDialog()

@@ -24,16 +24,16 @@ QString LocalePriceText(double value)
 
 std::optional<double> ReadLocaleNumber(const QString& text)
 {
-    const QChar separator = BestellHelper::DecimalSeparator();
     QString plain = text.trimmed();
-    if (plain.isEmpty())
+    // Owners type prices with either sign whatever their system says; a text
+    // with both is ambiguous (thousands sign or decimal?), so it is refused.
+    if (plain.isEmpty() || (plain.contains(u',') && plain.contains(u'.')))
         return std::nullopt;
-    if (separator != u'.') {
-        // A point would be read as the decimal sign below.
-        if (plain.contains(u'.'))
+    // Letters would let "1e3", "inf" or "nan" through as numbers.
+    for (const QChar c : std::as_const(plain))
+        if (c.isLetter())
             return std::nullopt;
-        plain.replace(separator, u'.');
-    }
+    plain.replace(u',', u'.');
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
@@ -41,6 +41,11 @@ std::optional<double> ReadLocaleNumber(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+QString PriceExample()
+{
+    return u"z. B. "_s + LocalePriceText(12.9);
 }
 
 QString WithoutThousandsSeparators(QString text)
@@ -73,7 +78,7 @@ bool CheckPriceEntry(QWidget* parent, QLineEdit* name, QLineEdit* price)
         valid = false;
     }
     if (!ReadLocaleNumber(price->text())) {
-        RefuseInput(parent, u"Bitte einen gültigen Preis eingeben."_s);
+        RefuseInput(parent, u"Bitte einen gültigen Preis eingeben (%1)."_s.arg(PriceExample()));
         price->setFocus();
         valid = false;
     }

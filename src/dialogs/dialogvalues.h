@@ -17,10 +17,12 @@ class QWidget;
 QString LocaleNumberText(double value);
 // Exactly two decimals, rounded half up: 2.555 -> "2,56".
 QString LocalePriceText(double value);
-// The typed text read with the decimal separator only; surrounding blanks
-// are ignored. Empty text, the other separator, thousands separators and
-// anything that is no finite number give nothing.
+// The typed text read with "," or "." as the decimal sign, whatever the
+// locale; surrounding blanks are ignored. Empty text, both signs together,
+// letters and anything that is no finite number give nothing.
 std::optional<double> ReadLocaleNumber(const QString& text);
+// The form a refused price should take, with the locale's sign: "z. B. 12,90".
+QString PriceExample();
 // The text with the system's thousands separators taken out; nothing is
 // taken out where the locale's thousands sign is the decimal separator.
 QString WithoutThousandsSeparators(QString text);

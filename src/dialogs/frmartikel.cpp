@@ -144,12 +144,13 @@ void TfrmArtikel::accept()
 {
     bool valid = true;
     if (!ReadLocaleNumber(ui->edtPreis->text())) {
-        RefuseInput(this, u"Bitte geben Sie einen korrekten Preis ein."_s);
+        RefuseInput(this, u"Bitte geben Sie einen korrekten Preis ein (%1)."_s.arg(PriceExample()));
         valid = false;
     }
     // Checked like the price, so that storing the values cannot fail later.
     if (!ReadLocaleNumber(ui->cboMwst->currentText())) {
-        RefuseInput(this, u"Bitte geben Sie einen korrekten Mehrwertsteuersatz in Prozent ein."_s);
+        RefuseInput(this, u"Bitte geben Sie einen korrekten Mehrwertsteuersatz in Prozent ein (z. B. 19 oder %1)."_s
+                                  .arg(LocaleNumberText(7.5)));
         valid = false;
     }
     if (ui->edtName->text().isEmpty()) {

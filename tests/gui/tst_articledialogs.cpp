@@ -34,11 +34,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPriceMessage = u"Bitte geben Sie einen korrekten Preis ein."_s;
-const QString kVatMessage = u"Bitte geben Sie einen korrekten Mehrwertsteuersatz in Prozent ein."_s;
 const QString kNameMessage = u"Bitte geben Sie einen Produktnamen ein."_s;
 const QString kEntryNameMessage = u"Bitte einen Namen eingeben."_s;
-const QString kEntryPriceMessage = u"Bitte einen gültigen Preis eingeben."_s;
 const QString kCaptionMessage = u"Bitte geben Sie eine Beschriftung ein."_s;
 const QString kDeleteQuestion = u"Soll der Eintrag wirklich gelöscht werden?"_s;
 
@@ -113,6 +110,21 @@ void useDecimalSeparator(QChar separator)
     QLocale::setDefault(separator == u',' ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates));
     BestellHelper::SetDecimalSeparator(separator);
+}
+
+// The refusals show the expected form with the system's decimal sign.
+QString priceMessage(QChar separator = BestellHelper::DecimalSeparator())
+{
+    return u"Bitte geben Sie einen korrekten Preis ein (z. B. 12"_s + separator + u"90)."_s;
+}
+QString vatMessage(QChar separator = BestellHelper::DecimalSeparator())
+{
+    return u"Bitte geben Sie einen korrekten Mehrwertsteuersatz in Prozent ein (z. B. 19 oder 7"_s +
+           separator + u"5)."_s;
+}
+QString entryPriceMessage(QChar separator = BestellHelper::DecimalSeparator())
+{
+    return u"Bitte einen gültigen Preis eingeben (z. B. 12"_s + separator + u"90)."_s;
 }
 
 bool isPriceDialog(const QDialog& dialog)
@@ -486,25 +498,36 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("messages");
 
-        QTest::newRow("price and name, in order") << u"."_s << u"abc"_s << u"19"_s << QString()
-                                                  << QStringList{kPriceMessage, kNameMessage};
+        // Either decimal sign is read whatever the system uses; both
+        // together, letters and exponents are refused with the expected form.
+        QTest::newRow("price and name, in order")
+            << u"."_s << u"abc"_s << u"19"_s << QString()
+            << QStringList{priceMessage(u'.'), kNameMessage};
         QTest::newRow("all three, in order")
-            << u"."_s << u"abc"_s << u"neunzehn"_s << QString()
-            << QStringList{kPriceMessage, kVatMessage, kNameMessage};
+            << u","_s << u"abc"_s << u"neunzehn"_s << QString()
+            << QStringList{priceMessage(u','), vatMessage(u','), kNameMessage};
         QTest::newRow("empty price")
-            << u"."_s << QString() << u"19"_s << u"Tasse"_s << QStringList{kPriceMessage};
+            << u"."_s << QString() << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u'.')};
         QTest::newRow("comma on a point system")
-            << u"."_s << u"12,50"_s << u"19"_s << u"Tasse"_s << QStringList{kPriceMessage};
+            << u"."_s << u"12,50"_s << u"19"_s << u"Tasse"_s << QStringList();
         QTest::newRow("point on a comma system")
-            << u","_s << u"12.50"_s << u"19"_s << u"Tasse"_s << QStringList{kPriceMessage};
-        QTest::newRow("thousands separator")
-            << u","_s << u"1.234,50"_s << u"19"_s << u"Tasse"_s << QStringList{kPriceMessage};
+            << u","_s << u"12.50"_s << u"7.5"_s << u"Tasse"_s << QStringList();
+        QTest::newRow("both signs, comma system")
+            << u","_s << u"1.234,50"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u',')};
+        QTest::newRow("both signs, point system")
+            << u"."_s << u"1,234.50"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u'.')};
+        QTest::newRow("two commas")
+            << u","_s << u"1,2,3"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u',')};
+        QTest::newRow("letter after the number")
+            << u","_s << u"12,90 EUR"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u',')};
+        QTest::newRow("exponent")
+            << u"."_s << u"1e3"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u'.')};
         QTest::newRow("VAT not a number")
-            << u"."_s << u"12.5"_s << u"19%"_s << u"Tasse"_s << QStringList{kVatMessage};
+            << u"."_s << u"12.5"_s << u"19%"_s << u"Tasse"_s << QStringList{vatMessage(u'.')};
         QTest::newRow("VAT empty")
-            << u"."_s << u"12.5"_s << QString() << u"Tasse"_s << QStringList{kVatMessage};
-        QTest::newRow("VAT with the other separator")
-            << u","_s << u"12,5"_s << u"7.5"_s << u"Tasse"_s << QStringList{kVatMessage};
+            << u"."_s << u"12.5"_s << QString() << u"Tasse"_s << QStringList{vatMessage(u'.')};
+        QTest::newRow("VAT with both signs")
+            << u","_s << u"12,5"_s << u"1.7,5"_s << u"Tasse"_s << QStringList{vatMessage(u',')};
         QTest::newRow("name only")
             << u"."_s << u"12.5"_s << u"7"_s << QString() << QStringList{kNameMessage};
         QTest::newRow("valid") << u","_s << u"12,50"_s << u"7,5"_s << u"Tasse"_s << QStringList();
@@ -801,12 +824,15 @@ private slots:
         QTest::newRow("no name") << u"."_s << QString() << u"1"_s << false
                                  << QStringList{kEntryNameMessage} << u"edtName"_s << 0.0;
         QTest::newRow("no price") << u"."_s << u"Rot"_s << QString() << true
-                                  << QStringList{kEntryPriceMessage} << u"edtPreis"_s << 0.0;
+                                  << QStringList{entryPriceMessage(u'.')} << u"edtPreis"_s << 0.0;
         QTest::newRow("other separator") << u","_s << u"Rot"_s << u"1.5"_s << false
-                                         << QStringList{kEntryPriceMessage} << u"edtPreis"_s << 0.0;
+                                         << QStringList() << u"edtName"_s << 1.5;
+        QTest::newRow("both separators")
+            << u","_s << u"Rot"_s << u"1.000,5"_s << false
+            << QStringList{entryPriceMessage(u',')} << u"edtPreis"_s << 0.0;
         QTest::newRow("both, in order")
             << u"."_s << QString() << u"gratis"_s << false
-            << QStringList{kEntryNameMessage, kEntryPriceMessage} << u"edtPreis"_s << 0.0;
+            << QStringList{kEntryNameMessage, entryPriceMessage(u'.')} << u"edtPreis"_s << 0.0;
     }
 
     void priceDialogAdd()
@@ -923,10 +949,10 @@ private slots:
             QCOMPARE(text(&edit, u"edtName"_s), u"B"_s);
             QCOMPARE(text(&edit, u"edtPrice"_s), u"2.555"_s);
             type(&edit, u"edtName"_s, QString());
-            type(&edit, u"edtPrice"_s, u"3,25"_s);
+            type(&edit, u"edtPrice"_s, u"3;25"_s);
             click(&edit, u"OK"_s);
             QVERIFY(edit.isVisible());
-            QCOMPARE(askedTexts(interaction), QStringList({kEntryNameMessage, kEntryPriceMessage}));
+            QCOMPARE(askedTexts(interaction), QStringList({kEntryNameMessage, entryPriceMessage()}));
             QCOMPARE(edit.focusWidget()->objectName(), u"edtPrice"_s);
             type(&edit, u"edtName"_s, u"Blau"_s);
             type(&edit, u"edtPrice"_s, u"3.25"_s);
@@ -963,10 +989,12 @@ private slots:
         QTest::newRow("valid") << u","_s << u"Rot"_s << u"0,5"_s << QStringList() << QString();
         QTest::newRow("no name") << u"."_s << QString() << u"1"_s << QStringList{kEntryNameMessage}
                                  << u"edtName"_s;
+        QTest::newRow("other separator")
+            << u"."_s << u"Rot"_s << u"0,5"_s << QStringList() << QString();
         QTest::newRow("bad price")
-            << u"."_s << u"Rot"_s << u"1,5"_s << QStringList{kEntryPriceMessage} << u"edtPrice"_s;
+            << u"."_s << u"Rot"_s << u"1,5x"_s << QStringList{entryPriceMessage(u'.')} << u"edtPrice"_s;
         QTest::newRow("empty price")
-            << u","_s << u"Rot"_s << u" "_s << QStringList{kEntryPriceMessage} << u"edtPrice"_s;
+            << u","_s << u"Rot"_s << u" "_s << QStringList{entryPriceMessage(u',')} << u"edtPrice"_s;
     }
 
     void editOptionDialogChecks()
@@ -1189,7 +1217,7 @@ private slots:
             QCOMPARE(article.linklabel, u"Weitere Informationen"_s);
             QCOMPARE(article.Options.size(), size_t(1));
         }
-        QCOMPARE(t.tab.ListView()->topLevelItem(4)->text(2), u"12.50"_s);
+        QCOMPARE(t.tab.ListView()->topLevelItem(4)->text(2), u"12,50"_s);
         // the newest article is the selected row
         QCOMPARE(t.tab.ListView()->selectedItems(), {t.tab.ListView()->topLevelItem(4)});
     }
@@ -1225,7 +1253,7 @@ private slots:
             QVERIFY(*option);
             click(&dialog, u"OK"_s);
             QVERIFY(dialog.isVisible());
-            QCOMPARE(askedTexts(interaction), QStringList({kVatMessage}));
+            QCOMPARE(askedTexts(interaction), QStringList({vatMessage()}));
             child<QComboBox>(&dialog, u"cboMwst"_s)->setCurrentIndex(2);
             click(&dialog, accept ? u"OK"_s : u"Abbrechen"_s);
         });

@@ -1,5 +1,6 @@
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
+#include "common/bestellhelper.h"
 #include "guitestsupport.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -295,17 +297,22 @@ private slots:
         QTest::addColumn<double>("vat");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("separator");
 
         QTest::newRow("normal") << 12.5 << 19.0 << 0
-                                << QStringList{u"12.50"_s, u"19"_s, u"Normaler Artikel"_s};
+                                << QStringList{u"12.50"_s, u"19"_s, u"Normaler Artikel"_s} << u"."_s;
         QTest::newRow("fixed price")
-            << 4.9 << 7.5 << 1 << QStringList{u"4.90"_s, u"7.5"_s, u"Festpreis Artikel"_s};
+            << 4.9 << 7.5 << 1 << QStringList{u"4.90"_s, u"7.5"_s, u"Festpreis Artikel"_s} << u"."_s;
         QTest::newRow("choice, rounded")
-            << 1234.567 << 0.0 << 2 << QStringList{u"1234.57"_s, u"0"_s, u"Auswahlfeld Artikel"_s};
+            << 1234.567 << 0.0 << 2 << QStringList{u"1234.57"_s, u"0"_s, u"Auswahlfeld Artikel"_s} << u"."_s;
         QTest::newRow("half cent rounds up")
-            << 2.555 << 16.0 << 0 << QStringList{u"2.56"_s, u"16"_s, u"Normaler Artikel"_s};
+            << 2.555 << 16.0 << 0 << QStringList{u"2.56"_s, u"16"_s, u"Normaler Artikel"_s} << u"."_s;
         QTest::newRow("unknown kind")
-            << 0.0 << 19.0 << 7 << QStringList{u"0.00"_s, u"19"_s, QString()};
+            << 0.0 << 19.0 << 7 << QStringList{u"0.00"_s, u"19"_s, QString()} << u"."_s;
+        // The list shows the same decimal sign as the dialogs.
+        QTest::newRow("decimal comma")
+            << 4.9 << 7.5 << 1 << QStringList{u"4,90"_s, u"7,5"_s, u"Festpreis Artikel"_s}
+            << u","_s;
     }
 
     void articleRows()
@@ -314,6 +321,10 @@ private slots:
         QFETCH(double, vat);
         QFETCH(int, kind);
         QFETCH(QStringList, shown);
+        QFETCH(QString, separator);
+        const QChar systemSeparator = BestellHelper::DecimalSeparator();
+        auto restore = qScopeGuard([&] { BestellHelper::SetDecimalSeparator(systemSeparator); });
+        BestellHelper::SetDecimalSeparator(separator.at(0));
         TemporaryConfigDir config;
         Lists lists;
         auto article = std::make_unique<TArtikelField>();
