@@ -4,9 +4,11 @@
 
 #include <QColorDialog>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -25,13 +27,20 @@ quint32 fromQColor(const QColor& color)
 } // namespace
 
 TColorSelection::TColorSelection(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_shape(new QWidget(this))
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_shape(new QFrame(this))
 {
     m_edit->setObjectName(u"ColorText"_s);
-    m_edit->setMaxLength(6);
+    // Six digits, with room for a leading "#" as colours are often copied
+    // from other pages.
+    m_edit->setMaxLength(7);
+    m_edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(u"#?[0-9A-Fa-f]{0,6}"_s), m_edit));
     m_shape->setObjectName(u"ColorShape"_s);
     m_shape->setFixedWidth(25);
     m_shape->setAutoFillBackground(true);
+    // A plain dark line around it, so that white stands out from the dialog.
+    m_shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_shape->setLineWidth(1);
     m_shape->setCursor(Qt::PointingHandCursor);
     m_shape->setToolTip(u"Farbe auswählen"_s);
     m_shape->installEventFilter(this);
@@ -42,7 +51,8 @@ TColorSelection::TColorSelection(QWidget* parent)
     layout->addWidget(m_edit);
     layout->addWidget(m_shape);
 
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        const QString text = NormalizeHtmlColour(typed);
         updateSwatch(text);
         emit textChanged(text);
     });
@@ -51,7 +61,7 @@ TColorSelection::TColorSelection(QWidget* parent)
 
 QString TColorSelection::Text() const
 {
-    return m_edit->text();
+    return NormalizeHtmlColour(m_edit->text());
 }
 
 void TColorSelection::SetText(const QString& text)
@@ -75,8 +85,8 @@ bool TColorSelection::eventFilter(QObject* watched, QEvent* event)
 
 void TColorSelection::pickColor()
 {
-    // The dialog starts on its own default colour, not on the current value.
-    QPointer<QColorDialog> dialog = new QColorDialog(this);
+    QPointer<QColorDialog> dialog =
+        new QColorDialog(toQColor(TZqRGBToHTML::HtmlToColor(Text())), this);
     m_dialog = dialog;
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog)
@@ -91,5 +101,6 @@ void TColorSelection::updateSwatch(const QString& text)
 {
     QPalette palette = m_shape->palette();
     palette.setColor(QPalette::Window, toQColor(TZqRGBToHTML::HtmlToColor(text)));
+    palette.setColor(QPalette::WindowText, Qt::darkGray);
     m_shape->setPalette(palette);
 }

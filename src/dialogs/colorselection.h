@@ -2,11 +2,13 @@
 
 #include <QWidget>
 
+class QFrame;
 class QLineEdit;
 class QColorDialog;
 
-// A colour setting: six hexadecimal digits typed into the edit, or picked in
-// the colour dialog by a click on the swatch beside it.
+// A colour setting: six hexadecimal digits typed into the edit, with or
+// without a leading "#" (never kept), or picked in the colour dialog by a
+// click on the swatch beside it.
 class TColorSelection : public QWidget
 {
     Q_OBJECT
@@ -35,6 +37,6 @@ private:
     void updateSwatch(const QString& text);
 
     QLineEdit* m_edit;
-    QWidget* m_shape;
+    QFrame* m_shape;
     QColorDialog* m_dialog = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,30 +61,53 @@ private slots:
     void swatchFollowsText_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("lower case") << u"1a2b3c"_s << QColor(0x1A, 0x2B, 0x3C);
-        QTest::newRow("upper case") << u"C0FFEE"_s << QColor(0xC0, 0xFF, 0xEE);
-        QTest::newRow("white") << u"ffffff"_s << QColor(Qt::white);
-        QTest::newRow("empty") << QString() << QColor(Qt::black);
-        QTest::newRow("five digits") << u"1a2b3"_s << QColor(Qt::black);
-        QTest::newRow("not hexadecimal") << u"12345g"_s << QColor(Qt::black);
-        QTest::newRow("with hash") << u"#12345"_s << QColor(Qt::black);
-        QTest::newRow("blank inside") << u"12 456"_s << QColor(Qt::black);
+        QTest::newRow("lower case") << u"1a2b3c"_s << u"1a2b3c"_s << QColor(0x1A, 0x2B, 0x3C);
+        QTest::newRow("upper case") << u"C0FFEE"_s << u"C0FFEE"_s << QColor(0xC0, 0xFF, 0xEE);
+        QTest::newRow("white") << u"ffffff"_s << u"ffffff"_s << QColor(Qt::white);
+        QTest::newRow("with hash") << u"#2a7f3b"_s << u"2a7f3b"_s << QColor(0x2A, 0x7F, 0x3B);
+        QTest::newRow("with hash, upper case")
+            << u"#C0FFEE"_s << u"C0FFEE"_s << QColor(0xC0, 0xFF, 0xEE);
+        QTest::newRow("empty") << QString() << QString() << QColor(Qt::black);
+        QTest::newRow("only a hash") << u"#"_s << QString() << QColor(Qt::black);
+        QTest::newRow("five digits") << u"1a2b3"_s << u"1a2b3"_s << QColor(Qt::black);
+        QTest::newRow("not hexadecimal") << u"12345g"_s << u"12345g"_s << QColor(Qt::black);
+        QTest::newRow("hash, five digits") << u"#12345"_s << u"12345"_s << QColor(Qt::black);
+        QTest::newRow("hash after the digits")
+            << u"123456#"_s << u"123456#"_s << QColor(Qt::black);
+        QTest::newRow("blank inside") << u"12 456"_s << u"12 456"_s << QColor(Qt::black);
     }
     void swatchFollowsText()
     {
         QFETCH(QString, text);
+        QFETCH(QString, stored);
         QFETCH(QColor, colour);
         TColorSelection frame;
         frame.SetText(u"808080"_s);
         QSignalSpy changed(&frame, &TColorSelection::textChanged);
 
         QVERIFY(frame.setProperty("Text", text));
-        QCOMPARE(frame.property("Text").toString(), text);
+        QCOMPARE(frame.property("Text").toString(), stored);
         QCOMPARE(frame.ColorText()->text(), text);
         QCOMPARE(frame.SwatchColor(), colour);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.first().first().toString(), text);
+        QCOMPARE(changed.first().first().toString(), stored);
+    }
+
+    // A white swatch on a light dialog is seen by its border.
+    void swatchHasBorder()
+    {
+        TColorSelection frame;
+        frame.SetText(u"FFFFFF"_s);
+        frame.resize(120, 30);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QImage shown = swatch(frame)->grab().toImage();
+        const QColor edge = shown.pixelColor(0, shown.height() / 2);
+        const QColor inside = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        QCOMPARE(inside, QColor(Qt::white));
+        QVERIFY2(edge.lightness() < 200, qPrintable(edge.name()));
     }
 
     void typing()
@@ -108,6 +132,20 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_F);
         QCOMPARE(frame.Text(), u"a0b1c2"_s);
+        // letters that are no digit stay out; a "#" may go in front
+        QTest::keyClicks(edit, u"x"_s);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, u"#"_s);
+        QCOMPARE(frame.ColorText()->text(), u"#a0b1c2"_s);
+        QCOMPARE(frame.Text(), u"a0b1c2"_s);
+
+        // a pasted page colour with its "#" is kept without it
+        edit->clear();
+        QTest::keyClicks(edit, u"#a0b1c2"_s);
+        QCOMPARE(frame.Text(), u"a0b1c2"_s);
+        QCOMPARE(frame.SwatchColor(), QColor(0xA0, 0xB1, 0xC2));
+        QTest::keyClick(edit, Qt::Key_F);
+        QCOMPARE(frame.ColorText()->text(), u"#a0b1c2"_s);
     }
 
     void acceptedColourBecomesUpperCaseText()
@@ -123,7 +161,7 @@ private slots:
         });
 
         QVERIFY(visit.seen);
-        QVERIFY(visit.startColor != QColor(0x12, 0x34, 0x56));
+        QCOMPARE(visit.startColor, QColor(0x12, 0x34, 0x56));
         QCOMPARE(frame.Text(), u"0ABCDE"_s);
         QCOMPARE(frame.SwatchColor(), QColor(0x0A, 0xBC, 0xDE));
         QCOMPARE(changed.size(), 1);
