@@ -20,9 +20,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +80,11 @@ bool isDigit(QChar c)
 bool continuesName(const QString& before, QChar c)
 {
     return c == u'_' || isAsciiLetter(c) || (isDigit(c) && !before.isEmpty());
+}
+
+bool isNameCharacter(QChar c)
+{
+    return c == u'_' || isAsciiLetter(c) || isDigit(c);
 }
 
 } // namespace
@@ -252,22 +260,56 @@ void addButtons(QDialog* dialog, QBoxLayout* layout)
     layout->addLayout(buttons);
 }
 
-void InstallNameKeyFilter(QLineEdit* edit)
+QString NameRuleText()
 {
-    new TypedCharacterFilter(edit, [](const QLineEdit& box, QChar typed) {
-        return typed == u'\b' || continuesName(box.text(), typed);
+    return u"Ein Name besteht aus Buchstaben (A–Z, a–z, ohne Umlaute), Ziffern und \"_\" "
+           "und beginnt nicht mit einer Ziffer."_s;
+}
+
+void InstallNameKeyFilter(QLineEdit* edit, QLabel* hint)
+{
+    edit->setToolTip(NameRuleText());
+    hint->setText(NameRuleText());
+    hint->hide();
+    // Says why a character did not arrive, where the user looks.
+    const auto tellDropped = [edit, hint] {
+        hint->show();
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), NameRuleText(), edit);
+    };
+    new TypedCharacterFilter(edit, [tellDropped](const QLineEdit& box, QChar typed) {
+        if (typed == u'\b' || continuesName(box.text(), typed))
+            return true;
+        tellDropped();
+        return false;
     });
     // The page's scripts address a field as "document.ZQFORM.<name>", so a
     // name that is no identifier breaks them. Pasted, dropped or composed
-    // text and a digit typed in front of the name pass the key filter;
-    // what such an edit leaves is cut back to a name.
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    // text and a digit typed in front of the name pass the key filter; what
+    // such an edit brings in is cut back to a name. What was in the box
+    // before only loses what can never be in a name: digits behind a
+    // deleted first letter stay (the name check on OK refuses them while
+    // they lead), so that the user can put a new letter in front.
+    auto shown = std::make_shared<std::pair<QString, QString>>(edit->text(), edit->text());
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [shown](const QString& text) {
+        shown->first = std::exchange(shown->second, text);
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, tellDropped, shown](const QString& text) {
+        const QString& before = shown->second == text ? shown->first : shown->second;
+        qsizetype same = 0;
+        while (same < before.size() && same < text.size() && before[same] == text[same])
+            ++same;
+        qsizetype sameEnd = 0;
+        while (sameEnd < before.size() - same && sameEnd < text.size() - same &&
+               before[before.size() - 1 - sameEnd] == text[text.size() - 1 - sameEnd])
+            ++sameEnd;
+        const qsizetype newEnd = text.size() - sameEnd;
         const int typedUpTo = edit->cursorPosition();
         QString name;
         int cursor = 0;
-        for (int i = 0; i < text.size(); ++i) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
-            if (continuesName(name, c)) {
+            const bool brought = i >= same && i < newEnd;
+            if (brought ? continuesName(name, c) : isNameCharacter(c)) {
                 name.append(c);
                 if (i < typedUpTo)
                     ++cursor;
@@ -276,6 +318,9 @@ void InstallNameKeyFilter(QLineEdit* edit)
         if (name != text) {
             edit->setText(name);
             edit->setCursorPosition(cursor);
+            tellDropped();
+        } else if (!name.isEmpty() && isDigit(name.front())) {
+            tellDropped();
         }
     });
 }
@@ -311,7 +356,9 @@ QFormLayout* TFieldDialog::addFieldSettings(QBoxLayout* page, const QString& nam
     QFormLayout* rows = FieldControls::formLayout();
     page->addWidget(FieldControls::group(u"GroupBoxFeld"_s, u"Feldeinstellungen"_s, 231, rows));
     m_name = FieldControls::addLineRow(rows, u"edtName"_s, nameCaption, 220);
-    FieldControls::InstallNameKeyFilter(m_name);
+    QLabel* nameHint = FieldControls::note(u"lblNameHint"_s, QString(), 0);
+    FieldControls::addNoteRow(rows, nameHint);
+    FieldControls::InstallNameKeyFilter(m_name, nameHint);
     m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, caption, 130);
     return rows;
 }
@@ -417,6 +464,10 @@ bool TFieldDialog::CheckName()
     const QString name = m_name->text();
     if (name.isEmpty()) {
         userInteraction().inform(this, windowTitle(), FieldDialogText(u"txtCalender0"_s));
+        showNameBox();
+        free = false;
+    } else if (isDigit(name.front())) {
+        userInteraction().inform(this, windowTitle(), FieldControls::NameRuleText());
         showNameBox();
         free = false;
     }

@@ -51,10 +51,14 @@ void alignLabels(QWidget* container);
 // "OK" and "Abbrechen" at the foot of the dialog.
 void addButtons(QDialog* dialog, QBoxLayout* layout);
 
+// Which characters a field name may hold, as the name box explains it.
+QString NameRuleText();
 // Field names start with a letter or "_" and go on with letters, digits and
 // "_": the key filter refuses every other typed character (digits while the
-// box is empty), and an edit by other means is cut back to such a name.
-void InstallNameKeyFilter(QLineEdit* edit);
+// box is empty), and an edit by other means loses the characters that are
+// never in a name. Whenever a character is dropped, or digits lead, `hint`
+// (under the box) shows the rule and a tooltip tells it at the box.
+void InstallNameKeyFilter(QLineEdit* edit, QLabel* hint);
 // Only the digits 0 to 9 are typed; backspace is refused as well.
 void InstallDigitKeyFilter(QLineEdit* edit);
 

@@ -526,6 +526,55 @@ private slots:
         QCOMPARE(box->maxLength(), 100);
     }
 
+    // Deleting the first letter keeps the digits behind it, so that a new
+    // letter can go in front; the box then tells the rule for names.
+    void nameBoxFirstLetterDeleted_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("hint");
+
+        QTest::newRow("letter before digits, Delete")
+            << u"a2plz"_s << int(Qt::Key_Delete) << QString() << u"2plz"_s << true;
+        QTest::newRow("letter before a digit, Backspace")
+            << u"x1"_s << int(Qt::Key_Backspace) << QString() << u"1"_s << true;
+        QTest::newRow("new letter in front")
+            << u"a2plz"_s << int(Qt::Key_Delete) << u"b"_s << u"b2plz"_s << true;
+        QTest::newRow("underscore before digits")
+            << u"_12"_s << int(Qt::Key_Delete) << QString() << u"12"_s << true;
+        QTest::newRow("letter before letters")
+            << u"ab2"_s << int(Qt::Key_Delete) << QString() << u"b2"_s << false;
+        QTest::newRow("character that is dropped")
+            << u"ab"_s << int(Qt::Key_Delete) << u"-"_s << u"b"_s << true;
+    }
+
+    void nameBoxFirstLetterDeleted()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        QFETCH(bool, hint);
+        TemporaryConfigDir config;
+        OrderFormProject project;
+        TfrmEinzField dialog(project);
+        QLineEdit* box = edit(&dialog, u"edtName"_s);
+        auto* note = dialog.findChild<QLabel*>(u"lblNameHint"_s);
+        QVERIFY(note);
+        box->setText(before);
+        box->setCursorPosition(key == Qt::Key_Delete ? 0 : 1);
+
+        QTest::keyClick(box, Qt::Key(key));
+        type(box, input);
+
+        QCOMPARE(box->text(), after);
+        QCOMPARE(note->isVisibleTo(&dialog), hint);
+        QCOMPARE(note->text(), FieldControls::NameRuleText());
+        QCOMPARE(box->toolTip(), FieldControls::NameRuleText());
+    }
+
     void minimumLengthKeys()
     {
         TemporaryConfigDir config;
@@ -558,6 +607,8 @@ private slots:
             row("new, free name") << kind << -1 << u"neu"_s << QStringList();
             row("new, name of the first field") << kind << -1 << u"eins"_s << QStringList{taken};
             row("new, other letter case") << kind << -1 << u"Eins"_s << QStringList();
+            row("new, digit in front")
+                << kind << -1 << u"2plz"_s << QStringList{FieldControls::NameRuleText()};
             // the intermediate text has an empty name as well
             row("new, empty name") << kind << -1 << QString() << QStringList{empty, taken};
             row("edited, own name kept") << kind << 1 << u"zwei"_s << QStringList();
