@@ -122,8 +122,10 @@ public:
         checkNames();
         checkMail();
         checkTemplate();
-        checkPage();
-        checkScrambleKey();
+        // The export needs the key too: with a broken key its failure would
+        // only say the same again.
+        if (checkScrambleKey())
+            checkPage();
         checkCharacters();
         checkFields();
         checkArticles();
@@ -302,16 +304,18 @@ private:
                   place, templateFix());
     }
 
-    void checkScrambleKey()
+    bool checkScrambleKey()
     {
         try {
             ScrambleKey();
+            return true;
         } catch (const Exception& e) {
             const QString file = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
             error(e.message(), {},
                   u"In "_s + file +
                       u" unter [FormMailer] den Schlüssel des FormMailer-Skripts eintragen, "
                       u"z. B. ScrambleKey=0x5A."_s);
+            return false;
         }
     }
 

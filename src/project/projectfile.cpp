@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +34,9 @@ struct ReadPosition
     // False until the structure was found: before that nothing was read.
     bool inContent = false;
     QString where = u"in den Einstellungen"_s;
-    pugi::xml_node element;
+    // Plain copies: the document is gone by the time the failure is told.
+    bool inFieldList = false;
+    std::optional<QString> fieldType;
 };
 
 QString entryPosition(const char* kind, qsizetype number, pugi::xml_node element)
@@ -70,7 +73,10 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     for (pugi::xml_node element : itemList.children()) {
         if (element.type() == pugi::node_element) {
             position.where = entryPosition("Feld", qsizetype(project.fields.size()) + 1, element);
-            position.element = element;
+            position.inFieldList = true;
+            const char* typ = TXMLHelper::RawValue("typ", element);
+            position.fieldType =
+                typ ? std::optional<QString>(QString::fromUtf8(typ)) : std::nullopt;
             project.fields.push_back(ReadFieldElement(element));
         }
     }
@@ -83,7 +89,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
             continue;
         position.where = entryPosition(article ? "Artikel" : "Textzeile",
                                        qsizetype(project.articles.size()) + 1, element);
-        position.element = element;
+        position.inFieldList = false;
         if (article) {
             project.articles.push_back(ReadArticleElement(element));
         } else {
@@ -104,11 +110,10 @@ QString damageText(const Exception& e, const ReadPosition& position)
             convert->value().isEmpty()
                 ? u"das Element „%1“ ist leer oder fehlt"_s.arg(element)
                 : u"das Element „%1“ hat den ungültigen Wert „%2“"_s.arg(element, convert->value());
-    } else if (position.element && std::strcmp(position.element.parent().name(), "ItemList") == 0) {
-        const char* typ = TXMLHelper::RawValue("typ", position.element);
-        what =
-            typ ? u"das Element „typ“ hat den unbekannten Wert „%1“"_s.arg(QString::fromUtf8(typ))
-                : u"das Element „typ“ fehlt"_s;
+    } else if (position.inFieldList) {
+        what = position.fieldType
+                   ? u"das Element „typ“ hat den unbekannten Wert „%1“"_s.arg(*position.fieldType)
+                   : u"das Element „typ“ fehlt"_s;
     } else {
         what = e.message();
     }
