@@ -527,8 +527,9 @@ void TestMainWindow::exportOfAForeignTemplateAsksFirst_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<QString>("ownTemplate");
     QTest::addColumn<bool>("warned");
-    const QString bootstrap = u"<link href=\"bootstrap.min.css\"><!-- FORMULAR -->"_s;
-    const QString plain = u"<table><!-- FORMULAR --></table>"_s;
+    // The shipped templates, so that the layout is the only thing amiss.
+    const QString bootstrap = TZqPlatform::LoadProgramFile(u"template_bootstrap.htm"_s);
+    const QString plain = TZqPlatform::LoadProgramFile(u"template.htm"_s);
     QTest::newRow("standard, no own template") << 0 << QString() << false;
     QTest::newRow("standard, own standard template") << 0 << plain << false;
     QTest::newRow("standard, own Bootstrap template") << 0 << bootstrap << true;
@@ -668,14 +669,20 @@ void TestMainWindow::unusableScrambleKeyIsReported()
                       "[FormMailer]\nScrambleKey=0x5G\n"));
     QTemporaryDir dir;
     const QString path = dir.filePath(u"seite.htm"_s);
+    useOwnFormMailer(s.project());
     s.ui.fileNames = {path};
+    // The check before publishing names the key first; exporting anyway
+    // still stops at it.
+    s.ui.answers = {QMessageBox::Yes};
     s.window.CmdExportHtml();
     QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(s.ui.asked.size(), 1);
-    QCOMPARE(s.ui.asked[0].icon, QMessageBox::Critical);
-    QVERIFY2(s.ui.asked[0].text.contains(u"ScrambleKey"_s) &&
-                 s.ui.asked[0].text.contains(u"\"0x5G\""_s),
-             qPrintable(s.ui.asked[0].text));
+    QCOMPARE(s.ui.asked.size(), 2);
+    QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
+    QCOMPARE(s.ui.asked[1].icon, QMessageBox::Critical);
+    for (const auto& question : s.ui.asked)
+        QVERIFY2(question.text.contains(u"ScrambleKey"_s) &&
+                     question.text.contains(u"\"0x5G\""_s),
+                 qPrintable(question.text));
 }
 
 void TestMainWindow::previewWritesIntoAPrivateDirectory()

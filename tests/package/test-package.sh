@@ -88,11 +88,11 @@ trap 'kill $opened $broken 2>/dev/null || true' EXIT
 title=$(window_title kunde) || { echo "FAIL: no window for kunde.ovx" >&2; exit 1; }
 [[ $title == "kunde.ovx – Ordivo" ]] || { echo "FAIL: title '$title'" >&2; exit 1; }
 # The file that is no project: the error is shown over the untitled starter
-# project, whose title stays the program's name.
+# project, which stays untitled.
 window_title '^Fehler$' >/dev/null || { echo "FAIL: no error shown for kaputt.ovx" >&2; exit 1; }
 kill $opened
 wait $opened 2>/dev/null || true
-window_title '^Ordivo$' >/dev/null || { echo "FAIL: no untitled window for kaputt.ovx" >&2; exit 1; }
+window_title '^unbenannt\.ovx – Ordivo$' >/dev/null || { echo "FAIL: no untitled window for kaputt.ovx" >&2; exit 1; }
 WINDOWS
 xvfb-run -a -s '-screen 0 1280x1024x24' bash "$work/windows.sh"
 
