@@ -57,10 +57,14 @@ qsizetype FirstNonWindows1252(QStringView text)
     return -1;
 }
 
+bool IsUtf8Encoding(const QString& encoding)
+{
+    return encoding.compare(u"utf-8", Qt::CaseInsensitive) == 0;
+}
+
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
 {
-    // A hand-edited project may say "UTF-8".
-    if (encoding.compare(u"utf-8", Qt::CaseInsensitive) == 0)
+    if (IsUtf8Encoding(encoding))
         return pageText.toUtf8();
     // Inside a script an entity is not decoded: an alert would show
     // "f&uuml;llen". The code page holds these characters, so scripts keep them.

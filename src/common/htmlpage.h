@@ -11,6 +11,10 @@ QByteArray ToWindows1252(QStringView text);
 // Position of the first character that ToWindows1252 turns into "?", or -1.
 qsizetype FirstNonWindows1252(QStringView text);
 
+// True for the "utf-8" encoding setting in any letter case (a hand-edited
+// project may say "UTF-8"); every other value means windows-1252.
+bool IsUtf8Encoding(const QString& encoding);
+
 // The bytes of the page in the form's encoding: UTF-8 for "utf-8" in any case,
 // otherwise entities for umlauts, ß and € outside script elements (inside
 // them the characters stay), and then windows-1252.

@@ -74,11 +74,6 @@ bool isExampleAddress(const QString& address)
     return host == u"example"_s || host.endsWith(u".example"_s);
 }
 
-bool isUtf8Page(const FormSettings& settings)
-{
-    return settings.encoding.compare(u"utf-8"_s, Qt::CaseInsensitive) == 0;
-}
-
 // A field's or an entry's name as the page uses it.
 struct PageName
 {
@@ -323,7 +318,7 @@ private:
     // always in the mail text, which goes out in windows-1252.
     void checkCharacters()
     {
-        const bool wholePage = !isUtf8Page(settings);
+        const bool wholePage = !IsUtf8Encoding(settings.encoding);
         const QString pageFix =
             u"Das Zeichen ersetzen oder in „Erweiterte Einstellungen“ die Kodierung utf-8 "
             u"wählen."_s;
