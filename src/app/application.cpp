@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "app/guinotifier.h"
 #include "app/mainwindow.h"
 #include "common/version.h"
 
@@ -75,9 +74,6 @@ int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& when
     if (toolkitTexts.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    GuiNotifier notifier;
-    setNotifier(&notifier);
-
     int result = 0;
     {
         TfrmMain window;
@@ -89,6 +85,5 @@ int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& when
         window.show();
         result = QApplication::exec();
     }
-    setNotifier(nullptr);
     return result;
 }

@@ -4,7 +4,7 @@
 
 class TfrmMain;
 
-// Runs the desktop application: German toolkit texts, the notifier, the main
-// window and the event loop. `whenShown` runs once the window is on screen
+// Runs the desktop application: German toolkit texts, the main window and
+// the event loop. `whenShown` runs once the window is on screen
 // (the start-up benchmark ends the run there).
 int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& whenShown = {});

@@ -162,14 +162,14 @@ void TArticleListTab::removeEntry(int row)
     m_project.articles.erase(m_project.articles.begin() + row);
 }
 
-QStringList TArticleListTab::templateNames() const
+QStringList TArticleListTab::templateNames(QString& problem) const
 {
-    return TArticleTemplateManager::GetNames();
+    return TArticleTemplateManager::GetNames(&problem);
 }
 
-bool TArticleListTab::appendTemplate(int position)
+bool TArticleListTab::appendTemplate(int position, QString& problem)
 {
-    auto entry = TArticleTemplateManager::CreateArticle(position);
+    auto entry = TArticleTemplateManager::CreateArticle(position, &problem);
     if (!entry)
         return false;
     m_project.articles.push_back(std::move(entry));

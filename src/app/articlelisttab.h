@@ -22,8 +22,8 @@ protected:
     void editEntry(int row) override;
     void swapEntries(int first, int second) override;
     void removeEntry(int row) override;
-    QStringList templateNames() const override;
-    bool appendTemplate(int position) override;
+    QStringList templateNames(QString& problem) const override;
+    bool appendTemplate(int position, QString& problem) override;
     bool storeTemplate(int row) override;
 
 private:

@@ -120,7 +120,11 @@ void TCheckPanel::runCheck()
         connect(fields, &TListTab::listChanged, this, &TCheckPanel::refreshIfShown,
                 Qt::UniqueConnection);
     const OrderFormProject& project = m_window.Project();
-    m_findings = TPublishCheck::Run(project, project.settings.ComboFormType);
+    {
+        // The check builds the page: a broken language file is one box.
+        const OneMessagePerTask oneCheck;
+        m_findings = TPublishCheck::Run(project, project.settings.ComboFormType);
+    }
 
     const auto errors = std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
         return f.severity == FindingSeverity::Error;

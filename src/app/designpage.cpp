@@ -1,7 +1,7 @@
 #include "app/settingscontrols.h"
 #include "app/settingspages.h"
+#include "app/userinteraction.h"
 
-#include "common/notifier.h"
 #include "dialogs/colorselection.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"

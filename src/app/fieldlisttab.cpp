@@ -237,16 +237,16 @@ void TFieldListTab::removeEntry(int row)
     m_project.fields.erase(m_project.fields.begin() + row);
 }
 
-QStringList TFieldListTab::templateNames() const
+QStringList TFieldListTab::templateNames(QString& problem) const
 {
-    return TFormFieldTemplateManager::GetNames();
+    return TFormFieldTemplateManager::GetNames(&problem);
 }
 
-bool TFieldListTab::appendTemplate(int position)
+bool TFieldListTab::appendTemplate(int position, QString& problem)
 {
     // The field keeps the template's name even when the project has one of
     // that name already.
-    auto field = TFormFieldTemplateManager::CreateField(position);
+    auto field = TFormFieldTemplateManager::CreateField(position, &problem);
     if (!field)
         return false;
     m_project.fields.push_back(std::move(field));

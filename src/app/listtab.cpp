@@ -4,7 +4,6 @@
 
 #include "app/userinteraction.h"
 #include "common/errors.h"
-#include "common/notifier.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -175,7 +174,10 @@ void TListTab::RefreshList()
 void TListTab::RefreshTemplates()
 {
     m_templateBox->clear();
-    m_templateBox->addItems(templateNames());
+    QString problem;
+    m_templateBox->addItems(templateNames(problem));
+    if (!problem.isEmpty())
+        userInteraction().note(this, problem);
     m_templateBox->setCurrentIndex(-1);
 }
 
@@ -271,8 +273,12 @@ void TListTab::insertTemplate()
         return;
     const int countBefore = entryCount();
     try {
-        if (!appendTemplate(position))
+        QString problem;
+        if (!appendTemplate(position, problem)) {
+            if (!problem.isEmpty())
+                userInteraction().note(this, problem);
             return;
+        }
     } catch (const Exception& e) {
         userInteraction().inform(this, u"Vorlagen"_s,
                                  u"Die Vorlage kann nicht eingefügt werden.\n"_s + errorText(e),

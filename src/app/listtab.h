@@ -77,10 +77,12 @@ protected:
     virtual void editEntry(int row) = 0;
     virtual void swapEntries(int first, int second) = 0;
     virtual void removeEntry(int row) = 0;
-    virtual QStringList templateNames() const = 0;
+    // A library file that cannot be read lists nothing and is described in
+    // `problem`, here and below.
+    virtual QStringList templateNames(QString& problem) const = 0;
     // Appends a copy of the template at that position; false when the
     // library has none there. Errors of the template's content are raised.
-    virtual bool appendTemplate(int position) = 0;
+    virtual bool appendTemplate(int position, QString& problem) = 0;
     // Adds the entry to the template library; false when such an entry is
     // not kept as a template. Errors of the library file are raised.
     virtual bool storeTemplate(int row) = 0;

@@ -7,6 +7,7 @@
 #include "app/icons.h"
 #include "app/settingspages.h"
 #include "app/translateform.h"
+#include "app/userinteraction.h"
 #include "common/platform.h"
 #include "dialogs/aboutbox.h"
 #include "project/config.h"
@@ -60,7 +61,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     m_changeCheck->setInterval(400);
     connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::HasUnsavedChanges);
 
-    TConfigFile::InitConfigFiles();
+    // The window is not up yet: the box stands on its own.
+    if (const QString problem = TConfigFile::InitConfigFiles(); !problem.isEmpty())
+        userInteraction().note(nullptr, problem);
 
     createActions();
     createMenus();
@@ -292,7 +295,7 @@ void TfrmMain::startUp()
         move(screen->availableGeometry().center() - rect().center());
     TranslateForm(this);
     RefreshFormMailerList();
-    ReplaceProject(m_project, m_defaultProjectFile, m_formMailers);
+    replaceProject(m_defaultProjectFile);
     setUntitled();
     showProject();
     markSaved();
@@ -378,7 +381,10 @@ void TfrmMain::RefreshTemplateLists()
 
 void TfrmMain::RefreshFormMailerList()
 {
-    m_formMailers = TFormMailerManager::GetLinks();
+    QString problem;
+    m_formMailers = TFormMailerManager::GetLinks(&problem);
+    if (!problem.isEmpty())
+        userInteraction().note(this, problem);
     if (m_settingsPages)
         m_settingsPages->SetFormMailerSuggestions(m_formMailers);
 }

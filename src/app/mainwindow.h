@@ -125,6 +125,9 @@ private:
     // Something may have changed: the mark shows at once, and a moment later
     // a comparison with the file takes it away again if nothing did.
     void markMaybeChanged();
+    // ReplaceProject with the form-mailer suggestions; a failure is shown in
+    // the error dialog.
+    bool replaceProject(const QString& path, DamagedProject* damaged = nullptr);
     // Tells where a dropped or opened project is damaged and, if the user
     // wants, opens what could be read as a new untitled project.
     void offerDamagedProject(DamagedProject& damaged);

@@ -53,14 +53,19 @@ void TfrmMain::reportErrors(const std::function<void()>& body)
 
 QString TfrmMain::UpdateHtmlSource()
 {
-    const QString page = TExportFactory::GetHtml(m_project, m_project.settings.ComboFormType);
+    QString page;
+    {
+        // A text per field: a broken language file is one box per export.
+        const OneMessagePerTask oneExport;
+        page = TExportFactory::GetHtml(m_project, m_project.settings.ComboFormType);
+    }
     SourceView()->setText(page);
     return page;
 }
 
 void TfrmMain::NewProject()
 {
-    ReplaceProject(m_project, m_defaultProjectFile, m_formMailers);
+    replaceProject(m_defaultProjectFile);
     setUntitled();
     showProject();
     markSaved();
@@ -96,7 +101,7 @@ bool TfrmMain::OpenProjectFile(const QString& path)
     // A file that is no project leaves the project and its name as they were,
     // so the next save cannot overwrite that file with the current project.
     DamagedProject damaged;
-    if (!ReplaceProject(m_project, path, m_formMailers, &damaged)) {
+    if (!replaceProject(path, &damaged)) {
         if (damaged.readable)
             offerDamagedProject(damaged);
         return false;
@@ -105,6 +110,15 @@ bool TfrmMain::OpenProjectFile(const QString& path)
     showProject();
     markSaved();
     return true;
+}
+
+bool TfrmMain::replaceProject(const QString& path, DamagedProject* damaged)
+{
+    LoadError error;
+    if (ReplaceProject(m_project, path, m_formMailers, &error, damaged))
+        return true;
+    userInteraction().showError(this, error.errorLine, error.details);
+    return false;
 }
 
 void TfrmMain::offerDamagedProject(DamagedProject& damaged)
@@ -199,9 +213,12 @@ void TfrmMain::CmdExportHtml()
     if (path.isEmpty())
         return;
     reportErrors([&] {
-        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding))
+        QString error;
+        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding, error))
             statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
                                      kStatusMessageTime);
+        else
+            userInteraction().inform(this, u"Fehler"_s, error, QMessageBox::Critical);
     });
 }
 
@@ -255,8 +272,11 @@ void TfrmMain::CmdPreview()
     if (QFileInfo::exists(path) && !QFile::remove(path))
         userInteraction().inform(this, u"Information"_s, u"Konnte Datei nicht löschen: "_s + path);
     reportErrors([&] {
-        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding))
+        QString error;
+        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding, error))
             userInteraction().openUrl(QUrl::fromLocalFile(path));
+        else
+            userInteraction().inform(this, u"Fehler"_s, error, QMessageBox::Critical);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/errormessagedialog.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -80,4 +81,12 @@ UserInteraction& userInteraction()
 void setUserInteraction(UserInteraction* interaction)
 {
     installed = interaction;
+}
+
+OneMessagePerTask::~OneMessagePerTask()
+{
+    if (!m_log.outermost())
+        return;
+    for (const QString& problem : m_log.problems())
+        userInteraction().note(QApplication::activeWindow(), problem);
 }

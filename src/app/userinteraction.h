@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/langtext.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -43,6 +45,18 @@ public:
     {
         ask(parent, icon, title, text, QMessageBox::Ok);
     }
+    // What the core handed back without stopping the work (a library that
+    // cannot be read, a key file not written): a plain box titled "Ordivo".
+    void note(QWidget* parent, const QString& text)
+    {
+        inform(parent, QStringLiteral("Ordivo"), text);
+    }
+    // A failure the core handed back (a page not written): "Fehler" with the
+    // error icon.
+    void failure(QWidget* parent, const QString& text)
+    {
+        inform(parent, QStringLiteral("Fehler"), text, QMessageBox::Critical);
+    }
     // "Soll der Eintrag wirklich gelöscht werden?" with "Yes" and "No", "No"
     // the default, so a stray Enter deletes nothing; true for "Yes".
     bool confirmDelete(QWidget* parent)
@@ -79,3 +93,19 @@ private:
 UserInteraction& userInteraction();
 // Installs an interaction (not owned); nullptr goes back to the desktop's.
 void setUserInteraction(UserInteraction* interaction);
+
+// One task of the user's (an export, filling one list, one question) tells a
+// broken language file once, however many texts it looks up: when the
+// outermost task ends, each problem its lookups ran into is shown as a plain
+// box over the active window. Tasks nest.
+class OneMessagePerTask
+{
+public:
+    OneMessagePerTask() = default;
+    ~OneMessagePerTask();
+    OneMessagePerTask(const OneMessagePerTask&) = delete;
+    OneMessagePerTask& operator=(const OneMessagePerTask&) = delete;
+
+private:
+    LangProblemLog m_log;
+};

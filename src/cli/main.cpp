@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -31,6 +32,13 @@ int fail(const QString& message)
 {
     std::fputs(qPrintable(u"ordivo-export: "_s + message + u'\n'), stderr);
     return 1;
+}
+
+// What the core handed back for the user, on a line of its own, as the
+// desktop would show it in a box.
+void tell(const QString& message)
+{
+    std::fputs(qPrintable(message + u'\n'), stderr);
 }
 
 // Whether both names lead to the same file, through links too.
@@ -109,10 +117,23 @@ int main(int argc, char* argv[])
                                                 : u"%1 (%2)"_s.arg(problem, langFile));
     }
 
+    // Each broken language file the lookups ran into is said once, when the
+    // run ends.
+    LangProblemLog langProblems;
+    const auto tellLangProblems = qScopeGuard([&langProblems] {
+        for (const QString& problem : langProblems.problems())
+            tell(problem);
+    });
+
+    QString libraryProblem;
+    const QStringList formMailers = TFormMailerManager::GetLinks(&libraryProblem);
+    if (!libraryProblem.isEmpty())
+        tell(libraryProblem);
     OrderFormProject project;
-    // The load reports its failure itself, on stderr.
-    if (!LoadProject(project, projectPath, TFormMailerManager::GetLinks()))
+    if (LoadError error; !LoadProject(project, projectPath, formMailers, &error)) {
+        tell(error.errorLine + u'\n' + error.details);
         return fail(u"%1 konnte nicht geladen werden, nichts geschrieben"_s.arg(projectPath));
+    }
     // Without --layout the page gets the layout the project was saved with.
     if (layout < 0)
         layout = project.settings.ComboFormType;
@@ -156,8 +177,11 @@ int main(int argc, char* argv[])
         return fail(u"%1: %2"_s.arg(e.className(), e.message()));
     }
     if (toFile) {
-        if (!SaveHtmlPage(outputPath, page, project.settings.encoding))
+        QString error;
+        if (!SaveHtmlPage(outputPath, page, project.settings.encoding, error)) {
+            tell(error);
             return 1;
+        }
         return 0;
     }
     QFile out;

@@ -85,7 +85,8 @@ QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
     return ToWindows1252(text);
 }
 
-bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding)
+bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding,
+                  QString& error)
 {
-    return WriteTextFile(fileName, HtmlPageBytes(pageText, encoding));
+    return WriteTextFile(fileName, HtmlPageBytes(pageText, encoding), error);
 }

@@ -20,6 +20,7 @@ bool IsUtf8Encoding(const QString& encoding);
 // them the characters stay), and then windows-1252.
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding);
 
-// Writes HtmlPageBytes() with WriteTextFile(), so with LF line ends; false
-// (after the message) when the file could not be written.
-bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding);
+// Writes HtmlPageBytes() with WriteTextFile(), so with LF line ends; false,
+// with WriteTextFile's message in `error`, when the file could not be written.
+bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding,
+                  QString& error);

@@ -1,7 +1,6 @@
 #include "common/textfile.h"
 
 #include "common/errors.h"
-#include "common/notifier.h"
 #include "common/platform.h"
 #include "common/safefile.h"
 
@@ -59,18 +58,18 @@ QByteArray ToLfLines(QByteArrayView text)
     return result;
 }
 
-bool WriteTextFile(const QString& fileName, const QString& text)
+bool WriteTextFile(const QString& fileName, const QString& text, QString& error)
 {
-    return WriteTextFile(fileName, text.toUtf8());
+    return WriteTextFile(fileName, text.toUtf8(), error);
 }
 
-bool WriteTextFile(const QString& fileName, const QByteArray& bytes)
+bool WriteTextFile(const QString& fileName, const QByteArray& bytes, QString& error)
 {
     try {
         SafeWriteFile(fileName, ToLfLines(bytes));
         return true;
-    } catch (const EInOutError& error) {
-        notifier().failure(error.className() + u": "_s + error.message());
+    } catch (const EInOutError& e) {
+        error = e.className() + u": "_s + e.message();
         return false;
     }
 }

@@ -11,7 +11,7 @@
 QByteArray ToLfLines(QByteArrayView text);
 
 // Writes the text (UTF-8) or the bytes with ToLfLines() to the file, created
-// or replaced as a whole. A failure is shown as "EInOutError: ..." through
-// the notifier and not thrown; the result tells whether the file was written.
-bool WriteTextFile(const QString& fileName, const QString& text);
-bool WriteTextFile(const QString& fileName, const QByteArray& bytes);
+// or replaced as a whole. A failure is not thrown: the result is false and
+// `error` receives the message the user is shown, "EInOutError: ...".
+bool WriteTextFile(const QString& fileName, const QString& text, QString& error);
+bool WriteTextFile(const QString& fileName, const QByteArray& bytes, QString& error);

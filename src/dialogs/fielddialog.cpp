@@ -99,6 +99,8 @@ QString FieldDialogText(const QString& key)
     } catch (const Exception&) {
         language = TZqPlatform::DefaultLanguage();
     }
+    // Outside a larger task every text is a task of its own.
+    const OneMessagePerTask oneText;
     return GetLangText(language, key);
 }
 

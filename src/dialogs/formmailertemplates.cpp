@@ -70,8 +70,12 @@ QStringList TfrmFormMailerTemplates::readLinks()
             QMessageBox::Warning);
         return {};
     }
-    // An unreadable file is reported by the library itself, with its name.
-    return TFormMailerManager::GetLinks(&m_readable);
+    QString problem;
+    const QStringList links = TFormMailerManager::GetLinks(&problem);
+    m_readable = problem.isEmpty();
+    if (!m_readable)
+        userInteraction().note(parentWidget(), problem);
+    return links;
 }
 
 QTreeWidget* TfrmFormMailerTemplates::LinkList() const

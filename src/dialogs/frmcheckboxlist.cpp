@@ -3,7 +3,6 @@
 #include "app/icons.h"
 #include "app/translateform.h"
 #include "app/userinteraction.h"
-#include "common/notifier.h"
 #include "dialogs/frmcheckbox.h"
 #include "model/choicefields.h"
 #include "project/orderformproject.h"
@@ -223,9 +222,15 @@ void TfrmCheckBoxList::deleteEntry()
     const int row = selectedEntry();
     if (row < 0)
         return;
-    const OneMessagePerTask oneQuestion;
-    if (userInteraction().ask(this, QMessageBox::Question, FieldDialogText(u"MsgInformation"_s),
-                              FieldDialogText(u"txtMainFrmDelete"_s),
+    QString title;
+    QString question;
+    {
+        // Two texts, one box about a broken language file, before the question.
+        const OneMessagePerTask oneQuestion;
+        title = FieldDialogText(u"MsgInformation"_s);
+        question = FieldDialogText(u"txtMainFrmDelete"_s);
+    }
+    if (userInteraction().ask(this, QMessageBox::Question, title, question,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         m_items.erase(m_items.begin() + row);
     refillList();

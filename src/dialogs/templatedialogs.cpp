@@ -34,8 +34,8 @@ void TTemplateLibraryDialog::FillList()
     ui->listVorlagen->clear();
     const QString path = m_library.GetFileName();
     // The core lists a missing library silently (the main window starts
-    // without one) and reports an unreadable one itself; only the missing
-    // file needs saying here, where the user expects to see the templates.
+    // without one); here, where the user expects to see the templates, it
+    // needs saying.
     if (!QFileInfo::exists(path)) {
         userInteraction().inform(
             this, windowTitle(),
@@ -44,7 +44,10 @@ void TTemplateLibraryDialog::FillList()
             QMessageBox::Warning);
         return;
     }
-    ui->listVorlagen->addItems(m_library.GetNames());
+    QString problem;
+    ui->listVorlagen->addItems(m_library.GetNames(&problem));
+    if (!problem.isEmpty())
+        userInteraction().note(this, problem);
 }
 
 void TTemplateLibraryDialog::DeleteSelected()

@@ -1,13 +1,11 @@
 #include "export/exportfactory.h"
 
-#include "common/notifier.h"
 #include "export/bootstrapexport.h"
 #include "export/fieldgenerator.h"
 #include "export/genhtml.h"
 
 QString TExportFactory::GetHtml(const OrderFormProject& project, int layout)
 {
-    const OneMessagePerTask oneExport;
     if (layout == LayoutStandard)
         return TGenHTML(project).GenerateHtml();
     if (layout == LayoutBootstrap)

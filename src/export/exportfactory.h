@@ -10,7 +10,8 @@ public:
     TExportFactory() = delete;
     // The page of the project in that layout (0 standard, 1 Bootstrap);
     // empty text for a layout that does not exist. EInOutError when the
-    // template or an asset it needs cannot be read.
+    // template or an asset it needs cannot be read. A broken language file
+    // goes into the open LangProblemLog (one per export at the caller).
     static QString GetHtml(const OrderFormProject& project, int layout);
     // The program directory's standard template of the layout.
     static QString TemplateFileName(int layout);

@@ -1,7 +1,6 @@
 #include "project/config.h"
 
 #include "common/errors.h"
-#include "common/notifier.h"
 #include "common/platform.h"
 #include "common/safefile.h"
 #include "project/scramblekey.h"
@@ -29,8 +28,8 @@ void copyKeepingTime(const QString& source, const QString& target)
 }
 
 // The key must match the site's form-mailer script; writing the default down
-// shows the user where to change it.
-void writeScrambleKeyFile(const QString& path)
+// shows the user where to change it. Returns why it could not be written.
+QString writeScrambleKeyFile(const QString& path)
 {
     const QString key = QString::number(DefaultScrambleKey, 16).toUpper().rightJustified(2, u'0');
     const QString text =
@@ -44,8 +43,9 @@ void writeScrambleKeyFile(const QString& path)
     } catch (const EInOutError& e) {
         // The program still works with the built-in key; the user learns why
         // the file is missing.
-        notifier().message(e.message());
+        return e.message();
     }
+    return {};
 }
 
 } // namespace
@@ -55,11 +55,11 @@ QStringList TConfigFile::LibraryFileNames()
     return {u"formmailers.xml"_s, u"vorlagen.xml"_s, u"vorlagen_artikel.xml"_s};
 }
 
-void TConfigFile::InitConfigFiles()
+QString TConfigFile::InitConfigFiles()
 {
     const QString dir = TZqPlatform::GetConfigDir();
     if (!QDir().mkpath(dir))
-        return;
+        return {};
 
     for (const QString& name : LibraryFileNames()) {
         const QString target = TZqPlatform::GetConfigFile(name);
@@ -69,5 +69,6 @@ void TConfigFile::InitConfigFiles()
 
     const QString keyFile = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
     if (!QFileInfo::exists(keyFile))
-        writeScrambleKeyFile(keyFile);
+        return writeScrambleKeyFile(keyFile);
+    return {};
 }

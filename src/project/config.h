@@ -17,6 +17,6 @@ public:
     // "formmailer.ini" holding the default scrambling key when there is none.
     // Nothing that exists is replaced; failed copies are ignored, the libraries
     // then start from a missing file. A "formmailer.ini" that cannot be written
-    // is reported through the notifier and left out.
-    static void InitConfigFiles();
+    // is left out: the result is then the message for the user, otherwise empty.
+    static QString InitConfigFiles();
 };

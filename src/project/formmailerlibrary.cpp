@@ -1,7 +1,6 @@
 #include "project/formmailerlibrary.h"
 
 #include "common/errors.h"
-#include "common/notifier.h"
 #include "common/platform.h"
 #include "common/xmlfile.h"
 #include "common/xmlhelper.h"
@@ -19,10 +18,10 @@ QString TFormMailerManager::GetFileName()
     return TZqPlatform::GetConfigFile(u"formmailers.xml"_s);
 }
 
-QStringList TFormMailerManager::GetLinks(bool* readable)
+QStringList TFormMailerManager::GetLinks(QString* problem)
 {
-    if (readable)
-        *readable = true;
+    if (problem)
+        problem->clear();
     const QString path = GetFileName();
     // No file is the state after a failed first copy; the list then simply
     // starts empty and the first save creates it.
@@ -33,11 +32,11 @@ QStringList TFormMailerManager::GetLinks(bool* readable)
     try {
         XmlFile::Read(path, doc);
     } catch (const Exception& e) {
-        notifier().message(
-            u"Die Formmailer-Liste \"%1\" kann nicht gelesen werden und wird nicht verwendet.\r\n%2"_s
-                .arg(QDir::toNativeSeparators(path), e.message()));
-        if (readable)
-            *readable = false;
+        if (problem) {
+            *problem =
+                u"Die Formmailer-Liste \"%1\" kann nicht gelesen werden und wird nicht verwendet."
+                u"\r\n%2"_s.arg(QDir::toNativeSeparators(path), e.message());
+        }
         return {};
     }
 

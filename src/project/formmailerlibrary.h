@@ -15,10 +15,11 @@ public:
 
     // The addresses in file order; an element without text gives an empty
     // entry. A missing file or one without `formmailers` gives an empty list;
-    // so does a file that cannot be read or is no XML, after a message that
-    // names it. `readable` (if given) becomes false for such a file, which
-    // must then not be replaced by the empty list.
-    static QStringList GetLinks(bool* readable = nullptr);
+    // so does a file that cannot be read or is no XML, and `problem` (if
+    // given) then receives the message for the user, naming the file; it
+    // stays empty otherwise. Such a file must not be replaced by the empty
+    // list.
+    static QStringList GetLinks(QString* problem = nullptr);
 
     // Replaces the file's content by the list, written atomically;
     // EInOutError when that fails.

@@ -1,7 +1,6 @@
 #include "project/langtext.h"
 
 #include "common/errors.h"
-#include "common/notifier.h"
 #include "common/platform.h"
 
 #include <QDateTime>
@@ -112,6 +111,28 @@ std::shared_ptr<const LangFile> CachedLangFile(const QString& path)
 }
 
 namespace {
+LangProblemLog* innermostLog = nullptr;
+} // namespace
+
+LangProblemLog::LangProblemLog() : m_outer(innermostLog)
+{
+    innermostLog = this;
+}
+
+LangProblemLog::~LangProblemLog()
+{
+    innermostLog = m_outer;
+}
+
+void NoteLangProblem(const QString& problem)
+{
+    for (LangProblemLog* log = innermostLog; log; log = log->m_outer) {
+        if (!log->m_problems.contains(problem))
+            log->m_problems.append(problem);
+    }
+}
+
+namespace {
 
 QString problemOf(const QString& path, const LangFile* file)
 {
@@ -139,7 +160,7 @@ QString GetLangTextFrom(const QString& path, const QString& language, const QStr
 {
     const std::shared_ptr<const LangFile> file = CachedLangFile(path);
     if (const QString problem = problemOf(path, file.get()); !problem.isEmpty())
-        messageOncePerTask(problem);
+        NoteLangProblem(problem);
     if (!file)
         return QString();
     return file->value(language, key, u"error"_s);

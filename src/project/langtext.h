@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -42,10 +43,36 @@ std::shared_ptr<const LangFile> CachedLangFile(const QString& path);
 // the default language (the installation is damaged) a message naming it.
 QString LanguageFileProblem(const QString& path);
 
+// What the language-file lookups ran into while it is open: the messages of
+// LanguageFileProblem, each once, in order. A lookup never tells the user
+// itself; the desktop and the command line open a log around each task of
+// the user's (an export, filling a list, one question) and say what it holds
+// when the task is over, so a broken file is one message per task, not one
+// per text. Logs nest, and a lookup notes its problem in every open one; a
+// lookup outside any log notes nothing.
+class LangProblemLog
+{
+public:
+    LangProblemLog();
+    ~LangProblemLog();
+    LangProblemLog(const LangProblemLog&) = delete;
+    LangProblemLog& operator=(const LangProblemLog&) = delete;
+
+    const QStringList& problems() const { return m_problems; }
+    // Whether no other log was open when this one opened.
+    bool outermost() const { return !m_outer; }
+
+private:
+    friend void NoteLangProblem(const QString& problem);
+    QStringList m_problems;
+    LangProblemLog* m_outer;
+};
+
 // The text of a key in the given language from lang.ini in the program
 // directory: "error" when the section or the key is missing; when the file is
-// missing, the message "Language-file doesnt exist!" and an empty text. The
-// message of LanguageFileProblem is shown once per task (OneMessagePerTask).
+// missing, an empty text. When the file does not serve, the message of
+// LanguageFileProblem ("Language-file doesnt exist!" for a missing file) goes
+// into the open LangProblemLogs.
 QString GetLangText(const QString& language, const QString& key);
 // The same lookup in the language file at `path`.
 QString GetLangTextFrom(const QString& path, const QString& language, const QString& key);

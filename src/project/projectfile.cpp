@@ -1,7 +1,6 @@
 #include "project/projectfile.h"
 
 #include "common/errors.h"
-#include "common/notifier.h"
 #include "common/xmlfile.h"
 #include "common/xmlhelper.h"
 #include "model/elements.h"
@@ -130,10 +129,10 @@ QString LoadErrorDetails(const QString& className, const QString& message)
 
 namespace {
 
-// Reads the file and reports a failure; `damage` receives where a file that
-// is a project is damaged, empty when it failed before its content.
-bool loadReporting(OrderFormProject& project, const QString& path, const QStringList& formMailers,
-                   QString& damage)
+// Reads the file and describes a failure in `error`; `damage` receives where
+// a file that is a project is damaged, empty when it failed before its content.
+bool loadDescribing(OrderFormProject& project, const QString& path,
+                    const QStringList& formMailers, LoadError* error, QString& damage)
 {
     ReadPosition position;
     QString className;
@@ -155,25 +154,27 @@ bool loadReporting(OrderFormProject& project, const QString& path, const QString
         className = u"Exception"_s;
         message = QString::fromLocal8Bit(e.what());
     }
-    notifier().error(u"Keine Ordivo-Datei"_s, LoadErrorDetails(className, message));
+    if (error)
+        *error = {u"Keine Ordivo-Datei"_s, LoadErrorDetails(className, message)};
     return false;
 }
 
 } // namespace
 
-bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers)
+bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
+                 LoadError* error)
 {
     QString damage;
-    return loadReporting(project, path, formMailers, damage);
+    return loadDescribing(project, path, formMailers, error, damage);
 }
 
 bool ReplaceProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
-                    DamagedProject* damaged)
+                    LoadError* error, DamagedProject* damaged)
 {
     OrderFormProject loaded;
     loaded.settings = project.settings;
     QString damage;
-    if (!loadReporting(loaded, path, formMailers, damage)) {
+    if (!loadDescribing(loaded, path, formMailers, error, damage)) {
         if (damaged && !damage.isEmpty()) {
             damaged->description = damage;
             damaged->readable = std::make_unique<OrderFormProject>(std::move(loaded));

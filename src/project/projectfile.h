@@ -16,17 +16,26 @@ QByteArray ProjectBytes(const OrderFormProject& project);
 // writing fails (EInOutError) the previous file is left as it was.
 void SaveProject(const OrderFormProject& project, const QString& path);
 
-// Reads an .ovx file into the project. Every failure is shown to the user as
-// "Keine Ordivo-Datei" with the error's class and message; what was read
-// before the error stays in the project. `formMailers` are the addresses
-// offered for an empty form-mailer setting. Returns false after a failure.
+// Why a file could not be read as a project, in the two parts of the error
+// dialog the user is shown: "Keine Ordivo-Datei" and the error's class and
+// message.
+struct LoadError
+{
+    QString errorLine;
+    QString details;
+};
+
+// Reads an .ovx file into the project. Every failure is caught: the result is
+// false and `error` (if given) says what went wrong; what was read before the
+// error stays in the project. `formMailers` are the addresses offered for an
+// empty form-mailer setting.
 bool LoadProject(OrderFormProject& project, const QString& path,
-                 const QStringList& formMailers = {});
+                 const QStringList& formMailers = {}, LoadError* error = nullptr);
 
 // LoadProject for a project the user may still need: the file is read into a
 // copy of the settings with empty lists, which replaces the project's settings
-// and lists only when the whole file was read. After a failure (reported like
-// LoadProject's) the project is exactly as it was.
+// and lists only when the whole file was read. After a failure (described in
+// `error` like LoadProject's) the project is exactly as it was.
 //
 // When the file is a project damaged in its content, `damaged` (if given)
 // receives the German description of where and what, and the project as far
@@ -37,4 +46,5 @@ struct DamagedProject
     std::unique_ptr<OrderFormProject> readable;
 };
 bool ReplaceProject(OrderFormProject& project, const QString& path,
-                    const QStringList& formMailers = {}, DamagedProject* damaged = nullptr);
+                    const QStringList& formMailers = {}, LoadError* error = nullptr,
+                    DamagedProject* damaged = nullptr);

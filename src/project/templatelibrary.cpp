@@ -1,7 +1,6 @@
 #include "project/templatelibrary.h"
 
 #include "common/errors.h"
-#include "common/notifier.h"
 #include "common/platform.h"
 #include "common/xmlfile.h"
 #include "common/xmlhelper.h"
@@ -15,17 +14,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The document of the library, or nothing: a missing file is an empty
-// library, any other failure is told to the user.
-std::unique_ptr<pugi::xml_document> readLibrary(const QString& path)
+// library, any other failure is described in `problem` for the user.
+std::unique_ptr<pugi::xml_document> readLibrary(const QString& path, QString* problem)
 {
+    if (problem)
+        problem->clear();
     if (!QFileInfo::exists(path))
         return nullptr;
     auto doc = std::make_unique<pugi::xml_document>();
     try {
         XmlFile::Read(path, *doc);
     } catch (const Exception& e) {
-        notifier().message(u"Die Vorlagendatei \"%1\" kann nicht gelesen werden.\r\n%2"_s.arg(
-            QDir::toNativeSeparators(path), e.message()));
+        if (problem) {
+            *problem = u"Die Vorlagendatei \"%1\" kann nicht gelesen werden.\r\n%2"_s.arg(
+                QDir::toNativeSeparators(path), e.message());
+        }
         return nullptr;
     }
     return doc;
@@ -55,10 +58,10 @@ QString TemplateLibrary::GetFileName() const
     return TZqPlatform::GetConfigFile(m_fileName);
 }
 
-QStringList TemplateLibrary::GetNames() const
+QStringList TemplateLibrary::GetNames(QString* problem) const
 {
     QStringList names;
-    const auto doc = readLibrary(GetFileName());
+    const auto doc = readLibrary(GetFileName(), problem);
     if (!doc)
         return names;
     for (pugi::xml_node child : doc->document_element().children()) {
@@ -70,10 +73,10 @@ QStringList TemplateLibrary::GetNames() const
     return names;
 }
 
-TemplateNode TemplateLibrary::GetTemplateNode(int position) const
+TemplateNode TemplateLibrary::GetTemplateNode(int position, QString* problem) const
 {
     TemplateNode result;
-    result.document = readLibrary(GetFileName());
+    result.document = readLibrary(GetFileName(), problem);
     if (result.document)
         result.element = templateAt(*result.document, position);
     return result;
@@ -119,9 +122,10 @@ void TFormFieldTemplateManager::AddTemplate(const TFormField& field)
     Library().AddTemplate([&](pugi::xml_node element) { field.SaveToXml(element); });
 }
 
-std::unique_ptr<TFormField> TFormFieldTemplateManager::CreateField(int position)
+std::unique_ptr<TFormField> TFormFieldTemplateManager::CreateField(int position,
+                                                                    QString* problem)
 {
-    const TemplateNode node = GetTemplateNode(position);
+    const TemplateNode node = GetTemplateNode(position, problem);
     return node ? ReadFieldElement(node.element) : nullptr;
 }
 
@@ -135,8 +139,9 @@ void TArticleTemplateManager::AddTemplate(const TArtikelField& article)
     Library().AddTemplate([&](pugi::xml_node element) { WriteArticleElement(element, article); });
 }
 
-std::unique_ptr<TArticleEntry> TArticleTemplateManager::CreateArticle(int position)
+std::unique_ptr<TArticleEntry> TArticleTemplateManager::CreateArticle(int position,
+                                                                       QString* problem)
 {
-    const TemplateNode node = GetTemplateNode(position);
+    const TemplateNode node = GetTemplateNode(position, problem);
     return node ? ReadArticleElement(node.element) : nullptr;
 }

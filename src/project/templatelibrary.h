@@ -29,11 +29,13 @@ public:
 
     QString GetFileName() const;
     // Display names in file order. A missing file lists nothing; a file that
-    // cannot be read is reported to the user and lists nothing too.
-    QStringList GetNames() const;
+    // cannot be read lists nothing too, and `problem` (if given) receives the
+    // message for the user, naming the file. `problem` stays empty otherwise,
+    // here and below.
+    QStringList GetNames(QString* problem = nullptr) const;
     // The template at that position; empty for a position that does not
-    // exist or a file that cannot be read (reported to the user).
-    TemplateNode GetTemplateNode(int position) const;
+    // exist or a file that cannot be read (described in `problem`).
+    TemplateNode GetTemplateNode(int position, QString* problem = nullptr) const;
     // Appends a "feld" element filled by `fill` and writes the file; a
     // missing file is started anew. A file that cannot be read is not
     // overwritten: EXmlParseError or EInOutError, as for a failed write.
@@ -53,15 +55,19 @@ public:
     TFormFieldTemplateManager() = delete;
     static TemplateLibrary Library();
     static QString GetFileName() { return Library().GetFileName(); }
-    static QStringList GetNames() { return Library().GetNames(); }
-    static TemplateNode GetTemplateNode(int position)
+    static QStringList GetNames(QString* problem = nullptr)
     {
-        return Library().GetTemplateNode(position);
+        return Library().GetNames(problem);
+    }
+    static TemplateNode GetTemplateNode(int position, QString* problem = nullptr)
+    {
+        return Library().GetTemplateNode(position, problem);
     }
     static void AddTemplate(const TFormField& field);
     static void DeleteTemplate(int position) { Library().DeleteTemplate(position); }
-    // A new field made from the template at that position; null when there is none.
-    static std::unique_ptr<TFormField> CreateField(int position);
+    // A new field made from the template at that position; null when there is
+    // none or the file cannot be read (described in `problem`).
+    static std::unique_ptr<TFormField> CreateField(int position, QString* problem = nullptr);
 };
 
 // Article templates: "vorlagen_artikel.xml" in the configuration directory;
@@ -72,14 +78,18 @@ public:
     TArticleTemplateManager() = delete;
     static TemplateLibrary Library();
     static QString GetFileName() { return Library().GetFileName(); }
-    static QStringList GetNames() { return Library().GetNames(); }
-    static TemplateNode GetTemplateNode(int position)
+    static QStringList GetNames(QString* problem = nullptr)
     {
-        return Library().GetTemplateNode(position);
+        return Library().GetNames(problem);
+    }
+    static TemplateNode GetTemplateNode(int position, QString* problem = nullptr)
+    {
+        return Library().GetTemplateNode(position, problem);
     }
     static void AddTemplate(const TArtikelField& article);
     static void DeleteTemplate(int position) { Library().DeleteTemplate(position); }
     // A new article (or text row) made from the template at that position;
-    // null when there is none.
-    static std::unique_ptr<TArticleEntry> CreateArticle(int position);
+    // null when there is none or the file cannot be read (described in
+    // `problem`).
+    static std::unique_ptr<TArticleEntry> CreateArticle(int position, QString* problem = nullptr);
 };

@@ -16,37 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-RecordingNotifier::RecordingNotifier()
-{
-    setNotifier(this);
-}
-
-RecordingNotifier::~RecordingNotifier()
-{
-    setNotifier(nullptr);
-}
-
-void RecordingNotifier::message(const QString& text)
-{
-    messages.append(text);
-}
-
-void RecordingNotifier::failure(const QString& text)
-{
-    failures.append(text);
-}
-
-void RecordingNotifier::error(const QString& errorLine, const QString& details)
-{
-    errors.append({errorLine, details});
-}
-
-void RecordingNotifier::clear()
-{
-    messages.clear();
-    errors.clear();
-}
-
 FullDisk::FullDisk()
 {
     // A namespace of our own keeps the mount away from the rest of the

@@ -1,37 +1,10 @@
 #pragma once
 
-#include "common/notifier.h"
-
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
-
-// Installs itself as the process notifier for its lifetime and records what
-// the core reported.
-class RecordingNotifier : public Notifier
-{
-public:
-    struct Error
-    {
-        QString errorLine;
-        QString details;
-    };
-
-    RecordingNotifier();
-    ~RecordingNotifier() override;
-
-    void message(const QString& text) override;
-    void failure(const QString& text) override;
-    void error(const QString& errorLine, const QString& details) override;
-
-    QStringList messages;
-    QStringList failures;
-    QList<Error> errors;
-    int count() const { return int(messages.size() + failures.size() + errors.size()); }
-    void clear();
-};
 
 // Points XDG_CONFIG_HOME at a fresh temporary directory for its lifetime, so
 // the program settings, the scrambling key and the libraries a test touches

@@ -521,14 +521,13 @@ private slots:
     // The shipped template, assets and project together, through the factory.
     void defaultProjectExports()
     {
-        RecordingNotifier notifier;
         OrderFormProject project;
         QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
         project.settings.chkCaptcha = true;
         project.settings.chkPrintButton = true;
+        const LangProblemLog langProblems;
         const QString page = TExportFactory::GetHtml(project, LayoutBootstrap);
-        QVERIFY(notifier.errors.isEmpty());
-        QVERIFY(notifier.messages.isEmpty());
+        QCOMPARE(langProblems.problems(), QStringList());
 
         QVERIFY(!page.contains(u"{#"_s));
         // Left as comments by design: the project has its own "email" field.

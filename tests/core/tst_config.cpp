@@ -49,7 +49,7 @@ private slots:
 
     void initConfigFilesFirstRun()
     {
-        TConfigFile::InitConfigFiles();
+        QCOMPARE(TConfigFile::InitConfigFiles(), QString());
 
         QVERIFY(QFileInfo(configDir()).isDir());
         for (const QString& name : TConfigFile::LibraryFileNames()) {
@@ -134,6 +134,23 @@ private slots:
         blockConfigDir();
         TConfigFile::InitConfigFiles();
         QCOMPARE(readFile(configDir()), "not a folder");
+    }
+
+    // The built-in key still works without the file; the caller is handed
+    // the reason to tell the user.
+    void initConfigFilesNamesAnUnwritableKeyFile()
+    {
+        FullDisk disk;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        disk.fill();
+
+        const QString problem = TConfigFile::InitConfigFiles();
+
+        const QString keyFile = TZqPlatform::GetConfigFile(u"formmailer.ini"_s);
+        QVERIFY2(problem.contains(keyFile) && problem.contains(disk.reason()),
+                 qPrintable(problem));
+        QVERIFY(!QFileInfo::exists(keyFile));
+        QCOMPARE(ScrambleKey(), DefaultScrambleKey);
     }
 
     void settingsCreationWritesDefault_data()

@@ -58,12 +58,11 @@ private slots:
     void roundTrip()
     {
         QFETCH(QStringList, links);
-        RecordingNotifier notes;
-
         TFormMailerManager::SaveLinks(links);
 
-        QCOMPARE(TFormMailerManager::GetLinks(), links);
-        QVERIFY(notes.messages.isEmpty());
+        QString problem;
+        QCOMPARE(TFormMailerManager::GetLinks(&problem), links);
+        QCOMPARE(problem, QString());
     }
 
     void writtenStructure()
@@ -150,16 +149,17 @@ private slots:
         QFETCH(bool, reported);
         if (!fixture.isEmpty())
             installFixture(fixture);
-        RecordingNotifier notes;
+        QString problem;
 
-        QCOMPARE(TFormMailerManager::GetLinks(), expected);
+        QCOMPARE(TFormMailerManager::GetLinks(&problem), expected);
 
         if (reported) {
-            QCOMPARE(notes.messages.size(), 1);
-            QVERIFY2(notes.messages.first().contains(libraryPath()),
-                     qPrintable(notes.messages.first()));
+            QVERIFY2(problem.startsWith(u"Die Formmailer-Liste \""_s + libraryPath() +
+                                        u"\" kann nicht gelesen werden und wird nicht "
+                                        u"verwendet.\r\n"_s),
+                     qPrintable(problem));
         } else {
-            QCOMPARE(notes.messages, QStringList());
+            QCOMPARE(problem, QString());
         }
     }
 
@@ -168,11 +168,10 @@ private slots:
     {
         QVERIFY(QDir().mkpath(m_home->filePath(u"Ordivo"_s)));
         QVERIFY(QFile::copy(QStringLiteral(ORDIVO_DATA_DIR "/formmailers.xml"), libraryPath()));
-        RecordingNotifier notes;
+        QString problem;
+        const QStringList links = TFormMailerManager::GetLinks(&problem);
 
-        const QStringList links = TFormMailerManager::GetLinks();
-
-        QVERIFY(notes.messages.isEmpty());
+        QCOMPARE(problem, QString());
         QVERIFY(!links.isEmpty());
         for (const QString& link : links)
             QVERIFY2(link.startsWith(u"https://"_s) && link.endsWith(u"/formmail.php"_s),

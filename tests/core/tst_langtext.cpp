@@ -115,15 +115,16 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"lang.ini"_s);
         QVERIFY(writeFile(path, "[Deutsch]\ntxtCalender0=Bitte\n"));
-        RecordingNotifier notes;
+        const LangProblemLog log;
 
         QCOMPARE(GetLangTextFrom(path, language, key), expected);
-        QVERIFY(notes.messages.isEmpty());
+        QCOMPARE(log.problems(), QStringList());
     }
 
-    // A missing or broken file is told once per task (an export, a window),
-    // however many texts the task looks up; outside a task every lookup tells.
-    void brokenFileIsToldOncePerTask_data()
+    // A missing or broken file is noted once per task (an export, a window),
+    // however many texts the task looks up, in every task open at the time;
+    // a lookup outside any task notes nothing.
+    void brokenFileIsNotedOncePerTask_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
@@ -134,7 +135,7 @@ private slots:
         QTest::newRow("other language only")
             << "[English]\ntxtCalender0=Please\n"_ba << u"enthält keine Texte für \"Deutsch\""_s;
     }
-    void brokenFileIsToldOncePerTask()
+    void brokenFileIsNotedOncePerTask()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
@@ -146,25 +147,44 @@ private slots:
         QVERIFY2(expected.contains(message), qPrintable(expected));
         if (!content.isNull())
             QVERIFY(expected.contains(path));
-        RecordingNotifier notes;
-
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender3"_s),
                  content.isNull() ? QString() : u"error"_s);
-        GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender4"_s);
-        QCOMPARE(notes.messages, QStringList({expected, expected}));
         for (int task = 0; task < 2; ++task) {
-            const OneMessagePerTask oneExport;
+            const LangProblemLog oneExport;
+            QVERIFY(oneExport.outermost());
             for (int lookup = 0; lookup < 21; ++lookup)
                 GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender0"_s);
+            QCOMPARE(oneExport.problems(), QStringList{expected});
         }
-        QCOMPARE(notes.messages, QStringList({expected, expected, expected, expected}));
+
+        // A window's task holds a list's; a problem met in either is the
+        // window's too, and a file that serves adds nothing.
+        QTemporaryDir otherDir;
+        const QString good = otherDir.filePath(u"lang.ini"_s);
+        QVERIFY(writeFile(good, "[Deutsch]\ntxtCalender0=Bitte\n"));
+        const QString missing = otherDir.filePath(u"fehlt.ini"_s);
+        const LangProblemLog window;
+        GetLangTextFrom(good, u"Deutsch"_s, u"txtCalender0"_s);
+        QCOMPARE(window.problems(), QStringList());
+        {
+            const LangProblemLog list;
+            QVERIFY(!list.outermost());
+            GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender0"_s);
+            GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender1"_s);
+            QCOMPARE(list.problems(), QStringList{expected});
+        }
+        GetLangTextFrom(missing, u"Deutsch"_s, u"txtCalender0"_s);
+        GetLangTextFrom(path, u"Deutsch"_s, u"txtCalender0"_s);
+        const QStringList both = content.isNull() ? QStringList{expected}
+                                                  : QStringList{expected, missingFileMessage};
+        QCOMPARE(window.problems(), both);
     }
 
     void programDirLangFile()
     {
-        RecordingNotifier notes;
+        const LangProblemLog log;
         QCOMPARE(GetLangText(u"Deutsch"_s, u"155"_s), u"OK"_s);
-        QVERIFY(notes.messages.isEmpty());
+        QCOMPARE(log.problems(), QStringList());
     }
 
     void cacheFollowsTheFile()
@@ -174,7 +194,7 @@ private slots:
         const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
         QVERIFY(writeFile(path, "[Deutsch]\nkey=aaa\n"));
         setModified(path, stamp);
-        RecordingNotifier notes;
+        const LangProblemLog log;
 
         const std::shared_ptr<const LangFile> first = CachedLangFile(path);
         QVERIFY(first);
@@ -194,7 +214,7 @@ private slots:
         // Gone, then back with the size and time stamp of the last version.
         QVERIFY(QFile::remove(path));
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), QString());
-        QCOMPARE(notes.messages, QStringList{missingFileMessage});
+        QCOMPARE(log.problems(), QStringList{missingFileMessage});
         QVERIFY(writeFile(path, "[Deutsch]\nkey=dddd\n"));
         setModified(path, stamp.addSecs(1));
         QCOMPARE(GetLangTextFrom(path, u"Deutsch"_s, u"key"_s), u"dddd"_s);

@@ -2,6 +2,7 @@
 #include "model/article.h"
 #include "model/options.h"
 #include "model/textfields.h"
+#include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
 #include "project/projectfile.h"
@@ -317,11 +318,8 @@ private slots:
 
     void defaultProjectLoads()
     {
-        RecordingNotifier notifier;
         OrderFormProject project;
         QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
-        QVERIFY(notifier.errors.isEmpty());
-        QVERIFY(notifier.messages.isEmpty());
 
         const FormSettings& s = project.settings;
         QVERIFY(s.HtmlTemplate.isEmpty());
@@ -378,13 +376,12 @@ private slots:
     // page needs is filled, every token of the assets replaced.
     void defaultProjectExports()
     {
-        RecordingNotifier notifier;
         OrderFormProject project;
         QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
         project.settings.chkCaptcha = true;
+        const LangProblemLog langProblems;
         const QString page = TExportFactory::GetHtml(project, 0);
-        QVERIFY(notifier.errors.isEmpty());
-        QVERIFY(notifier.messages.isEmpty());
+        QCOMPARE(langProblems.problems(), QStringList());
 
         QVERIFY(!page.contains(u"{#"_s));
         // Left as comments by design: the print button is off, and the project

@@ -71,10 +71,10 @@ private slots:
         FillSampleProject(original, 25, 20);
         SaveProject(original, path(u"a.ovx"_s));
 
-        RecordingNotifier notes;
         OrderFormProject loaded;
-        QVERIFY(LoadProject(loaded, path(u"a.ovx"_s)));
-        QCOMPARE(notes.count(), 0);
+        LoadError error;
+        QVERIFY(LoadProject(loaded, path(u"a.ovx"_s), {}, &error));
+        QCOMPARE(error.details, QString());
         SaveProject(loaded, path(u"b.ovx"_s));
         QCOMPARE(readFile(path(u"b.ovx"_s)), readFile(path(u"a.ovx"_s)));
 
@@ -173,11 +173,11 @@ private slots:
     // A file in the documented form that Ordivo did not write.
     void foreignFileLoads()
     {
-        RecordingNotifier notes;
         OrderFormProject project;
+        LoadError error;
         QVERIFY(LoadProject(project, fixturePath(u"project/foreign.ovx"_s),
-                            {u"https://mail.example.org/formmail.php"_s}));
-        QCOMPARE(notes.count(), 0);
+                            {u"https://mail.example.org/formmail.php"_s}, &error));
+        QCOMPARE(error.details, QString());
         const FormSettings& s = project.settings;
         QCOMPARE(s.edtFormTitel, u"Bestellung Café"_s);
         QCOMPARE(s.memoEinleitung, u"Zeile eins\r\nZeile zwei"_s);
@@ -284,16 +284,13 @@ private slots:
             file = path(u"broken.ovx"_s);
             QVERIFY(writeFile(file, content));
         }
-        RecordingNotifier notes;
         OrderFormProject project;
-        QVERIFY(!LoadProject(project, file));
-        QCOMPARE(notes.messages.size(), 0);
-        QCOMPARE(notes.errors.size(), 1);
-        QCOMPARE(notes.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+        LoadError error;
+        QVERIFY(!LoadProject(project, file, {}, &error));
+        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
         const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
-        QVERIFY2(notes.errors[0].details.startsWith(prefix), qPrintable(notes.errors[0].details));
-        QVERIFY2(notes.errors[0].details.contains(messagePart),
-                 qPrintable(notes.errors[0].details));
+        QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));
+        QVERIFY2(error.details.contains(messagePart), qPrintable(error.details));
     }
 
     void wrongProgChangesNothing()
@@ -305,7 +302,6 @@ private slots:
             writeFile(path(u"other.ovx"_s),
                       "<xml><FileInfo><Prog>Fremd</Prog></FileInfo><FileContent><edtFormTitel>neu"
                       "</edtFormTitel><ItemList/><ArticleList/></FileContent></xml>"));
-        RecordingNotifier notes;
         QVERIFY(!LoadProject(project, path(u"other.ovx"_s)));
         QCOMPARE(project.settings.edtFormTitel, u"bleibt"_s);
         QCOMPARE(project.fields.size(), size_t(3));
@@ -317,7 +313,6 @@ private slots:
     {
         OrderFormProject project;
         FillSampleProject(project, 3, 3);
-        RecordingNotifier notes;
 
         QVERIFY(writeFile(path(u"p.ovx"_s),
                           QByteArray(kValidHead) +
@@ -349,7 +344,6 @@ private slots:
         QCOMPARE(project.fields.size(), size_t(0));
         QCOMPARE(project.articles.size(), size_t(2));
         QCOMPARE(project.GetArticles().at(0)->name, u"ok"_s);
-        QCOMPARE(notes.errors.size(), 3);
     }
 
     // The user's open project survives a file that fails anywhere; a good
@@ -360,7 +354,6 @@ private slots:
         FillSampleProject(project, 3, 3);
         project.settings.edtFormTitel = u"meins"_s;
         project.settings.ComboFormType = 1;
-        RecordingNotifier notes;
         const QByteArray broken[] = {
             "<edtFormTitel>gelesen</edtFormTitel><chkCaptcha>nein</chkCaptcha>"
             "<ItemList/><ArticleList/></FileContent></xml>",
@@ -373,12 +366,13 @@ private slots:
         };
         for (const QByteArray& tail : broken) {
             QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) + tail));
-            QVERIFY(!ReplaceProject(project, path(u"p.ovx"_s)));
+            LoadError error;
+            QVERIFY(!ReplaceProject(project, path(u"p.ovx"_s), {}, &error));
+            QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
             QCOMPARE(project.settings.edtFormTitel, u"meins"_s);
             QCOMPARE(project.fields.size(), size_t(3));
             QCOMPARE(project.articles.size(), size_t(3));
         }
-        QCOMPARE(notes.errors.size(), 3);
 
         QVERIFY(writeFile(path(u"p.ovx"_s),
                           QByteArray(kValidHead) +
@@ -479,20 +473,19 @@ private slots:
         QVERIFY(writeFile(path(u"damaged.ovx"_s),
                           kValidHead + QByteArray("<edtFormTitel>gerettet</edtFormTitel>") +
                               content + "</FileContent></xml>"));
-        RecordingNotifier notes;
         OrderFormProject project;
         FillSampleProject(project, 2, 2);
+        LoadError error;
         DamagedProject damaged;
-        QVERIFY(!ReplaceProject(project, path(u"damaged.ovx"_s), {}, &damaged));
+        QVERIFY(!ReplaceProject(project, path(u"damaged.ovx"_s), {}, &error, &damaged));
         QCOMPARE(damaged.description, description);
         QCOMPARE(project.fields.size(), size_t(2));
         QVERIFY(damaged.readable);
         QCOMPARE(damaged.readable->settings.edtFormTitel, u"gerettet"_s);
         QCOMPARE(int(damaged.readable->fields.size()), fieldsRead);
         QCOMPARE(int(damaged.readable->articles.size()), articlesRead);
-        QCOMPARE(notes.errors.size(), 1);
-        QVERIFY2(notes.errors[0].details.contains(description),
-                 qPrintable(notes.errors[0].details));
+        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
+        QVERIFY2(error.details.contains(description), qPrintable(error.details));
     }
 
     // Nothing to rescue from a file that is no project at all.
@@ -501,10 +494,11 @@ private slots:
         QVERIFY(writeFile(path(u"other.ovx"_s),
                           "<xml><FileInfo><Prog>Anders</Prog></FileInfo><FileContent>"
                           "<ItemList/><ArticleList/></FileContent></xml>"));
-        RecordingNotifier notes;
         OrderFormProject project;
+        LoadError error;
         DamagedProject damaged;
-        QVERIFY(!ReplaceProject(project, path(u"other.ovx"_s), {}, &damaged));
+        QVERIFY(!ReplaceProject(project, path(u"other.ovx"_s), {}, &error, &damaged));
+        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
         QVERIFY(!damaged.readable);
         QVERIFY(damaged.description.isEmpty());
     }

@@ -31,15 +31,15 @@ class TestRobustness : public QObject
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        RecordingNotifier notes;
-        const bool ok = LoadProject(m_project, path());
+        LoadError error;
+        const bool ok = LoadProject(m_project, path(), {}, &error);
         const QByteArray context = QByteArray(what) + " at " + QByteArray::number(where);
         if (ok) {
-            QVERIFY2(notes.count() == 0, context.constData());
+            QVERIFY2(error.errorLine.isEmpty(), context.constData());
             ++m_loaded;
         } else {
-            QVERIFY2(notes.errors.size() == 1 && notes.messages.isEmpty(), context.constData());
-            QVERIFY2(notes.errors[0].errorLine == u"Keine Ordivo-Datei"_s, context.constData());
+            QVERIFY2(error.errorLine == u"Keine Ordivo-Datei"_s, context.constData());
+            QVERIFY2(error.details.startsWith(u"Exception Class: "_s), context.constData());
             ++m_failed;
         }
     }

@@ -29,8 +29,9 @@ private slots:
     // one gives a field equal to the one saved.
     void fieldTemplatesRoundTrip()
     {
-        RecordingNotifier notes;
-        QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList());
+        QString problem = u"stale"_s;
+        QCOMPARE(TFormFieldTemplateManager::GetNames(&problem), QStringList());
+        QCOMPARE(problem, QString());
 
         TEinzField field;
         field.name = u"email"_s;
@@ -46,8 +47,8 @@ private slots:
         QCOMPARE(copy->kind(), FieldKind::Einz);
         QCOMPARE(static_cast<TEinzField&>(*copy).pflichttyp, int(PflichtEMail));
         QVERIFY(copy->pflicht);
-        QVERIFY(!TFormFieldTemplateManager::CreateField(2));
-        QCOMPARE(notes.count(), 0);
+        QVERIFY(!TFormFieldTemplateManager::CreateField(2, &problem));
+        QCOMPARE(problem, QString());
 
         const TemplateNode node = TFormFieldTemplateManager::GetTemplateNode(0);
         QCOMPARE(node.element.name(), "feld");
@@ -94,11 +95,14 @@ private slots:
     {
         const QByteArray broken = "<vorlagen><feld><name>halb";
         QVERIFY(writeFile(TArticleTemplateManager::GetFileName(), broken));
-        RecordingNotifier notes;
-        QCOMPARE(TArticleTemplateManager::GetNames(), QStringList());
-        QCOMPARE(notes.messages.size(), 1);
-        QVERIFY(notes.messages[0].contains(u"vorlagen_artikel.xml"_s));
-        QVERIFY(!TArticleTemplateManager::CreateArticle(0));
+        QString problem;
+        QCOMPARE(TArticleTemplateManager::GetNames(&problem), QStringList());
+        QVERIFY2(problem.startsWith(u"Die Vorlagendatei \""_s) &&
+                     problem.contains(u"vorlagen_artikel.xml\" kann nicht gelesen werden.\r\n"_s),
+                 qPrintable(problem));
+        problem.clear();
+        QVERIFY(!TArticleTemplateManager::CreateArticle(0, &problem));
+        QVERIFY2(problem.contains(u"vorlagen_artikel.xml"_s), qPrintable(problem));
 
         TArtikelField article;
         QVERIFY_THROWS_EXCEPTION(EXmlParseError, TArticleTemplateManager::AddTemplate(article));

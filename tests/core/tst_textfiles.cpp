@@ -93,12 +93,12 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QByteArray, expected);
-        RecordingNotifier notes;
         const QString file = path(u"write.txt"_s);
         QVERIFY(writeFile(file, "an older and longer content\n"_ba));
-        QVERIFY(WriteTextFile(file, text));
+        QString error;
+        QVERIFY(WriteTextFile(file, text, error));
         QCOMPARE(readFile(file), expected);
-        QCOMPARE(notes.messages, QStringList());
+        QCOMPARE(error, QString());
     }
 
     void writeTextFileFails_data()
@@ -125,13 +125,11 @@ private slots:
         if (!previous.isEmpty())
             QVERIFY(writeFile(file, previous));
 
-        RecordingNotifier notes;
-        QVERIFY(!WriteTextFile(file, u"new\r\n"_s));
-        QCOMPARE(notes.messages.size(), 0);
-        QCOMPARE(notes.failures.size(), 1);
-        QVERIFY2(notes.failures.first().startsWith(u"EInOutError: Die Datei „"_s + file +
-                                                   u"“ kann nicht geschrieben werden: "_s),
-                 qPrintable(notes.failures.first()));
+        QString error;
+        QVERIFY(!WriteTextFile(file, u"new\r\n"_s, error));
+        QVERIFY2(error.startsWith(u"EInOutError: Die Datei „"_s + file +
+                                  u"“ kann nicht geschrieben werden: "_s),
+                 qPrintable(error));
         if (!previous.isEmpty())
             QCOMPARE(readFile(file), previous);
         // No temporary copy is left behind.
@@ -203,12 +201,12 @@ private slots:
     {
         QFETCH(QString, encoding);
         QFETCH(QByteArray, expected);
-        RecordingNotifier notes;
         const QString file = path(u"page.htm"_s);
-        QVERIFY(
-            SaveHtmlPage(file, u"<p>Grüße € 5 &amp; é</p>\r\n<p>„Ja“ → 😀 –</p>\r\n"_s, encoding));
+        QString error;
+        QVERIFY(SaveHtmlPage(file, u"<p>Grüße € 5 &amp; é</p>\r\n<p>„Ja“ → 😀 –</p>\r\n"_s,
+                             encoding, error));
         QCOMPARE(readFile(file), expected);
-        QCOMPARE(notes.messages, QStringList());
+        QCOMPARE(error, QString());
     }
 
     void windows1252PageKeepsUmlautsInScripts()
@@ -223,12 +221,13 @@ private slots:
 
     void saveHtmlPageReportsFailure()
     {
-        RecordingNotifier notes;
         QVERIFY(writeFile(path(u"notadir"_s), "x"_ba));
-        QVERIFY(!SaveHtmlPage(path(u"notadir/page.htm"_s), u"<p>ä</p>"_s, u"windows-1252"_s));
-        QCOMPARE(notes.failures.size(), 1);
-        QVERIFY2(notes.failures.first().endsWith(u": ein Teil des Pfads ist kein Ordner."_s),
-                 qPrintable(notes.failures.first()));
+        QString error;
+        QVERIFY(
+            !SaveHtmlPage(path(u"notadir/page.htm"_s), u"<p>ä</p>"_s, u"windows-1252"_s, error));
+        QVERIFY2(error.startsWith(u"EInOutError: "_s) &&
+                     error.endsWith(u": ein Teil des Pfads ist kein Ordner."_s),
+                 qPrintable(error));
     }
 };
 

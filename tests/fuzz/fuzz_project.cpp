@@ -53,7 +53,6 @@ struct Workspace
 {
     TemporaryConfigDir config;
     QTemporaryDir dir;
-    RecordingNotifier quiet;
 };
 
 Workspace* workspace = nullptr;
@@ -70,7 +69,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    workspace->quiet.clear();
     const QString input = workspace->dir.filePath(u"input.ovx"_s);
     const QString first = workspace->dir.filePath(u"first.ovx"_s);
     const QString second = workspace->dir.filePath(u"second.ovx"_s);

@@ -6,12 +6,10 @@
 ScriptedInteraction::ScriptedInteraction()
 {
     setUserInteraction(this);
-    setNotifier(&m_notifier);
 }
 
 ScriptedInteraction::~ScriptedInteraction()
 {
-    setNotifier(nullptr);
     setUserInteraction(nullptr);
 }
 

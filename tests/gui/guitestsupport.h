@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/guinotifier.h"
 #include "app/mainwindow.h"
 #include "app/userinteraction.h"
 #include "model/formfield.h"
@@ -71,10 +70,6 @@ public:
     QList<QUrl> opened;
 
     void clear();
-
-private:
-    // The core's messages and errors reach this interaction as in the program.
-    GuiNotifier m_notifier;
 };
 
 // A new field of that kind with every property at its default.

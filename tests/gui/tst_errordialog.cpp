@@ -1,18 +1,18 @@
-#include "app/guinotifier.h"
+#include "app/mainwindow.h"
 #include "app/userinteraction.h"
-#include "common/notifier.h"
 #include "dialogs/errormessagedialog.h"
 #include "guitestsupport.h"
-#include "project/orderformproject.h"
+#include "project/langtext.h"
 #include "project/programsettings.h"
-#include "project/projectfile.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -219,19 +219,53 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, className);
         QFETCH(QString, messagePart);
-        TemporaryConfigDir config;
-        ScriptedInteraction interaction;
-        OrderFormProject project;
+        StartedWindow s;
+        s.ui.clear();
 
-        QVERIFY(!LoadProject(project, fixturePath(fixture)));
+        QVERIFY(!s.window.OpenProjectFile(fixturePath(fixture)));
 
-        QCOMPARE(interaction.asked.size(), 0);
-        QCOMPARE(interaction.errors.size(), 1);
-        const ScriptedInteraction::Error& error = interaction.errors.constFirst();
+        // The error goes to the error dialog, not to a message box; a damaged
+        // project is offered for rescue after it.
+        for (const auto& asked : std::as_const(s.ui.asked))
+            QCOMPARE(asked.title, u"Beschädigtes Projekt"_s);
+        QCOMPARE(s.ui.errors.size(), 1);
+        const ScriptedInteraction::Error& error = s.ui.errors.constFirst();
         QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
         const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
         QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));
         QVERIFY2(error.details.indexOf(messagePart) > prefix.size(), qPrintable(error.details));
+    }
+
+    // An export looks up a text per field: a broken language file is one box
+    // when the outermost task ends, and again in the next task.
+    void brokenLanguageFileIsOneBoxPerTask()
+    {
+        ScriptedInteraction interaction;
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(u"lang.ini"_s);
+        {
+            const OneMessagePerTask oneExport;
+            for (int field = 0; field < 21; ++field)
+                GetLangTextFrom(missing, u"Deutsch"_s, u"txtCalender0"_s);
+            {
+                const OneMessagePerTask oneList;
+                GetLangTextFrom(missing, u"Deutsch"_s, u"txtCalender1"_s);
+            }
+            QVERIFY(interaction.asked.isEmpty());
+        }
+        QCOMPARE(interaction.asked.size(), 1);
+        const ScriptedInteraction::Asked& box = interaction.asked.constFirst();
+        QCOMPARE(box.title, u"Ordivo"_s);
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.text, u"Language-file doesnt exist!"_s);
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+
+        {
+            const OneMessagePerTask nextExport;
+            GetLangTextFrom(missing, u"Deutsch"_s, u"txtCalender0"_s);
+        }
+        QCOMPARE(interaction.asked.size(), 2);
+        QVERIFY(interaction.errors.isEmpty());
     }
 
     // The whole way from the reader to the screen, through the desktop's own
@@ -239,16 +273,22 @@ private slots:
     void unreadableProjectShowsErrorDialog()
     {
         TemporaryConfigDir config;
-        GuiNotifier gui;
-        setNotifier(&gui);
-        OrderFormProject project;
+        TfrmMain window;
         SeenDialog seen;
         inspectNextErrorDialog(seen);
+        // The offer to rescue the damaged project comes after the dialog.
+        QTimer declineRescue;
+        connect(&declineRescue, &QTimer::timeout, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (seen.shown && box)
+                box->close();
+        });
+        declineRescue.start(20);
 
-        const bool loaded = LoadProject(project, fixturePath(u"gui/errordialog-badflag.ovx"_s));
-        setNotifier(nullptr);
+        const bool opened = window.OpenProjectFile(fixturePath(u"gui/errordialog-badflag.ovx"_s));
+        declineRescue.stop();
 
-        QVERIFY(!loaded);
+        QVERIFY(!opened);
         QVERIFY(seen.shown);
         QCOMPARE(seen.errorLine, u"Keine Ordivo-Datei"_s);
         QCOMPARE(seen.errorPixelSize, 21);
