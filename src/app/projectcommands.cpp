@@ -218,7 +218,7 @@ void TfrmMain::CmdExportHtml()
             statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
                                      kStatusMessageTime);
         else
-            userInteraction().inform(this, u"Fehler"_s, error, QMessageBox::Critical);
+            userInteraction().failure(this, error);
     });
 }
 
@@ -276,7 +276,7 @@ void TfrmMain::CmdPreview()
         if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding, error))
             userInteraction().openUrl(QUrl::fromLocalFile(path));
         else
-            userInteraction().inform(this, u"Fehler"_s, error, QMessageBox::Critical);
+            userInteraction().failure(this, error);
     });
 }
 
