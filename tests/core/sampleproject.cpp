@@ -1,5 +1,7 @@
 #include "sampleproject.h"
 
+#include "fieldcatalogue.h"
+
 #include "model/choicefields.h"
 #include "model/textfields.h"
 
@@ -7,91 +9,32 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::unique_ptr<TFormField> makeField(int i)
+// The catalogue's kinds in turn, each with its own names and with texts
+// that need care on the way to the file and back.
+std::unique_ptr<TFormField> sampleField(int i)
 {
+    static const FieldKind kinds[] = {FieldKind::Einz,     FieldKind::Cal,   FieldKind::Mehrz,
+                                      FieldKind::Pass,     FieldKind::CheckBox,
+                                      FieldKind::CheckBoxList, FieldKind::Radio,
+                                      FieldKind::DropDown, FieldKind::File,  FieldKind::Zw};
     const QString n = QString::number(i);
-    std::unique_ptr<TFormField> field;
-    switch (i % 10) {
-    case 0: {
-        auto f = std::make_unique<TEinzField>();
-        f->vorgabewert = u"Vorgabe "_s + n;
-        f->groesse = u"15"_s;
-        f->maxLaenge = u"40"_s;
-        f->vorgabeloeschen = true;
-        f->pflichttyp = i % 4 - 1;
-        f->mindestLaenge = 3;
-        field = std::move(f);
-        break;
-    }
-    case 1: {
-        auto f = std::make_unique<TCalField>();
-        f->groesse = u"10"_s;
-        f->StartYear = 2020;
-        f->EndYear = 2030 + i % 7;
-        field = std::move(f);
-        break;
-    }
-    case 2: {
-        auto f = std::make_unique<TMehrzField>();
-        f->vorgabewert = u"Zeile 1\r\nZeile 2 <b>&amp;</b>"_s;
-        f->maxLaenge = u"500"_s;
-        f->hoehe = u"5"_s;
-        f->breite = u"40"_s;
-        f->zeichenAnzeige = true;
-        f->zeichenAnzeigeText = u"Zeichen übrig"_s;
-        field = std::move(f);
-        break;
-    }
-    case 3: {
-        auto f = std::make_unique<TPassField>();
-        f->groesse = u"12"_s;
-        f->maxLaenge = u"20"_s;
-        field = std::move(f);
-        break;
-    }
-    case 4: {
-        auto f = std::make_unique<TCheckBoxField>();
-        f->vorgabewert = u"ja"_s;
-        field = std::move(f);
-        break;
-    }
-    case 5: {
-        auto f = std::make_unique<TCheckBoxList>();
-        for (int k = 0; k < 3; ++k) {
-            auto item = std::make_unique<TCheckBoxFieldSimple>();
-            item->name = u"cb"_s + n + u'_' + QString::number(k);
-            item->beschriftung = u"Möglichkeit "_s + QString::number(k);
-            item->pflicht = k == 1;
-            f->items.push_back(std::move(item));
+    std::unique_ptr<TFormField> field = filledField(kinds[i % 10]);
+    if (auto* calendar = dynamic_cast<TCalField*>(field.get())) {
+        calendar->EndYear = 2030 + i % 7;
+    } else if (auto* line = dynamic_cast<TEinzField*>(field.get())) {
+        line->vorgabewert = u"Vorgabe "_s + n;
+        line->pflichttyp = i % 4 - 1;
+    } else if (auto* memo = dynamic_cast<TMehrzField*>(field.get())) {
+        memo->vorgabewert = u"Zeile 1\r\nZeile 2 <b>&amp;</b>"_s;
+    } else if (auto* list = dynamic_cast<TCheckBoxList*>(field.get())) {
+        for (size_t k = 0; k < list->items.size(); ++k) {
+            TCheckBoxFieldSimple& item = *list->items[k];
+            item.name = u"cb"_s + n + u'_' + QString::number(k);
+            item.beschriftung = u"Möglichkeit "_s + QString::number(k);
+            item.pflicht = k == 1;
         }
-        field = std::move(f);
-        break;
-    }
-    case 6: {
-        auto f = std::make_unique<TRadioField>();
-        f->felder = u"Herr#Frau# Divers##\"a#b\""_s;
-        f->singleline = true;
-        field = std::move(f);
-        break;
-    }
-    case 7: {
-        auto f = std::make_unique<TDropDownField>();
-        f->groesse = u"1"_s;
-        f->felder = u"Rot|r#Grün|g#Blau|b"_s;
-        field = std::move(f);
-        break;
-    }
-    case 8: {
-        auto f = std::make_unique<TFileField>();
-        f->groesse = u"30"_s;
-        field = std::move(f);
-        break;
-    }
-    default: {
-        auto f = std::make_unique<TZwField>();
-        field = std::move(f);
-        break;
-    }
+    } else if (auto* radio = dynamic_cast<TRadioField*>(field.get())) {
+        radio->felder = u"Herr#Frau# Divers##\"a#b\""_s;
     }
     field->name = u"feld"_s + n;
     field->beschriftung = u"Beschriftung Ä "_s + n;
@@ -141,7 +84,7 @@ void FillSampleProject(OrderFormProject& project, int articleCount, int fieldCou
     project.fields.clear();
     project.articles.clear();
     for (int i = 0; i < fieldCount; ++i)
-        project.fields.push_back(makeField(i));
+        project.fields.push_back(sampleField(i));
     for (int i = 0; i < articleCount; ++i) {
         project.articles.push_back(makeArticle(i));
         if (i % 10 == 9) {

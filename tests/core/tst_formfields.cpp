@@ -3,6 +3,7 @@
 #include "model/elements.h"
 #include "model/textfields.h"
 
+#include "fieldcatalogue.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -10,16 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void fillBase(TFormField& field, const QString& name, bool cookie)
-{
-    field.name = name;
-    field.beschriftung = u"Ihr Name"_s;
-    field.beschriftungnach = u"(Pflicht)"_s;
-    field.pflicht = true;
-    field.meldung = u"Bitte ausfüllen"_s;
-    field.Cookie = cookie;
-}
 
 QString baseXml(const QString& name, bool cookie)
 {
@@ -29,97 +20,25 @@ QString baseXml(const QString& name, bool cookie)
                                                                          cookie ? u"-1"_s : u"0"_s);
 }
 
-// A field of the kind with every property set away from its initial value.
+// The catalogue's field stored with that `typ`; its checkbox sends no
+// cookie, so both values of Cookie are written somewhere.
 std::unique_ptr<TFormField> sampleField(const QString& typ)
 {
-    if (typ == u"TEinzField"_s || typ == u"TCalField"_s) {
-        const bool cal = typ == u"TCalField"_s;
-        std::unique_ptr<TEinzField> f =
-            cal ? std::make_unique<TCalField>() : std::make_unique<TEinzField>();
-        fillBase(*f, u"kunde"_s, true);
-        f->vorgabewert = u"Max"_s;
-        f->groesse = u"15"_s;
-        f->maxLaenge = u"40"_s;
-        f->vorgabeloeschen = true;
-        f->pflichttyp = cal ? PflichtNone : PflichtMinLength;
-        f->mindestLaenge = 5;
-        if (cal) {
-            static_cast<TCalField&>(*f).StartYear = 2024;
-            static_cast<TCalField&>(*f).EndYear = 2030;
-        }
-        return f;
-    }
-    if (typ == u"TMehrzField"_s) {
-        auto f = std::make_unique<TMehrzField>();
-        fillBase(*f, u"kunde"_s, true);
-        f->vorgabewert = u"Ihre Nachricht"_s;
-        f->maxLaenge = u"500"_s;
-        f->vorgabeloeschen = true;
-        f->hoehe = u"5"_s;
-        f->breite = u"40"_s;
-        f->zeichenAnzeige = true;
-        f->zeichenAnzeigeText = u"Zeichen übrig"_s;
-        return f;
-    }
-    if (typ == u"TPassField"_s) {
-        auto f = std::make_unique<TPassField>();
-        fillBase(*f, u"kunde"_s, true);
-        f->vorgabewert = u"geheim"_s;
-        f->groesse = u"12"_s;
-        f->maxLaenge = u"20"_s;
-        f->vorgabeloeschen = true;
-        return f;
-    }
-    if (typ == u"TCheckBoxField"_s) {
-        auto f = std::make_unique<TCheckBoxField>();
-        fillBase(*f, u"kunde"_s, false);
-        f->vorgabewert = u"ja"_s;
-        return f;
-    }
-    if (typ == u"TRadioField"_s) {
-        auto f = std::make_unique<TRadioField>();
-        fillBase(*f, u"kunde"_s, true);
-        f->vorgabewert = u"Post"_s;
-        f->felder = u"Post#E-Mail# Telefon##Fax"_s;
-        f->singleline = true;
-        return f;
-    }
-    if (typ == u"TDropDownField"_s) {
-        auto f = std::make_unique<TDropDownField>();
-        fillBase(*f, u"kunde"_s, true);
-        f->vorgabewert = u"g"_s;
-        f->groesse = u"1"_s;
-        f->felder = u"Rot|r#Grün|g# Blau"_s;
-        return f;
-    }
-    if (typ == u"TFileField"_s) {
-        auto f = std::make_unique<TFileField>();
-        fillBase(*f, u"kunde"_s, true);
-        f->groesse = u"30"_s;
-        return f;
-    }
-    if (typ == u"TZwField"_s) {
-        auto f = std::make_unique<TZwField>();
-        fillBase(*f, u"kunde"_s, true);
-        return f;
-    }
-    if (typ == u"TCheckBoxList"_s) {
-        auto f = std::make_unique<TCheckBoxList>();
-        fillBase(*f, u"kunde"_s, true);
-        for (const QString& name : {u"a1"_s, u"a2"_s, u"a3"_s}) {
-            auto item = std::make_unique<TCheckBoxFieldSimple>();
-            fillBase(*item, name, false);
-            f->items.push_back(std::move(item));
-        }
-        return f;
+    for (FieldKind kind : allFieldKinds()) {
+        if (QString::fromLatin1(fieldTypName(kind)) != typ)
+            continue;
+        std::unique_ptr<TFormField> field = filledField(kind);
+        if (kind == FieldKind::CheckBox)
+            field->Cookie = false;
+        return field;
     }
     return nullptr;
 }
 
 QString entryXml(const QString& name)
 {
-    return u"<forms>"_s + baseXml(name, false) +
-           u"<typ>TCheckBoxField</typ><vorgabewert>x</vorgabewert></forms>"_s;
+    return u"<forms>"_s + baseXml(name, true) +
+           u"<typ>TCheckBoxField</typ><vorgabewert>ja</vorgabewert></forms>"_s;
 }
 
 } // namespace

@@ -1,8 +1,5 @@
 #include "guitestsupport.h"
 
-#include "model/choicefields.h"
-#include "model/textfields.h"
-
 ScriptedInteraction::ScriptedInteraction()
 {
     setUserInteraction(this);
@@ -62,35 +59,6 @@ void ScriptedInteraction::clear()
     fileDialogs.clear();
     errors.clear();
     opened.clear();
-}
-
-std::unique_ptr<TFormField> makeField(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::Einz:
-        return std::make_unique<TEinzField>();
-    case FieldKind::Pass:
-        return std::make_unique<TPassField>();
-    case FieldKind::DropDown:
-        return std::make_unique<TDropDownField>();
-    case FieldKind::CheckBox:
-        return std::make_unique<TCheckBoxField>();
-    case FieldKind::Radio:
-        return std::make_unique<TRadioField>();
-    case FieldKind::Mehrz:
-        return std::make_unique<TMehrzField>();
-    case FieldKind::Zw:
-        return std::make_unique<TZwField>();
-    case FieldKind::Cal:
-        return std::make_unique<TCalField>();
-    case FieldKind::File:
-        return std::make_unique<TFileField>();
-    case FieldKind::CheckBoxList:
-        return std::make_unique<TCheckBoxList>();
-    case FieldKind::CheckBoxListEntry:
-        return std::make_unique<TCheckBoxFieldSimple>();
-    }
-    return nullptr;
 }
 
 void useOwnFormMailer(OrderFormProject& project)

@@ -2,7 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/userinteraction.h"
-#include "model/formfield.h"
+#include "fieldcatalogue.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -71,9 +71,6 @@ public:
 
     void clear();
 };
-
-// A new field of that kind with every property at its default.
-std::unique_ptr<TFormField> makeField(FieldKind kind);
 
 // The starter project's example form-mailer stops an export at the check
 // before publishing; this one passes it.

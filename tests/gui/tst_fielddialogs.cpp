@@ -57,31 +57,24 @@ QVariant controlValue(const QWidget* dialog, const QString& name)
     return u"<no control %1>"_s.arg(name);
 }
 
-// A field of the kind with every property its dialog shows set to a value
-// other than the default, and what each control must show for it.
+// The catalogue's field of the kind with what its dialog does not show put
+// back to the initial value, and what each control must show for it.
 struct Sample
 {
     std::unique_ptr<TFormField> field;
     QVariantMap controls;
 };
 
-template <class Field> Field& base(Sample& s, const QString& name)
+template <class Field> Field& take(Sample& s, FieldKind kind)
 {
-    auto field = std::make_unique<Field>();
-    Field& f = *field;
-    f.name = name;
-    f.beschriftung = u"Ihre Angabe:"_s;
-    f.beschriftungnach = u"(bitte vollständig)"_s;
-    f.pflicht = true;
-    f.meldung = u"Bitte ausfüllen!"_s;
-    f.Cookie = true;
-    s.controls = {{u"edtName"_s, name},
+    s.field = filledField(kind);
+    auto& f = static_cast<Field&>(*s.field);
+    s.controls = {{u"edtName"_s, f.name},
                   {u"edtBeschriftung"_s, f.beschriftung},
                   {u"edtTextNach"_s, f.beschriftungnach},
-                  {u"chkPflicht"_s, true},
+                  {u"chkPflicht"_s, f.pflicht},
                   {u"edtMeldung"_s, f.meldung},
-                  {u"chkCookie"_s, true}};
-    s.field = std::move(field);
+                  {u"chkCookie"_s, f.Cookie}};
     return f;
 }
 
@@ -90,109 +83,89 @@ Sample sample(FieldKind kind)
     Sample s;
     switch (kind) {
     case FieldKind::Einz: {
-        auto& f = base<TEinzField>(s, u"kunde_1"_s);
-        f.vorgabewert = u"Max"_s;
-        f.groesse = u"30"_s;
-        f.maxLaenge = u"60"_s;
-        f.vorgabeloeschen = true;
-        f.pflichttyp = PflichtMinLength;
-        f.mindestLaenge = 4;
-        s.controls.insert({{u"edtVorgabewert"_s, u"Max"_s},
-                           {u"edtGroesse"_s, u"30"_s},
-                           {u"edtLaenge"_s, u"60"_s},
-                           {u"chkVorgabeLoeschen"_s, true},
-                           {u"cboCheckType"_s, 3},
-                           {u"edtMindestLaenge"_s, u"4"_s}});
+        auto& f = take<TEinzField>(s, kind);
+        s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
+                           {u"edtGroesse"_s, f.groesse},
+                           {u"edtLaenge"_s, f.maxLaenge},
+                           {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen},
+                           {u"cboCheckType"_s, f.pflichttyp},
+                           {u"edtMindestLaenge"_s, QString::number(f.mindestLaenge)}});
         break;
     }
     case FieldKind::Pass: {
-        auto& f = base<TPassField>(s, u"kennwort"_s);
-        f.vorgabewert = u"geheim"_s;
-        f.groesse = u"12"_s;
-        f.maxLaenge = u"20"_s;
-        f.vorgabeloeschen = true;
-        s.controls.insert({{u"edtVorgabewert"_s, u"geheim"_s},
-                           {u"edtGroesse"_s, u"12"_s},
-                           {u"edtLaenge"_s, u"20"_s},
-                           {u"chkVorgabeLoeschen"_s, true}});
+        auto& f = take<TPassField>(s, kind);
+        s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
+                           {u"edtGroesse"_s, f.groesse},
+                           {u"edtLaenge"_s, f.maxLaenge},
+                           {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen}});
         break;
     }
     case FieldKind::Mehrz: {
-        auto& f = base<TMehrzField>(s, u"nachricht"_s);
-        f.vorgabewert = u"Ihre Nachricht"_s;
-        f.hoehe = u"8"_s;
-        f.breite = u"60"_s;
-        f.vorgabeloeschen = true;
-        f.maxLaenge = u"500"_s;
-        f.zeichenAnzeige = true;
-        f.zeichenAnzeigeText = u"Zeichen frei"_s;
-        s.controls.insert({{u"edtVorgabewert"_s, u"Ihre Nachricht"_s},
-                           {u"edtHoehe"_s, u"8"_s},
-                           {u"edtBreite"_s, u"60"_s},
-                           {u"chkVorgabeLoeschen"_s, true},
-                           {u"edtMaxZeichen"_s, u"500"_s},
-                           {u"chkZeichenUebrig"_s, true},
-                           {u"edtZeichenUebrig"_s, u"Zeichen frei"_s}});
+        auto& f = take<TMehrzField>(s, kind);
+        s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
+                           {u"edtHoehe"_s, f.hoehe},
+                           {u"edtBreite"_s, f.breite},
+                           {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen},
+                           {u"edtMaxZeichen"_s, f.maxLaenge},
+                           {u"chkZeichenUebrig"_s, f.zeichenAnzeige},
+                           {u"edtZeichenUebrig"_s, f.zeichenAnzeigeText}});
         break;
     }
     case FieldKind::DropDown: {
-        auto& f = base<TDropDownField>(s, u"farbe"_s);
-        f.groesse = u"1"_s;
-        f.felder = u"Rot#Grün|gruen#Blau"_s;
-        s.controls.insert({{u"edtGroesse"_s, u"1"_s}, {u"edtFelder"_s, f.felder}});
+        auto& f = take<TDropDownField>(s, kind);
+        f.vorgabewert = TDropDownField().vorgabewert;
+        s.controls.insert({{u"edtGroesse"_s, f.groesse}, {u"edtFelder"_s, f.felder}});
         break;
     }
     case FieldKind::CheckBox:
     case FieldKind::CheckBoxListEntry: {
-        auto& f = base<TCheckBoxField>(s, u"agb"_s);
-        f.vorgabewert = u"akzeptiert"_s;
-        s.controls.insert(u"edtVorgabewert"_s, u"akzeptiert"_s);
+        auto& f = take<TCheckBoxField>(s, kind);
+        s.controls.insert(u"edtVorgabewert"_s, f.vorgabewert);
         break;
     }
     case FieldKind::Radio: {
-        auto& f = base<TRadioField>(s, u"versand"_s);
-        f.felder = u"Post#Abholung"_s;
-        f.singleline = true;
+        auto& f = take<TRadioField>(s, kind);
+        f.vorgabewert = TRadioField().vorgabewert;
         s.controls.remove(u"edtTextNach"_s);
         s.controls.insert({{u"edtFelder"_s, f.felder},
                            {u"edtTextAfter"_s, f.beschriftungnach},
-                           {u"CheckSingleRow"_s, true}});
+                           {u"CheckSingleRow"_s, f.singleline}});
         break;
     }
     case FieldKind::File: {
-        auto& f = base<TFileField>(s, u"anhang"_s);
-        f.groesse = u"40"_s;
+        auto& f = take<TFileField>(s, kind);
         f.Cookie = false;
         s.controls.remove(u"chkCookie"_s);
-        s.controls.insert(u"edtGroesse"_s, u"40"_s);
+        s.controls.insert(u"edtGroesse"_s, f.groesse);
         break;
     }
     case FieldKind::Cal: {
-        auto& f = base<TCalField>(s, u"termin"_s);
-        f.vorgabewert = u"01.01.2030"_s;
-        f.vorgabeloeschen = true;
-        f.StartYear = 2028;
-        f.EndYear = 2040;
+        auto& f = take<TCalField>(s, kind);
+        const TCalField initial;
+        f.groesse = initial.groesse;
+        f.maxLaenge = initial.maxLaenge;
+        f.pflichttyp = initial.pflichttyp;
+        f.mindestLaenge = initial.mindestLaenge;
         s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
-                           {u"chkVorgabeLoeschen"_s, true},
-                           {u"edtStartYear"_s, 2028},
-                           {u"edtEndYear"_s, 2040}});
+                           {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen},
+                           {u"edtStartYear"_s, f.StartYear},
+                           {u"edtEndYear"_s, f.EndYear}});
         break;
     }
     case FieldKind::Zw: {
-        auto field = std::make_unique<TZwField>();
-        field->beschriftung = u"<b>Lieferung</b>\r\nzweite Zeile"_s;
+        // Only the text, which the memo shows with plain line breaks.
+        s.field = makeField(kind);
+        s.field->beschriftung = u"<b>Lieferung</b>\r\nzweite Zeile"_s;
         s.controls = {{u"edtZwischentext"_s, u"<b>Lieferung</b>\nzweite Zeile"_s}};
-        s.field = std::move(field);
         break;
     }
     case FieldKind::CheckBoxList: {
-        auto& f = base<TCheckBoxList>(s, u"extras"_s);
+        auto& f = take<TCheckBoxList>(s, kind);
         f.beschriftungnach.clear();
         f.Cookie = false;
-        s.controls = {{u"edtName"_s, u"extras"_s},
+        s.controls = {{u"edtName"_s, f.name},
                       {u"edtBeschriftung"_s, f.beschriftung},
-                      {u"chkCheck"_s, true},
+                      {u"chkCheck"_s, f.pflicht},
                       {u"edtErrorMessage"_s, f.meldung}};
         break;
     }

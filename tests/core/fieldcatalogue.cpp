@@ -1,0 +1,143 @@
+#include "fieldcatalogue.h"
+
+#include "model/choicefields.h"
+#include "model/textfields.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class Field> std::unique_ptr<Field> filled(const QString& name = u"kunde"_s)
+{
+    auto field = std::make_unique<Field>();
+    field->name = name;
+    field->beschriftung = u"Ihr Name"_s;
+    field->beschriftungnach = u"(Pflicht)"_s;
+    field->pflicht = true;
+    field->meldung = u"Bitte ausfüllen"_s;
+    field->Cookie = true;
+    return field;
+}
+
+template <class Field> std::unique_ptr<Field> filledCheckBox(const QString& name = u"kunde"_s)
+{
+    auto f = filled<Field>(name);
+    f->vorgabewert = u"ja"_s;
+    return f;
+}
+
+template <class Field> std::unique_ptr<Field> filledSingleLine()
+{
+    auto f = filled<Field>();
+    f->vorgabewert = u"Max"_s;
+    f->groesse = u"15"_s;
+    f->maxLaenge = u"40"_s;
+    f->vorgabeloeschen = true;
+    f->pflichttyp = PflichtMinLength;
+    f->mindestLaenge = 5;
+    return f;
+}
+
+} // namespace
+
+QList<FieldKind> allFieldKinds()
+{
+    return {FieldKind::Einz,   FieldKind::Pass, FieldKind::DropDown, FieldKind::CheckBox,
+            FieldKind::Radio,  FieldKind::Mehrz, FieldKind::Zw,      FieldKind::Cal,
+            FieldKind::File,   FieldKind::CheckBoxList, FieldKind::CheckBoxListEntry};
+}
+
+std::unique_ptr<TFormField> makeField(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Einz:
+        return std::make_unique<TEinzField>();
+    case FieldKind::Pass:
+        return std::make_unique<TPassField>();
+    case FieldKind::DropDown:
+        return std::make_unique<TDropDownField>();
+    case FieldKind::CheckBox:
+        return std::make_unique<TCheckBoxField>();
+    case FieldKind::Radio:
+        return std::make_unique<TRadioField>();
+    case FieldKind::Mehrz:
+        return std::make_unique<TMehrzField>();
+    case FieldKind::Zw:
+        return std::make_unique<TZwField>();
+    case FieldKind::Cal:
+        return std::make_unique<TCalField>();
+    case FieldKind::File:
+        return std::make_unique<TFileField>();
+    case FieldKind::CheckBoxList:
+        return std::make_unique<TCheckBoxList>();
+    case FieldKind::CheckBoxListEntry:
+        return std::make_unique<TCheckBoxFieldSimple>();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TFormField> filledField(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Einz:
+        return filledSingleLine<TEinzField>();
+    case FieldKind::Cal: {
+        auto f = filledSingleLine<TCalField>();
+        f->pflichttyp = PflichtNone;
+        f->StartYear = 2024;
+        f->EndYear = 2030;
+        return f;
+    }
+    case FieldKind::Mehrz: {
+        auto f = filled<TMehrzField>();
+        f->vorgabewert = u"Ihre Nachricht"_s;
+        f->maxLaenge = u"500"_s;
+        f->vorgabeloeschen = true;
+        f->hoehe = u"5"_s;
+        f->breite = u"40"_s;
+        f->zeichenAnzeige = true;
+        f->zeichenAnzeigeText = u"Zeichen übrig"_s;
+        return f;
+    }
+    case FieldKind::Pass: {
+        auto f = filled<TPassField>();
+        f->vorgabewert = u"geheim"_s;
+        f->groesse = u"12"_s;
+        f->maxLaenge = u"20"_s;
+        f->vorgabeloeschen = true;
+        return f;
+    }
+    case FieldKind::CheckBox:
+        return filledCheckBox<TCheckBoxField>();
+    case FieldKind::CheckBoxListEntry:
+        return filledCheckBox<TCheckBoxFieldSimple>();
+    case FieldKind::Radio: {
+        auto f = filled<TRadioField>();
+        f->vorgabewert = u"Post"_s;
+        f->felder = u"Post#E-Mail# Telefon##Fax"_s;
+        f->singleline = true;
+        return f;
+    }
+    case FieldKind::DropDown: {
+        auto f = filled<TDropDownField>();
+        f->vorgabewert = u"g"_s;
+        f->groesse = u"1"_s;
+        f->felder = u"Rot|r#Grün|g# Blau"_s;
+        return f;
+    }
+    case FieldKind::File: {
+        auto f = filled<TFileField>();
+        f->groesse = u"30"_s;
+        return f;
+    }
+    case FieldKind::Zw:
+        return filled<TZwField>();
+    case FieldKind::CheckBoxList: {
+        auto f = filled<TCheckBoxList>();
+        for (const QString& name : {u"a1"_s, u"a2"_s, u"a3"_s})
+            f->items.push_back(filledCheckBox<TCheckBoxFieldSimple>(name));
+        return f;
+    }
+    }
+    return nullptr;
+}
