@@ -87,6 +87,7 @@ private slots:
             << u"INSERTSTEUER"_s << u"<!-- INSERTSTEUER -->"_s;
         QTest::newRow("send button") << u"SENDBUTTON"_s << u"Absenden"_s;
         QTest::newRow("reset button kept with its setting") << u"RESET"_s << u"Löschen"_s;
+        QTest::newRow("second reset section kept alike") << u"RESET2"_s << u"[Löschen]"_s;
         QTest::newRow("print button off stays") << u"PRINTBUTTON"_s << u"<!-- PRINTBUTTON -->"_s;
         QTest::newRow("styled buttons") << u"CLASS"_s << u"class=\"button\""_s;
         QTest::newRow("text rows not counted") << u"ANZAHL"_s << u"2"_s;
@@ -164,6 +165,7 @@ private slots:
             u"<input type=\"button\" name=\"print\" value=\"Drucken\" onClick=\"printDocument()\" "
             "class=\"button\">\r\n"_s);
         QCOMPARE(keyedValue(page, u"RESET"_s), QString());
+        QCOMPARE(keyedValue(page, u"RESET2"_s), QString());
         QCOMPARE(keyedValue(page, u"AUSRICHTUNG"_s), u"<!-- AUSRICHTUNG -->"_s);
         QCOMPARE(keyedValue(page, u"CLASS"_s), QString());
     }
