@@ -78,26 +78,28 @@ template <class Field> Field& take(Sample& s, FieldKind kind)
     return f;
 }
 
+// The text box of the single-line and the password field.
+template <class Field> void insertTextControls(Sample& s, const Field& f)
+{
+    s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
+                       {u"edtGroesse"_s, f.groesse},
+                       {u"edtLaenge"_s, f.maxLaenge},
+                       {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen}});
+}
+
 Sample sample(FieldKind kind)
 {
     Sample s;
     switch (kind) {
     case FieldKind::Einz: {
         auto& f = take<TEinzField>(s, kind);
-        s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
-                           {u"edtGroesse"_s, f.groesse},
-                           {u"edtLaenge"_s, f.maxLaenge},
-                           {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen},
-                           {u"cboCheckType"_s, f.pflichttyp},
+        insertTextControls(s, f);
+        s.controls.insert({{u"cboCheckType"_s, f.pflichttyp},
                            {u"edtMindestLaenge"_s, QString::number(f.mindestLaenge)}});
         break;
     }
     case FieldKind::Pass: {
-        auto& f = take<TPassField>(s, kind);
-        s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
-                           {u"edtGroesse"_s, f.groesse},
-                           {u"edtLaenge"_s, f.maxLaenge},
-                           {u"chkVorgabeLoeschen"_s, f.vorgabeloeschen}});
+        insertTextControls(s, take<TPassField>(s, kind));
         break;
     }
     case FieldKind::Mehrz: {
