@@ -22,7 +22,7 @@ template <class Field> std::unique_ptr<Field> filled(const QString& name = u"kun
 template <class Field> std::unique_ptr<Field> filledCheckBox(const QString& name = u"kunde"_s)
 {
     auto f = filled<Field>(name);
-    f->vorgabewert = u"ja"_s;
+    f->vorgabewert = u"akzeptiert"_s;
     return f;
 }
 
@@ -30,8 +30,8 @@ template <class Field> std::unique_ptr<Field> filledSingleLine()
 {
     auto f = filled<Field>();
     f->vorgabewert = u"Max"_s;
-    f->groesse = u"15"_s;
-    f->maxLaenge = u"40"_s;
+    f->groesse = u"30"_s;
+    f->maxLaenge = u"60"_s;
     f->vorgabeloeschen = true;
     f->pflichttyp = PflichtMinLength;
     f->mindestLaenge = 5;
@@ -93,10 +93,10 @@ std::unique_ptr<TFormField> filledField(FieldKind kind)
         f->vorgabewert = u"Ihre Nachricht"_s;
         f->maxLaenge = u"500"_s;
         f->vorgabeloeschen = true;
-        f->hoehe = u"5"_s;
-        f->breite = u"40"_s;
+        f->hoehe = u"8"_s;
+        f->breite = u"60"_s;
         f->zeichenAnzeige = true;
-        f->zeichenAnzeigeText = u"Zeichen übrig"_s;
+        f->zeichenAnzeigeText = u"Übrige Zeichen"_s;
         return f;
     }
     case FieldKind::Pass: {

@@ -15,16 +15,17 @@ QList<FieldKind> allFieldKinds();
 std::unique_ptr<TFormField> makeField(FieldKind kind);
 
 // A field of that kind with every property it stores set away from its
-// initial value, so a writer, reader or dialog that drops one shows it. All
-// are named "kunde", labelled "Ihr Name", "(Pflicht)" after, mandatory with
-// "Bitte ausfüllen" and kept in a cookie. By kind:
-// - single-line: "Max", size 15, at most 40, default cleared on focus,
+// initial value and from what a new field's dialog proposes, so a writer,
+// reader or dialog that drops one shows it. All are named "kunde", labelled
+// "Ihr Name", "(Pflicht)" after, mandatory with "Bitte ausfüllen" and kept
+// in a cookie. By kind:
+// - single-line: "Max", size 30, at most 60, default cleared on focus,
 //   at least 5 characters;
 // - calendar: the same but no check, years 2024 to 2030;
-// - multi-line: "Ihre Nachricht", 5 rows of 40, at most 500 with
-//   "Zeichen übrig" shown;
+// - multi-line: "Ihre Nachricht", 8 rows of 60, at most 500 with
+//   "Übrige Zeichen" shown;
 // - password: "geheim", size 12, at most 20, default cleared on focus;
-// - checkbox and list entry: value "ja";
+// - checkbox and list entry: value "akzeptiert";
 // - radio buttons: "Post" of "Post#E-Mail# Telefon##Fax", in one row;
 // - dropdown: "g" of "Rot|r#Grün|g# Blau", one row high;
 // - file upload: size 30;

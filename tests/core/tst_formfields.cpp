@@ -38,7 +38,7 @@ std::unique_ptr<TFormField> sampleField(const QString& typ)
 QString entryXml(const QString& name)
 {
     return u"<forms>"_s + baseXml(name, true) +
-           u"<typ>TCheckBoxField</typ><vorgabewert>ja</vorgabewert></forms>"_s;
+           u"<typ>TCheckBoxField</typ><vorgabewert>akzeptiert</vorgabewert></forms>"_s;
 }
 
 } // namespace
@@ -55,24 +55,24 @@ private slots:
         const QString base = baseXml(u"kunde"_s, true);
         QTest::newRow("single-line")
             << u"TEinzField"_s
-            << base + u"<typ>TEinzField</typ><vorgabewert>Max</vorgabewert><groesse>15</groesse>"
-                      "<maxLaenge>40</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
+            << base + u"<typ>TEinzField</typ><vorgabewert>Max</vorgabewert><groesse>30</groesse>"
+                      "<maxLaenge>60</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
                       "<pflichttyp>3</pflichttyp><mindestLaenge>5</mindestLaenge>"_s;
         QTest::newRow("calendar repeats three, one typ")
             << u"TCalField"_s
-            << base + u"<typ>TCalField</typ><vorgabewert>Max</vorgabewert><groesse>15</groesse>"
-                      "<maxLaenge>40</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
+            << base + u"<typ>TCalField</typ><vorgabewert>Max</vorgabewert><groesse>30</groesse>"
+                      "<maxLaenge>60</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen>"
                       "<pflichttyp>-1</pflichttyp><mindestLaenge>5</mindestLaenge>"
-                      "<vorgabewert>Max</vorgabewert><groesse>15</groesse>"
+                      "<vorgabewert>Max</vorgabewert><groesse>30</groesse>"
                       "<vorgabeloeschen>-1</vorgabeloeschen>"
                       "<StartYear>2024</StartYear><EndYear>2030</EndYear>"_s;
         QTest::newRow("multi-line")
             << u"TMehrzField"_s
             << base +
                    u"<typ>TMehrzField</typ><vorgabewert>Ihre Nachricht</vorgabewert>"
-                   "<maxLaenge>500</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen><hoehe>5</hoehe>"
-                   "<breite>40</breite><zeichenAnzeige>-1</zeichenAnzeige>"
-                   "<zeichenAnzeigeText>Zeichen übrig</zeichenAnzeigeText>"_s;
+                   "<maxLaenge>500</maxLaenge><vorgabeloeschen>-1</vorgabeloeschen><hoehe>8</hoehe>"
+                   "<breite>60</breite><zeichenAnzeige>-1</zeichenAnzeige>"
+                   "<zeichenAnzeigeText>Übrige Zeichen</zeichenAnzeigeText>"_s;
         QTest::newRow("password")
             << u"TPassField"_s
             << base + u"<typ>TPassField</typ><vorgabewert>geheim</vorgabewert><groesse>12</groesse>"
@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("checkbox: pflicht -1, Cookie 0")
             << u"TCheckBoxField"_s
             << baseXml(u"kunde"_s, false) +
-                   u"<typ>TCheckBoxField</typ><vorgabewert>ja</vorgabewert>"_s;
+                   u"<typ>TCheckBoxField</typ><vorgabewert>akzeptiert</vorgabewert>"_s;
         QTest::newRow("radio: choices verbatim")
             << u"TRadioField"_s
             << base + u"<typ>TRadioField</typ><vorgabewert>Post</vorgabewert>"
