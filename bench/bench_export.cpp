@@ -5,6 +5,7 @@
 #include "export/exportfactory.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
+#include "project/projectfile.h"
 #include "ratioreporter.h"
 #include "sampleproject.h"
 
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -101,6 +103,18 @@ int main(int argc, char** argv)
     // configuration directory; keep the user's own out of the measurement.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    // "--write-project FILE [SIZE]" saves the project of that size (default 2)
+    // instead, so that ordivo-export can be measured on the same data.
+    if (argc >= 3 && std::strcmp(argv[1], "--write-project") == 0) {
+        const int scale = argc >= 4 ? std::atoi(argv[3]) : 2;
+        if (scale < 1) {
+            std::fprintf(stderr, "size must be 1 or more\n");
+            return 2;
+        }
+        SaveProject(project(scale), QString::fromLocal8Bit(argv[2]));
+        TProgramSettings::FreeInstance();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     ExportReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

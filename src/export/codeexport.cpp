@@ -6,6 +6,7 @@
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "common/version.h"
+#include "export/fieldgenerator.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
@@ -75,7 +76,7 @@ QString TCodeExport::GetCounterScripts() const
     QString scripts;
     for (const auto& field : project.fields)
         if (field->kind() == FieldKind::Mehrz)
-            scripts += static_cast<const TMehrzField&>(*field).GetCounterScript();
+            scripts += FieldHtml::GetCounterScript(static_cast<const TMehrzField&>(*field));
     return scripts;
 }
 
@@ -197,8 +198,8 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     for (const auto& field : project.fields) {
         if (!field->Cookie)
             continue;
-        cookieLoad += field->GetCookieLoadScript(settings);
-        cookieSave += field->GetCookieSaveScript(settings);
+        cookieLoad += FieldHtml::GetCookieLoadScript(*field, settings);
+        cookieSave += FieldHtml::GetCookieSaveScript(*field, settings);
     }
     put(u"<!-- COOKIELOAD -->", cookieLoad);
     put(u"<!-- COOKIESAVE -->", cookieSave);

@@ -5,6 +5,7 @@
 #include "common/platform.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "export/ordertable.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
@@ -87,9 +88,9 @@ QStringList TGenHTML::FieldRowsAndCheck(QString& checkScript) const
     checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF +
                   u"function chkFormular()"_s + CRLF + u"{"_s + CRLF;
     for (const auto& field : project.fields) {
-        rows.append(field->GetFieldHtml(settings, useFieldClass) + CRLF);
+        rows.append(FieldHtml::GetFieldHtml(*field, settings, useFieldClass) + CRLF);
         if (field->pflicht) {
-            checkScript += field->GetCheckScript(settings);
+            checkScript += FieldHtml::GetCheckScript(*field, settings);
             checkScript += CRLF;
         }
     }
@@ -109,8 +110,8 @@ QStringList TGenHTML::OrderRows() const
             rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry), useFieldClass,
                                           position));
         else
-            rows.append(static_cast<const TArtikelField&>(*entry).GetRowHtml(
-                settings, useFieldClass, ++article));
+            rows.append(OrderTable::GetRowHtml(static_cast<const TArtikelField&>(*entry), settings,
+                                               useFieldClass, ++article));
         ++position;
     }
     return rows;

@@ -1,7 +1,9 @@
 #include "common/errors.h"
 #include "common/htmltools.h"
 #include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
 #include "export/genhtml.h"
+#include "export/ordertable.h"
 #include "exportfixtures.h"
 #include "model/article.h"
 #include "model/choicefields.h"
@@ -332,8 +334,10 @@ private slots:
         QVERIFY(calendar.contains(u"year + \"-\" + month + \"-\" + day"_s));
         QVERIFY(!calendar.contains(u"{#"_s));
         QVERIFY(keyedValue(page, u"CSS"_s).contains(u"</style>"_s));
-        QCOMPARE(keyedValue(page, u"COOKIELOAD"_s), name.GetCookieLoadScript(m_project.settings));
-        QCOMPARE(keyedValue(page, u"COOKIESAVE"_s), name.GetCookieSaveScript(m_project.settings));
+        QCOMPARE(keyedValue(page, u"COOKIELOAD"_s),
+                 FieldHtml::GetCookieLoadScript(name, m_project.settings));
+        QCOMPARE(keyedValue(page, u"COOKIESAVE"_s),
+                 FieldHtml::GetCookieSaveScript(name, m_project.settings));
     }
 
     void fieldRowsAndCheckFunction()
@@ -349,11 +353,12 @@ private slots:
         const FormSettings& s = m_project.settings;
         QString rows;
         for (const auto& field : m_project.fields)
-            rows += field->GetFieldHtml(s, true) + u"\r\n"_s;
+            rows += FieldHtml::GetFieldHtml(*field, s, true) + u"\r\n"_s;
         QCOMPARE(keyedValue(page, u"FIELDS"_s), rows);
         QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
                  u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
-                     first.GetCheckScript(s) + u"\r\n"_s + third.GetCheckScript(s) + u"\r\n"_s +
+                     FieldHtml::GetCheckScript(first, s) + u"\r\n"_s +
+                     FieldHtml::GetCheckScript(third, s) + u"\r\n"_s +
                      u" return(true); }//--></script>\r\n"_s);
     }
 
@@ -373,7 +378,7 @@ private slots:
         m_project.articles.push_back(std::move(text));
         const TArtikelField& article = AddArticle(m_project, 3, 0);
         QCOMPARE(keyedValue(Page(m_project), u"BESTELLFELDER"_s),
-                 textRow + article.GetRowHtml(m_project.settings, false, 0));
+                 textRow + OrderTable::GetRowHtml(article, m_project.settings, false, 0));
     }
 
     void textRow_data()
