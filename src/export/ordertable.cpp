@@ -12,13 +12,13 @@
 #include "project/orderformproject.h"
 
 #include <iterator>
-#include <utility>
 
 using namespace Qt::StringLiterals;
+using PageWriting::append;
+using PageWriting::CRLF;
 
 namespace {
 
-constexpr QStringView CRLF = u"\r\n";
 // Indent of every line of the grand-total and VAT statements.
 constexpr QStringView TOTAL_INDENT = u"\t    ";
 
@@ -454,28 +454,50 @@ QString OrderTable::GetPriceFunction(const TOptionField& option, int n, int j)
     return out;
 }
 
+QString OrderTable::GetTextArticleRow(const TTextArticle& row)
+{
+    QString html = u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"_s;
+    if (!row.heading.isEmpty())
+        append(html, u"       <h3>", row.heading, u"</h3>\r\n");
+    append(html, u"       ", row.text, u"\r\n   </td>\r\n </tr>\r\n");
+    return html;
+}
+
 namespace {
 
-// The text of every article in order, written in parts of moderate size: a
-// value as large as the order table of a big project is never held in one
-// string before the page is put together.
+// The text of every article in order, made when the page is written and
+// handed on in parts of moderate size: a value as large as the order table of
+// a big project is never held in one string. None of these texts can hold
+// "<!--": what the owner typed goes in as attribute text, without "<", and
+// the rest is numbers and our own script.
 template <typename AppendArticle>
-QStringList PerArticle(const OrderFormProject& project, AppendArticle append)
+PageText::Producer PerArticle(const OrderFormProject& project, AppendArticle append)
 {
-    constexpr qsizetype partSize = 16 * 1024;
-    QStringList parts;
-    QString part;
-    int n = 0;
-    for (const TArtikelField* article : project.GetArticles()) {
-        if (part.isEmpty())
-            part.reserve(partSize + partSize / 4);
-        append(part, article, n++);
-        if (part.size() >= partSize)
-            parts.append(std::exchange(part, QString()));
-    }
-    if (!part.isEmpty())
-        parts.append(part);
-    return parts;
+    return [&project, append](TextSink& sink) {
+        constexpr qsizetype partSize = 16 * 1024;
+        QString part;
+        part.reserve(partSize + partSize / 4);
+        int n = 0;
+        for (const auto& entry : project.articles) {
+            if (entry->isTextRow())
+                continue;
+            append(part, static_cast<const TArtikelField*>(entry.get()), n++);
+            if (part.size() >= partSize) {
+                sink.write(part);
+                part.resize(0);
+            }
+        }
+        if (!part.isEmpty())
+            sink.write(part);
+    };
+}
+
+QString WholeText(const PageText::Producer& producer)
+{
+    QString text;
+    StringSink sink(text);
+    producer(sink);
+    return text;
 }
 
 } // namespace
@@ -489,7 +511,7 @@ bool TCodeExport::HasVat() const
     return false;
 }
 
-QStringList TCodeExport::GetOrderFieldParts() const
+PageText::Producer TCodeExport::OrderFieldProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         out += u"  <input type=\"hidden\" name=\"b_name";
@@ -534,14 +556,14 @@ QStringList TCodeExport::GetOrderFieldParts() const
     });
 }
 
-QStringList TCodeExport::GetArticleScriptParts() const
+PageText::Producer TCodeExport::ArticleScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         appendPriceScript(out, *article, n);
     });
 }
 
-QStringList TCodeExport::GetOptionScriptParts() const
+PageText::Producer TCodeExport::OptionScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         int j = 0;
@@ -554,7 +576,7 @@ QStringList TCodeExport::GetOptionScriptParts() const
     });
 }
 
-QStringList TCodeExport::GetTotalScriptParts() const
+PageText::Producer TCodeExport::TotalScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
@@ -566,10 +588,10 @@ QStringList TCodeExport::GetTotalScriptParts() const
     });
 }
 
-QStringList TCodeExport::GetTaxScriptParts() const
+PageText::Producer TCodeExport::TaxScriptProducer() const
 {
     if (!HasVat())
-        return {};
+        return [](TextSink&) {};
     const bool gross = settings.GrossPrices();
     return PerArticle(project, [gross](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
@@ -594,27 +616,27 @@ QStringList TCodeExport::GetTaxScriptParts() const
 
 QString TCodeExport::GetOrderFields() const
 {
-    return GetOrderFieldParts().join(QString());
+    return WholeText(OrderFieldProducer());
 }
 
 QString TCodeExport::GetArticleScripts() const
 {
-    return GetArticleScriptParts().join(QString());
+    return WholeText(ArticleScriptProducer());
 }
 
 QString TCodeExport::GetOptionScripts() const
 {
-    return GetOptionScriptParts().join(QString());
+    return WholeText(OptionScriptProducer());
 }
 
 QString TCodeExport::GetTotalScript() const
 {
-    return GetTotalScriptParts().join(QString());
+    return WholeText(TotalScriptProducer());
 }
 
 QString TCodeExport::GetTaxScript() const
 {
-    return GetTaxScriptParts().join(QString());
+    return WholeText(TaxScriptProducer());
 }
 
 QString TCodeExport::GetVatDisplayScript() const

@@ -5,6 +5,7 @@
 class FormSettings;
 class TArtikelField;
 class TOptionField;
+class TTextArticle;
 
 // The page texts of one article and of its options: the order operations of
 // the article and option classes, which live here with the rest of the page
@@ -26,4 +27,6 @@ public:
     // Script function giving the surcharge of the chosen entry; only price
     // selections have one, the other kinds give empty text.
     static QString GetPriceFunction(const TOptionField& option, int n, int j);
+    // The row of a text row in the standard table.
+    static QString GetTextArticleRow(const TTextArticle& row);
 };

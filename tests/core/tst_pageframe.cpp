@@ -1,5 +1,7 @@
 #include "common/errors.h"
+#include "common/htmlpage.h"
 #include "common/htmltools.h"
+#include "common/textfile.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
 #include "export/genhtml.h"
@@ -9,6 +11,7 @@
 #include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
+#include "sampleproject.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -402,6 +405,53 @@ private slots:
         row.heading = heading;
         row.text = u"<b>Text</b>\r\nzwei"_s;
         QCOMPARE(TGenHTML::GetTextArticleRow(row, true, 7), expected);
+    }
+
+    // The page written in parts through the encoder is, byte for byte, the
+    // whole text encoded at once, in both layouts and both encodings.
+    void streamedPageEqualsTheWholePage_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("encoding");
+        for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)})
+            for (const QString& encoding : {u"utf-8"_s, u"windows-1252"_s})
+                QTest::addRow("%s, %s", layout == LayoutStandard ? "standard" : "bootstrap",
+                              qPrintable(encoding))
+                    << layout << encoding;
+    }
+    void streamedPageEqualsTheWholePage()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, encoding);
+        OrderFormProject project;
+        FillSampleProject(project, 400, 44);
+        project.settings.encoding = encoding;
+        project.settings.chkCaptcha = true;
+        project.settings.cboFormMailer = u"https://example.com/formmail.php"_s;
+        project.settings.ComboFormType = layout;
+
+        // One build, seen whole and through the encoder: the form number is
+        // drawn anew for every build.
+        QString text;
+        QByteArray bytes;
+        HtmlPageEncoder encoder(encoding, [&](QByteArrayView part) { bytes += part; });
+        struct Both : TextSink
+        {
+            QString& text;
+            TextSink& encoder;
+            Both(QString& text, TextSink& encoder) : text(text), encoder(encoder) {}
+            void write(QStringView part) override
+            {
+                text += part;
+                encoder.write(part);
+            }
+        } both(text, encoder);
+        TExportFactory::WriteHtml(project, layout, both);
+        encoder.finish();
+
+        QVERIFY(text.size() > 500000);
+        QVERIFY(text.contains(u"b_anz399"_s));
+        QCOMPARE(bytes, ToLfLines(HtmlPageBytes(text, encoding)));
     }
 
     void styleBlock()
