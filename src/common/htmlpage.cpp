@@ -124,11 +124,7 @@ void HtmlPageEncoder::writePart(QStringView text)
     // The same split into script and other text as HtmlPageBytes() makes of
     // the whole page; what may be the start of a tag waits for the next part.
     QString joined;
-    if (!m_pending.isEmpty()) {
-        joined = m_pending;
-        joined += text;
-        text = joined;
-    }
+    text = PageWriting::afterHeld(m_pending, text, joined);
     qsizetype from = 0;
     for (;;) {
         const QStringView tag = m_inScript ? scriptEnd : scriptStart;
@@ -159,12 +155,7 @@ void HtmlPageEncoder::encode(QStringView text)
         return;
     // A pair split between two parts is encoded whole.
     QString joined;
-    if (!m_surrogate.isEmpty()) {
-        joined = m_surrogate;
-        joined += text;
-        text = joined;
-        m_surrogate.clear();
-    }
+    text = PageWriting::afterHeld(m_surrogate, text, joined);
     if (text.back().isHighSurrogate()) {
         m_surrogate = text.back();
         text.chop(1);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 // Where a page goes piece by piece: into one string for the source view, or
 // through the encoder into a file, so a large page is never joined first.
 class TextSink
@@ -32,6 +34,17 @@ inline const QString CRLF = QStringLiteral("\r\n");
 template <class... Parts> void append(QString& out, const Parts&... parts)
 {
     (out.append(parts), ...);
+}
+
+// The text behind what an earlier part held back (which is taken): a view of
+// `buffer` holding both, or the text itself when nothing was held back.
+inline QStringView afterHeld(QString& held, QStringView text, QString& buffer)
+{
+    if (held.isEmpty())
+        return text;
+    buffer = std::exchange(held, QString());
+    buffer += text;
+    return buffer;
 }
 
 } // namespace PageWriting

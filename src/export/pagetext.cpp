@@ -219,11 +219,7 @@ QString PageText::ToString() const
 void RemovingSink::write(QStringView text)
 {
     QString joined;
-    if (!m_held.isEmpty()) {
-        joined = m_held;
-        joined += text;
-        text = joined;
-    }
+    text = PageWriting::afterHeld(m_held, text, joined);
     qsizetype from = 0;
     for (qsizetype at = text.indexOf(m_removed); at >= 0; at = text.indexOf(m_removed, from)) {
         if (at > from)
