@@ -2,9 +2,11 @@
 // twice that size, against one memcpy of the finished page's bytes. Prints
 // the ratios after the table.
 
+#include "common/htmlpage.h"
 #include "export/exportfactory.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
+#include "project/projectfile.h"
 #include "ratioreporter.h"
 #include "sampleproject.h"
 
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -50,7 +53,26 @@ const OrderFormProject& project(int scale)
     return *entry;
 }
 
+// The page as ordivo-export writes it: made in parts and encoded on the way
+// (the project's windows-1252), the bytes counted instead of written.
 void BM_Export(benchmark::State& state)
+{
+    const OrderFormProject& p = project(int(state.range(0)));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        HtmlPageEncoder encoder(p.settings.encoding, [&bytes](QByteArrayView part) {
+            bytes += part.size();
+            benchmark::DoNotOptimize(part.data());
+        });
+        TExportFactory::WriteHtml(p, 0, encoder);
+        encoder.finish();
+    }
+    state.counters["file_MB"] = double(bytes) / 1e6;
+}
+
+// The whole page as one string, as the desktop's source view gets it.
+void BM_ExportText(benchmark::State& state)
 {
     const OrderFormProject& p = project(int(state.range(0)));
     qsizetype bytes = 0;
@@ -77,6 +99,7 @@ void BM_MemcpyPage(benchmark::State& state)
 }
 
 BENCHMARK(BM_Export)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ExportText)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MemcpyPage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 class ExportReporter : public RatioReporter
@@ -84,12 +107,14 @@ class ExportReporter : public RatioReporter
 public:
     void print() const
     {
-        std::printf("\nratios (goal: doubling at most 2.2x, export within 100x of one memcpy of "
-                    "the page)\n");
-        for (int scale : {1, 2})
-            std::printf("size %d: export / memcpy of the page = %.1f\n", scale,
-                        time("BM_Export", scale) / time("BM_MemcpyPage", scale));
-        std::printf("doubling: export %.2fx\n", time("BM_Export", 2) / time("BM_Export", 1));
+        std::printf("\nratios (goal: doubling at most 2.2x, export within 40x of one memcpy of "
+                    "the page's text)\n");
+        for (const char* benchmark : {"BM_Export", "BM_ExportText"}) {
+            for (int scale : {1, 2})
+                std::printf("size %d: %s / memcpy of the page = %.1f\n", scale, benchmark,
+                            time(benchmark, scale) / time("BM_MemcpyPage", scale));
+            std::printf("doubling: %s %.2fx\n", benchmark, time(benchmark, 2) / time(benchmark, 1));
+        }
     }
 };
 
@@ -101,6 +126,18 @@ int main(int argc, char** argv)
     // configuration directory; keep the user's own out of the measurement.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    // "--write-project FILE [SIZE]" saves the project of that size (default 2)
+    // instead, so that ordivo-export can be measured on the same data.
+    if (argc >= 3 && std::strcmp(argv[1], "--write-project") == 0) {
+        const int scale = argc >= 4 ? std::atoi(argv[3]) : 2;
+        if (scale < 1) {
+            std::fprintf(stderr, "size must be 1 or more\n");
+            return 2;
+        }
+        SaveProject(project(scale), QString::fromLocal8Bit(argv[2]));
+        TProgramSettings::FreeInstance();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     ExportReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/platform.h"
-#include "common/textfile.h"
+#include "common/safefile.h"
 #include "common/version.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
@@ -170,16 +170,29 @@ int main(int argc, char* argv[])
             return 0;
     }
 
-    QString page;
-    try {
-        page = TExportFactory::GetHtml(project, layout);
-    } catch (const Exception& e) {
-        return fail(u"%1: %2"_s.arg(e.className(), e.message()));
-    }
+    // The page goes through the encoder in parts as it is made: a large
+    // project's page is never held whole, neither as text nor as bytes.
+    const QString& encoding = project.settings.encoding;
     if (toFile) {
-        QString error;
-        if (!SaveHtmlPage(outputPath, page, project.settings.encoding, error)) {
-            tell(error);
+        // A file that cannot be written is reported as the desktop's save
+        // reports it; a page that cannot be made as every other failure.
+        bool writing = true;
+        try {
+            SafeFileWriter file(outputPath);
+            HtmlPageEncoder encoder(encoding, [&file, &writing](QByteArrayView bytes) {
+                writing = true;
+                file.write(bytes);
+                writing = false;
+            });
+            writing = false;
+            TExportFactory::WriteHtml(project, layout, encoder);
+            writing = true;
+            encoder.finish();
+            file.commit();
+        } catch (const Exception& e) {
+            if (!writing)
+                return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+            tell(e.className() + u": "_s + e.message());
             return 1;
         }
         return 0;
@@ -188,8 +201,17 @@ int main(int argc, char* argv[])
     if (!out.open(stdout, QIODevice::WriteOnly))
         return fail(u"Standardausgabe nicht beschreibbar"_s);
     // The same bytes as the file would get.
-    const QByteArray bytes = ToLfLines(HtmlPageBytes(page, project.settings.encoding));
-    if (out.write(bytes) != bytes.size() || !out.flush())
+    bool written = true;
+    HtmlPageEncoder encoder(encoding, [&out, &written](QByteArrayView bytes) {
+        written = written && out.write(bytes.data(), bytes.size()) == bytes.size();
+    });
+    try {
+        TExportFactory::WriteHtml(project, layout, encoder);
+        encoder.finish();
+    } catch (const Exception& e) {
+        return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+    }
+    if (!written || !out.flush())
         return fail(u"Schreiben auf die Standardausgabe fehlgeschlagen"_s);
     return 0;
 }

@@ -1,7 +1,11 @@
 #include "common/htmlpage.h"
 
+#include "common/errors.h"
 #include "common/htmltools.h"
-#include "common/textfile.h"
+#include "common/safefile.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -85,8 +89,129 @@ QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
     return ToWindows1252(text);
 }
 
+namespace {
+
+constexpr QStringView scriptStart = u"<script";
+constexpr QStringView scriptEnd = u"</script";
+// Bytes collected before they are handed on.
+constexpr qsizetype blockSize = 64 * 1024;
+
+} // namespace
+
+HtmlPageEncoder::HtmlPageEncoder(const QString& encoding, Output output)
+    : m_utf8(IsUtf8Encoding(encoding)), m_output(std::move(output))
+{
+    m_bytes.reserve(blockSize + blockSize / 2);
+}
+
+void HtmlPageEncoder::write(QStringView text)
+{
+    // A whole page handed over at once still goes through in parts.
+    constexpr qsizetype partSize = 16 * 1024;
+    while (text.size() > partSize) {
+        writePart(text.first(partSize));
+        text = text.sliced(partSize);
+    }
+    writePart(text);
+}
+
+void HtmlPageEncoder::writePart(QStringView text)
+{
+    if (m_utf8) {
+        encode(text);
+        return;
+    }
+    // The same split into script and other text as HtmlPageBytes() makes of
+    // the whole page; what may be the start of a tag waits for the next part.
+    QString joined;
+    text = PageWriting::afterHeld(m_pending, text, joined);
+    qsizetype from = 0;
+    for (;;) {
+        const QStringView tag = m_inScript ? scriptEnd : scriptStart;
+        const qsizetype at = text.indexOf(tag, from, Qt::CaseInsensitive);
+        const qsizetype upTo = at >= 0 ? at : std::max(from, text.size() - tag.size() + 1);
+        if (m_inScript)
+            encode(text.sliced(from, upTo - from));
+        else
+            outside(text.sliced(from, upTo - from));
+        from = upTo;
+        if (at < 0)
+            break;
+        m_inScript = !m_inScript;
+    }
+    m_pending = text.sliced(from).toString();
+}
+
+void HtmlPageEncoder::outside(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    encode(HtmlTools::ReplaceUmlauts(text.toString()));
+}
+
+void HtmlPageEncoder::encode(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    // A pair split between two parts is encoded whole.
+    QString joined;
+    text = PageWriting::afterHeld(m_surrogate, text, joined);
+    if (text.back().isHighSurrogate()) {
+        m_surrogate = text.back();
+        text.chop(1);
+    }
+    const QByteArray bytes = m_utf8 ? text.toUtf8() : ToWindows1252(text);
+    // The line ends of ToLfLines(): CR LF, CR and LF each become LF.
+    for (const char c : bytes) {
+        if (c == '\n' && m_afterCr) {
+            m_afterCr = false;
+            continue;
+        }
+        m_afterCr = c == '\r';
+        m_bytes += m_afterCr ? '\n' : c;
+    }
+    if (m_bytes.size() >= blockSize)
+        flush(1);
+}
+
+// Hands on all but the last `keep` bytes, which finish() needs to see.
+void HtmlPageEncoder::flush(qsizetype keep)
+{
+    if (m_bytes.size() <= keep)
+        return;
+    m_output(QByteArrayView(m_bytes).first(m_bytes.size() - keep));
+    m_bytes.remove(0, m_bytes.size() - keep);
+}
+
+void HtmlPageEncoder::finish()
+{
+    if (m_inScript)
+        encode(m_pending);
+    else
+        outside(m_pending);
+    m_pending.clear();
+    if (!m_surrogate.isEmpty()) {
+        const QString last = std::exchange(m_surrogate, QString());
+        const QByteArray bytes = m_utf8 ? last.toUtf8() : ToWindows1252(last);
+        m_bytes += bytes;
+    }
+    if (!m_bytes.isEmpty() && !m_bytes.endsWith('\n'))
+        m_bytes += '\n';
+    flush(0);
+}
+
 bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding,
                   QString& error)
 {
-    return WriteTextFile(fileName, HtmlPageBytes(pageText, encoding), error);
+    try {
+        SafeFileWriter file(fileName);
+        HtmlPageEncoder encoder(encoding, [&file](QByteArrayView bytes) { file.write(bytes); });
+        encoder.write(pageText);
+        encoder.finish();
+        file.commit();
+        return true;
+    } catch (const EInOutError& e) {
+        error = e.className() + u": "_s + e.message();
+        return false;
+    }
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/textsink.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+
+#include <functional>
 
 // windows-1252 bytes of the text; "?" for every character the code page
 // lacks (a character outside the BMP is one "?").
@@ -20,7 +24,40 @@ bool IsUtf8Encoding(const QString& encoding);
 // them the characters stay), and then windows-1252.
 QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding);
 
-// Writes HtmlPageBytes() with WriteTextFile(), so with LF line ends; false,
-// with WriteTextFile's message in `error`, when the file could not be written.
+// The bytes a page file holds, made while the page text comes in: what
+// HtmlPageBytes() and then ToLfLines() give for the whole text, handed on
+// in blocks of moderate size. finish() hands on the rest.
+class HtmlPageEncoder : public TextSink
+{
+public:
+    using Output = std::function<void(QByteArrayView)>;
+    HtmlPageEncoder(const QString& encoding, Output output);
+
+    void write(QStringView text) override;
+    void finish();
+
+private:
+    void writePart(QStringView text);
+    void encode(QStringView text);
+    void outside(QStringView text);
+    void flush(qsizetype keep);
+
+    bool m_utf8;
+    Output m_output;
+    // windows-1252 only: inside a script element, and the end of the text
+    // that may still begin a "<script" or "</script".
+    bool m_inScript = false;
+    QString m_pending;
+    // A high surrogate waiting for its partner.
+    QString m_surrogate;
+    // After a CR: a LF that follows belongs to it.
+    bool m_afterCr = false;
+    QByteArray m_bytes;
+};
+
+// Writes the page as HtmlPageBytes() with LF line ends through the encoder
+// into a SafeFileWriter; false, with the class name and message of the error
+// in `error`, when the file could not be written, and the previous file is
+// then left as it was.
 bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding,
                   QString& error);

@@ -14,10 +14,9 @@
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+using PageWriting::CRLF;
 
 namespace {
-
-const QString CRLF = u"\r\n"_s;
 
 // A label that only screen readers see, for an input of the order rows whose
 // meaning the eye takes from the column or the caption beside it. The text is
@@ -65,34 +64,31 @@ QString TBootstrapExport::GenerateHtml()
     return BuildPage(TExportFactory::TemplateFileName(LayoutBootstrap));
 }
 
-QString TBootstrapExport::BuildPage(const QString& templateFileName)
+void TBootstrapExport::WriteHtml(TextSink& sink)
 {
-    PageText page;
-    BuildFrame(page, templateFileName);
+    WritePage(TExportFactory::TemplateFileName(LayoutBootstrap), sink);
+}
 
+void TBootstrapExport::FillLayoutPlaceholders(PageText& page) const
+{
     page.Replace(u"<!-- WIDTH -->", GetWidthAttribute());
     page.ReplaceValue(u"<!-- SENDBUTTON -->", settings.edtSendenButton);
     // The frame has put the bare captions where a template has the standard
     // placeholders; the framework's buttons go to placeholders of their own.
     page.Replace(u"<!-- BSRESETBUTTON -->", GetResetButton());
     page.Replace(u"<!-- BSPRINTBUTTON -->", GetPrintButton());
-    QString checkScript;
-    const QStringList rows = FieldRowsAndCheck(checkScript);
-    page.Replace(u"<!-- FIELDS -->", rows);
-    page.Replace(u"<!-- JSCRIPT -->", checkScript);
-    page.Replace(u"<!-- BESTELLFELDER -->", GetOrderRows());
-    if (settings.chkCaptcha)
-        page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
-    page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
-    page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+}
 
-    // The label and control columns lose their grid classes wherever the
-    // names stand, in markup and text alike; the template lays the rows out.
-    QString text = page.ToString();
-    text.remove(u"col-md-2"_s);
-    text.remove(u"col-md-10"_s);
-    text.remove(u"col-md-offset-2"_s);
-    return text;
+void TBootstrapExport::WriteText(const PageText& page, TextSink& sink) const
+{
+    // One after the other, as the whole text would lose them.
+    RemovingSink offset(u"col-md-offset-2", sink);
+    RemovingSink wide(u"col-md-10", offset);
+    RemovingSink narrow(u"col-md-2", wide);
+    page.Write(narrow);
+    narrow.finish();
+    wide.finish();
+    offset.finish();
 }
 
 QString TBootstrapExport::GetWidthAttribute() const
@@ -129,42 +125,20 @@ QString TBootstrapExport::GetPrintButton() const
            settings.edtPrint + u"</button>"_s + CRLF;
 }
 
-QStringList TBootstrapExport::FieldRowsAndCheck(QString& checkScript) const
+std::unique_ptr<TFormFieldGenerator> TBootstrapExport::FieldGenerator(const TFormField& field) const
 {
-    QStringList rows;
-    rows.reserve(qsizetype(project.fields.size()));
-    checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF +
-                  u"function chkFormular()"_s + CRLF + u"{"_s + CRLF;
-    for (const auto& field : project.fields) {
-        // This layout's generators whatever the layout selector holds, so
-        // the page never mixes the two kinds of rows.
-        const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-            field->kind(), LayoutBootstrap, *field, settings);
-        if (!generator)
-            continue;
-        rows.append(generator->GetFieldHtml() + CRLF);
-        // A checkbox list's entries can be mandatory on their own.
-        if (field->pflicht || field->kind() == FieldKind::CheckBoxList) {
-            checkScript += generator->GetCheckScript();
-            checkScript += CRLF;
-        }
-    }
-    checkScript += u" return(true); }"_s + CRLF + u"//-->"_s + CRLF + u"</script>"_s + CRLF;
-    return rows;
+    return TFormFieldGeneratorFactory::CreateGenerator(field.kind(), LayoutBootstrap, field,
+                                                       settings);
 }
 
-QStringList TBootstrapExport::GetOrderRows() const
+bool TBootstrapExport::HasCheck(const TFormField& field) const
 {
-    QStringList rows;
-    rows.reserve(qsizetype(project.articles.size()));
-    int article = -1;
-    for (const auto& entry : project.articles) {
-        if (entry->isTextRow())
-            rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry)));
-        else
-            rows.append(GetArticleRow(static_cast<const TArtikelField&>(*entry), ++article));
-    }
-    return rows;
+    return field.pflicht || field.kind() == FieldKind::CheckBoxList;
+}
+
+QStringView TBootstrapExport::CheckScriptEnd() const
+{
+    return u" return(true); }\r\n//-->\r\n</script>\r\n";
 }
 
 QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) const

@@ -18,7 +18,7 @@ public:
     // The framework brings the look: no style block of our own.
     QString GetCss() const override { return {}; }
     QString GetCaptchaHtml() const override;
-    QString BuildPage(const QString& templateFileName) override;
+    void WriteHtml(TextSink& sink) override;
     // One copy of "cal/cal_bootstrap.js" per calendar field, in field order.
     QString InsertCalendarScript(const QString& page) const override;
 
@@ -33,12 +33,25 @@ public:
     // "<!-- BSPRINTBUTTON -->"; empty when the setting leaves them out.
     QString GetResetButton() const;
     QString GetPrintButton() const;
-    // The order rows for "<!-- BESTELLFELDER -->": articles and text rows in
-    // list order, each a grid row around the inputs of the standard table.
-    QStringList GetOrderRows() const;
+    // The order rows for "<!-- BESTELLFELDER -->": each a grid row around
+    // the inputs of the standard table.
     QString GetArticleRow(const TArtikelField& article, int n) const;
     static QString GetTextArticleRow(const TTextArticle& row);
 
-private:
-    QStringList FieldRowsAndCheck(QString& checkScript) const;
+protected:
+    void FillLayoutPlaceholders(PageText& page) const override;
+    // This layout's generators whatever the layout selector holds, so the
+    // page never mixes the two kinds of rows.
+    std::unique_ptr<TFormFieldGenerator> FieldGenerator(const TFormField& field) const override;
+    // A checkbox list's entries can be mandatory on their own.
+    bool HasCheck(const TFormField& field) const override;
+    QStringView CheckScriptEnd() const override;
+    QString ArticleRow(const TArtikelField& article, int n) const override
+    {
+        return GetArticleRow(article, n);
+    }
+    QString TextRow(const TTextArticle& row) const override { return GetTextArticleRow(row); }
+    // The label and control columns lose their grid classes wherever the
+    // names stand, in markup and text alike; the template lays the rows out.
+    void WriteText(const PageText& page, TextSink& sink) const override;
 };

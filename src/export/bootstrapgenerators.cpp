@@ -1,16 +1,13 @@
 #include "export/bootstrapgenerators.h"
 
 #include "common/htmltools.h"
+#include "common/textsink.h"
 #include "export/standardgenerators.h"
 
 using namespace Qt::StringLiterals;
+using PageWriting::append;
 
 namespace {
-
-template <class... Parts> void append(QString& out, const Parts&... parts)
-{
-    (out.append(parts), ...);
-}
 
 // The label column and the opening of the control column.
 QString rowHead(const TFormField& field, qsizetype room)

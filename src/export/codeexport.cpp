@@ -6,6 +6,10 @@
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "common/version.h"
+#include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
+#include "export/ordertable.h"
+#include "model/article.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
@@ -14,10 +18,10 @@
 #include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
+using PageWriting::append;
+using PageWriting::CRLF;
 
 namespace {
-
-const QString CRLF = u"\r\n"_s;
 
 // Removes every declaration of the style sheet that holds `token`: from
 // after the ";" or "{" before it up to and including the ";" after it (or up
@@ -75,7 +79,7 @@ QString TCodeExport::GetCounterScripts() const
     QString scripts;
     for (const auto& field : project.fields)
         if (field->kind() == FieldKind::Mehrz)
-            scripts += static_cast<const TMehrzField&>(*field).GetCounterScript();
+            scripts += FieldHtml::GetCounterScript(static_cast<const TMehrzField&>(*field));
     return scripts;
 }
 
@@ -94,11 +98,98 @@ QString TCodeExport::InsertCaptchaRefresh(const QString& page) const
     return QString(page).replace(u"<!-- JSCAPTCHAREFRESH -->"_s, script);
 }
 
+void TCodeExport::WriteHtml(TextSink& sink)
+{
+    sink.write(GenerateHtml());
+}
+
 QString TCodeExport::BuildPage(const QString& templateFileName)
 {
+    QString text;
+    StringSink sink(text);
+    WritePage(templateFileName, sink);
+    return text;
+}
+
+void TCodeExport::WritePage(const QString& templateFileName, TextSink& sink)
+{
     PageText page;
+    FillPage(page, templateFileName);
+    WriteText(page, sink);
+}
+
+void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
+{
     BuildFrame(page, templateFileName);
-    return page.ToString();
+    FillLayoutPlaceholders(page);
+
+    // The rows stay apart: the page is assembled from its parts only once.
+    QStringList rows;
+    rows.reserve(qsizetype(project.fields.size()));
+    QString checkScript = u"<script type=\"text/javascript\">\r\n<!--\r\n"
+                          u"function chkFormular()\r\n{\r\n"_s;
+    for (const auto& field : project.fields) {
+        const auto generator = FieldGenerator(*field);
+        if (!generator)
+            continue;
+        rows.append(generator->GetFieldHtml() + CRLF);
+        if (HasCheck(*field))
+            append(checkScript, generator->GetCheckScript(), CRLF);
+    }
+    checkScript += CheckScriptEnd();
+    page.Replace(u"<!-- FIELDS -->", rows);
+    page.Replace(u"<!-- JSCRIPT -->", checkScript);
+
+    QStringList orderRows;
+    orderRows.reserve(qsizetype(project.articles.size()));
+    int article = -1;
+    for (const auto& entry : project.articles) {
+        if (entry->isTextRow())
+            orderRows.append(TextRow(static_cast<const TTextArticle&>(*entry)));
+        else
+            orderRows.append(ArticleRow(static_cast<const TArtikelField&>(*entry), ++article));
+    }
+    page.Replace(u"<!-- BESTELLFELDER -->", orderRows);
+
+    if (settings.chkCaptcha)
+        page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
+    page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
+    page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+}
+
+std::unique_ptr<TFormFieldGenerator> TCodeExport::FieldGenerator(const TFormField& field) const
+{
+    // The field's own layout setting, as its page operations read it.
+    auto generator = TFormFieldGeneratorFactory::CreateGenerator(
+        field.kind(), settings.ComboFormType, field, settings);
+    if (generator)
+        generator->useFieldClass = !settings.cboStandardFeld;
+    return generator;
+}
+
+bool TCodeExport::HasCheck(const TFormField& field) const
+{
+    return field.pflicht;
+}
+
+QStringView TCodeExport::CheckScriptEnd() const
+{
+    return u" return(true); }//--></script>\r\n";
+}
+
+QString TCodeExport::ArticleRow(const TArtikelField& article, int n) const
+{
+    return OrderTable::GetRowHtml(article, settings, !settings.cboStandardFeld, n);
+}
+
+QString TCodeExport::TextRow(const TTextArticle& row) const
+{
+    return OrderTable::GetTextArticleRow(row);
+}
+
+void TCodeExport::WriteText(const PageText& page, TextSink& sink) const
+{
+    page.Write(sink);
 }
 
 void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
@@ -183,11 +274,11 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
                                          CRLF);
     put(u"<!-- CLASS -->", settings.cboStandardButton ? QString() : u"class=\"button\""_s);
     put(u"<!-- ANZAHL -->", QString::number(project.GetArticles().size()));
-    put(u"<!-- ARTIKELDATEN -->", GetOrderFieldParts());
-    put(u"<!-- JSFIELDS -->", GetArticleScriptParts());
-    put(u"<!-- ADDIONALPHP -->", GetOptionScriptParts());
-    put(u"<!-- GESAMTKOSTEN -->", GetTotalScriptParts());
-    put(u"<!-- STEUER -->", GetTaxScriptParts());
+    put(u"<!-- ARTIKELDATEN -->", OrderFieldProducer());
+    put(u"<!-- JSFIELDS -->", ArticleScriptProducer());
+    put(u"<!-- ADDIONALPHP -->", OptionScriptProducer());
+    put(u"<!-- GESAMTKOSTEN -->", TotalScriptProducer());
+    put(u"<!-- STEUER -->", TaxScriptProducer());
     putValue(u"<!-- CURRENCY -->", settings.edtWaehrung);
     ApplyVatSection(page);
 
@@ -197,8 +288,8 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     for (const auto& field : project.fields) {
         if (!field->Cookie)
             continue;
-        cookieLoad += field->GetCookieLoadScript(settings);
-        cookieSave += field->GetCookieSaveScript(settings);
+        cookieLoad += FieldHtml::GetCookieLoadScript(*field, settings);
+        cookieSave += FieldHtml::GetCookieSaveScript(*field, settings);
     }
     put(u"<!-- COOKIELOAD -->", cookieLoad);
     put(u"<!-- COOKIESAVE -->", cookieSave);

@@ -4,9 +4,14 @@
 
 #include <QString>
 
+#include <memory>
+
 class FormSettings;
 class OrderFormProject;
 class TArtikelField;
+class TFormField;
+class TFormFieldGenerator;
+class TTextArticle;
 
 // The common frame of both page layouts: fills the shared placeholders of the
 // page template in a fixed order. One object serves one page build.
@@ -20,14 +25,18 @@ public:
 
     // The finished page: BuildPage of the layout's template file.
     virtual QString GenerateHtml() = 0;
+    // The same page into the sink in parts, never joined; by default the
+    // text GenerateHtml gives.
+    virtual void WriteHtml(TextSink& sink);
     // Style rules of the date picker from the calendar design settings.
     virtual QString GetCalendarCss() const = 0;
     virtual QString GetCss() const = 0;
     virtual QString GetCaptchaHtml() const = 0;
-    // The frame: the project's own template text, or the template file from
-    // the program directory, with the shared placeholders replaced.
-    // EInOutError when a needed file cannot be read.
-    virtual QString BuildPage(const QString& templateFileName);
+    // The page: the project's own template text, or the template file from
+    // the program directory, with the placeholders of the frame and of the
+    // layout replaced. EInOutError when a needed file cannot be read.
+    QString BuildPage(const QString& templateFileName);
+    void WritePage(const QString& templateFileName, TextSink& sink);
     virtual QString InsertCalendarScript(const QString& page) const = 0;
 
     // Decimal text of a random number from 0 to 9999999.
@@ -45,12 +54,12 @@ public:
     QString GetOptionScripts() const;
     QString GetTotalScript() const;
     QString GetTaxScript() const;
-    // The same, in the parts the page is put together from.
-    QStringList GetOrderFieldParts() const;
-    QStringList GetArticleScriptParts() const;
-    QStringList GetOptionScriptParts() const;
-    QStringList GetTotalScriptParts() const;
-    QStringList GetTaxScriptParts() const;
+    // The same, made while the page is written.
+    PageText::Producer OrderFieldProducer() const;
+    PageText::Producer ArticleScriptProducer() const;
+    PageText::Producer OptionScriptProducer() const;
+    PageText::Producer TotalScriptProducer() const;
+    PageText::Producer TaxScriptProducer() const;
     // The statements that fill "<!-- INSERTSTEUER -->" when HasVat.
     QString GetVatDisplayScript() const;
     QString ApplyVatSection(const QString& page) const;
@@ -82,8 +91,28 @@ public:
     QString FormId;
 
 protected:
-    // The shared steps, for the layouts' BuildPage to go on from.
+    // The steps the layouts share, in their order: the frame, then the
+    // layout's own placeholders, the field rows and their checks, the order
+    // rows, the captcha, the form-mailer address and the error pages.
     void BuildFrame(PageText& page, const QString& templateFileName);
+    void FillPage(PageText& page, const QString& templateFileName);
+
+    // What the layouts do differently, each small. The defaults are the
+    // standard page's.
+    // Placeholders of the layout's own, filled after the frame.
+    virtual void FillLayoutPlaceholders(PageText&) const {}
+    // The generator of a field's row and check; none leaves the field out.
+    virtual std::unique_ptr<TFormFieldGenerator> FieldGenerator(const TFormField& field) const;
+    // Whether the field's check goes into the check function.
+    virtual bool HasCheck(const TFormField& field) const;
+    // The end of the check function's script.
+    virtual QStringView CheckScriptEnd() const;
+    // The order rows of an article (n its index among the articles) and of
+    // a text row.
+    virtual QString ArticleRow(const TArtikelField& article, int n) const;
+    virtual QString TextRow(const TTextArticle& row) const;
+    // Writes the filled page; a layout may change the text on its way.
+    virtual void WriteText(const PageText& page, TextSink& sink) const;
     // The style rules of a date picker asset with the ten calendar design
     // tokens replaced by their settings.
     QString ApplyCalendarDesign(QString css) const;

@@ -19,6 +19,15 @@ QString TExportFactory::TemplateFileName(int layout)
                                      : QStringLiteral("template.htm");
 }
 
+void TExportFactory::WriteHtml(const OrderFormProject& project, int layout, TextSink& sink)
+{
+    const OneMessagePerTask oneExport;
+    if (layout == LayoutStandard)
+        TGenHTML(project).WriteHtml(sink);
+    else if (layout == LayoutBootstrap)
+        TBootstrapExport(project).WriteHtml(sink);
+}
+
 int TExportFactory::TemplateLayout(const QString& pageTemplate)
 {
     return pageTemplate.contains(QLatin1StringView("bootstrap"), Qt::CaseInsensitive)

@@ -78,39 +78,40 @@ QString UiText(const QString& key)
     return GetLangTextFrom(langFile, TProgramSettings::GetInstance().GetLanguage(), key);
 }
 
-QString TFormField::GetFieldHtml(const FormSettings& settings, bool useFieldClass) const
+QString FieldHtml::GetFieldHtml(const TFormField& field, const FormSettings& settings,
+                                bool useFieldClass)
 {
     const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        kind(), settings.ComboFormType, *this, settings);
+        field.kind(), settings.ComboFormType, field, settings);
     if (!generator)
         return {};
     generator->useFieldClass = useFieldClass;
     return generator->GetFieldHtml();
 }
 
-QString TFormField::GetCheckScript(const FormSettings& settings) const
+QString FieldHtml::GetCheckScript(const TFormField& field, const FormSettings& settings)
 {
     const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        kind(), settings.ComboFormType, *this, settings);
+        field.kind(), settings.ComboFormType, field, settings);
     return generator ? generator->GetCheckScript() : QString();
 }
 
-QString TFormField::GetCookieLoadScript(const FormSettings& settings) const
+QString FieldHtml::GetCookieLoadScript(const TFormField& field, const FormSettings& settings)
 {
     const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        kind(), settings.ComboFormType, *this, settings);
+        field.kind(), settings.ComboFormType, field, settings);
     return generator ? generator->GetCookieLoadScript() : QString();
 }
 
-QString TFormField::GetCookieSaveScript(const FormSettings& settings) const
+QString FieldHtml::GetCookieSaveScript(const TFormField& field, const FormSettings& settings)
 {
     const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        kind(), settings.ComboFormType, *this, settings);
+        field.kind(), settings.ComboFormType, field, settings);
     return generator ? generator->GetCookieSaveScript() : QString();
 }
 
-QString TMehrzField::GetCounterScript() const
+QString FieldHtml::GetCounterScript(const TMehrzField& field)
 {
     // The standard script serves every layout.
-    return TStandardMultiLine::CounterScript(*this);
+    return TStandardMultiLine::CounterScript(field);
 }

@@ -53,6 +53,27 @@ public:
                                                                 const FormSettings& settings);
 };
 
+class TMehrzField;
+
+// The page operations of the form fields, kept with the generators that make
+// their text. Each asks a new generator of the field's kind for the layout of
+// settings.ComboFormType; a layout without generators gives empty text.
+class FieldHtml
+{
+public:
+    FieldHtml() = delete;
+    static QString GetFieldHtml(const TFormField& field, const FormSettings& settings,
+                                bool useFieldClass);
+    // The check run before the form is sent.
+    static QString GetCheckScript(const TFormField& field, const FormSettings& settings);
+    // Restore the value from a cookie, and remember it there.
+    static QString GetCookieLoadScript(const TFormField& field, const FormSettings& settings);
+    static QString GetCookieSaveScript(const TFormField& field, const FormSettings& settings);
+    // The character counter script of a multi-line field, the same in every
+    // layout; empty without a maximum length.
+    static QString GetCounterScript(const TMehrzField& field);
+};
+
 // A user-interface text of the current language, looked up for every
 // fragment so a changed lang.ini shows in the next export.
 QString UiText(const QString& key);

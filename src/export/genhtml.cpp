@@ -5,15 +5,15 @@
 #include "common/platform.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "export/ordertable.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"
 #include "project/programsettings.h"
 
 using namespace Qt::StringLiterals;
+using PageWriting::CRLF;
 
 namespace {
-
-const QString CRLF = u"\r\n"_s;
 
 // Font sizes are spin-box texts; the style block wants them as whole numbers.
 QString WholeNumber(const QString& text)
@@ -61,68 +61,14 @@ QString TGenHTML::GenerateHtml()
     return BuildPage(TExportFactory::TemplateFileName(LayoutStandard));
 }
 
-QString TGenHTML::BuildPage(const QString& templateFileName)
+void TGenHTML::WriteHtml(TextSink& sink)
 {
-    PageText page;
-    BuildFrame(page, templateFileName);
-
-    QString checkScript;
-    const QStringList rows = FieldRowsAndCheck(checkScript);
-    page.Replace(u"<!-- FIELDS -->", rows);
-    page.Replace(u"<!-- JSCRIPT -->", checkScript);
-    page.Replace(u"<!-- BESTELLFELDER -->", OrderRows());
-    if (settings.chkCaptcha)
-        page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
-    page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
-    page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
-    return page.ToString();
-}
-
-// The rows stay apart: the page is assembled from its parts only once.
-QStringList TGenHTML::FieldRowsAndCheck(QString& checkScript) const
-{
-    const bool useFieldClass = !settings.cboStandardFeld;
-    QStringList rows;
-    rows.reserve(qsizetype(project.fields.size()));
-    checkScript = u"<script type=\"text/javascript\">"_s + CRLF + u"<!--"_s + CRLF +
-                  u"function chkFormular()"_s + CRLF + u"{"_s + CRLF;
-    for (const auto& field : project.fields) {
-        rows.append(field->GetFieldHtml(settings, useFieldClass) + CRLF);
-        if (field->pflicht) {
-            checkScript += field->GetCheckScript(settings);
-            checkScript += CRLF;
-        }
-    }
-    checkScript += u" return(true); }//--></script>"_s + CRLF;
-    return rows;
-}
-
-QStringList TGenHTML::OrderRows() const
-{
-    const bool useFieldClass = !settings.cboStandardFeld;
-    QStringList rows;
-    rows.reserve(qsizetype(project.articles.size()));
-    int article = -1;
-    int position = 0;
-    for (const auto& entry : project.articles) {
-        if (entry->isTextRow())
-            rows.append(GetTextArticleRow(static_cast<const TTextArticle&>(*entry), useFieldClass,
-                                          position));
-        else
-            rows.append(static_cast<const TArtikelField&>(*entry).GetRowHtml(
-                settings, useFieldClass, ++article));
-        ++position;
-    }
-    return rows;
+    WritePage(TExportFactory::TemplateFileName(LayoutStandard), sink);
 }
 
 QString TGenHTML::GetTextArticleRow(const TTextArticle& row, bool, int)
 {
-    QString html = u"<tr valign=\"top\">"_s + CRLF + u"   <td class=\"my\" colspan=\"4\">"_s + CRLF;
-    if (!row.heading.isEmpty())
-        html += u"       <h3>"_s + row.heading + u"</h3>"_s + CRLF;
-    html += u"       "_s + row.text + CRLF + u"   </td>"_s + CRLF + u" </tr>"_s + CRLF;
-    return html;
+    return OrderTable::GetTextArticleRow(row);
 }
 
 QString TGenHTML::GetCss() const

@@ -15,14 +15,10 @@ public:
     QString GetCalendarCss() const override;
     QString GetCss() const override;
     QString GetCaptchaHtml() const override;
-    QString BuildPage(const QString& templateFileName) override;
+    void WriteHtml(TextSink& sink) override;
     QString InsertCalendarScript(const QString& page) const override;
 
     // The row of a text row in the order table; the flag and the position do
     // not change it.
     static QString GetTextArticleRow(const TTextArticle& row, bool useFieldClass, int position);
-
-private:
-    QStringList FieldRowsAndCheck(QString& checkScript) const;
-    QStringList OrderRows() const;
 };

@@ -2,6 +2,7 @@
 // hidden order inputs. Every operation appends into one string;
 // the page of a large project passes through here once per article.
 
+#include "export/ordertable.h"
 #include "common/bestellhelper.h"
 #include "common/htmltools.h"
 #include "export/codeexport.h"
@@ -11,13 +12,13 @@
 #include "project/orderformproject.h"
 
 #include <iterator>
-#include <utility>
 
 using namespace Qt::StringLiterals;
+using PageWriting::append;
+using PageWriting::CRLF;
 
 namespace {
 
-constexpr QStringView CRLF = u"\r\n";
 // Indent of every line of the grand-total and VAT statements.
 constexpr QStringView TOTAL_INDENT = u"\t    ";
 
@@ -294,7 +295,7 @@ void TCodeExport::AppendOptions(QString& out, const FormSettings& settings,
 {
     int j = 0;
     for (const auto& option : article.Options)
-        out += option->GetOptionHtml(settings, useFieldClass, n, j++, article);
+        out += OrderTable::GetOptionHtml(*option, settings, useFieldClass, n, j++, article);
     if (!article.Options.empty())
         out += u"<br>";
 }
@@ -313,56 +314,54 @@ void TCodeExport::AppendLineTotalInput(QString& out, const TArtikelField& articl
     out += u"\" size=\"10\" readonly class=\"preis\">\r\n";
 }
 
-QString TArtikelField::GetRowHtml(const FormSettings& settings, bool useFieldClass, int n) const
+QString OrderTable::GetRowHtml(const TArtikelField& article, const FormSettings& settings,
+                               bool useFieldClass, int n)
 {
     QString out;
-    out.reserve(900 + beschreibung.size() + qsizetype(Options.size()) * 200);
+    out.reserve(900 + article.beschreibung.size() + qsizetype(article.Options.size()) * 200);
     out += u" <tr valign=\"top\">\r\n    <td width=\"18%\" class=\"my\"><div align=\"center\">\r\n";
-    TCodeExport::AppendQuantityInput(out, *this, n, u"      ", fieldClass(useFieldClass));
+    TCodeExport::AppendQuantityInput(out, article, n, u"      ", fieldClass(useFieldClass));
     out += u"    </div></td>\r\n    <td width=\"49%\" class=\"my\"><strong>";
-    out += name;
+    out += article.name;
     out += u"<br>\r\n    </strong>";
-    TCodeExport::AppendDescription(out, *this);
-    TCodeExport::AppendOptions(out, settings, *this, n, useFieldClass);
+    TCodeExport::AppendDescription(out, article);
+    TCodeExport::AppendOptions(out, settings, article, n, useFieldClass);
     out += u"</td>\r\n    <td width=\"17%\" class=\"my\">";
-    out += BestellHelper::FormatFixed2(preis, TCodeExport::ShownDecimalSeparator);
+    out += BestellHelper::FormatFixed2(article.preis, TCodeExport::ShownDecimalSeparator);
     out += u' ';
     out += settings.edtWaehrung;
     out += u"</td>\r\n    <td width=\"16%\" class=\"my\">\r\n"
            u"        <table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
            u"        <tr><td>\r\n";
-    TCodeExport::AppendLineTotalInput(out, *this, n, u"          ");
+    TCodeExport::AppendLineTotalInput(out, article, n, u"          ");
     out += u"        </td><td>&nbsp;";
     out += settings.edtWaehrung;
     out += u"</td>\r\n        </tr></table>\r\n        </td>\r\n  </tr>\r\n";
     return out;
 }
 
-QString TArtikelField::GetPriceScript(int n) const
+QString OrderTable::GetPriceScript(const TArtikelField& article, int n)
 {
     QString out;
-    if (!isKnownKind(artikelTyp))
+    if (!isKnownKind(article.artikelTyp))
         return out;
-    out.reserve(500 + qsizetype(Options.size()) * 60);
-    appendPriceScript(out, *this, n);
+    out.reserve(500 + qsizetype(article.Options.size()) * 60);
+    appendPriceScript(out, article, n);
     return out;
 }
 
-QString TOptionField::GetPriceFunction(int, int) const
-{
-    return {};
-}
+namespace {
 
-QString TInputOption::GetOptionHtml(const FormSettings&, bool useFieldClass, int n, int j,
-                                    const TArtikelField& owner) const
+QString inputOptionHtml(const TInputOption& option, bool useFieldClass, int n, int j,
+                        const TArtikelField& owner)
 {
     QString out;
-    out.reserve(100 + beschriftung.size() + defaultWert.size());
-    appendCaption(out, *this, owner);
+    out.reserve(100 + option.beschriftung.size() + option.defaultWert.size());
+    appendCaption(out, option, owner);
     out += u"<input type=\"text\" name=\"b_opt";
     appendOptionIndex(out, n, j);
     out += u"\" value=\"";
-    out += attr(defaultWert);
+    out += attr(option.defaultWert);
     out += u'"';
     out += fieldClass(useFieldClass);
     out += u">\r\n";
@@ -370,13 +369,13 @@ QString TInputOption::GetOptionHtml(const FormSettings&, bool useFieldClass, int
     return out;
 }
 
-QString TSelectOption::GetOptionHtml(const FormSettings&, bool useFieldClass, int n, int j,
-                                     const TArtikelField& owner) const
+QString selectOptionHtml(const TSelectOption& option, bool useFieldClass, int n, int j,
+                         const TArtikelField& owner)
 {
-    const QStringList entries = Entries();
+    const QStringList entries = option.Entries();
     QString out;
-    out.reserve(100 + beschriftung.size() + defaultWert.size() + entries.size() * 20);
-    appendCaption(out, *this, owner);
+    out.reserve(100 + option.beschriftung.size() + option.defaultWert.size() + entries.size() * 20);
+    appendCaption(out, option, owner);
     out += u"<select name=\"b_opt";
     appendOptionIndex(out, n, j);
     out += u'"';
@@ -392,20 +391,20 @@ QString TSelectOption::GetOptionHtml(const FormSettings&, bool useFieldClass, in
     return out;
 }
 
-QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool useFieldClass, int n,
-                                          int j, const TArtikelField& owner) const
+QString priceOptionHtml(const TSelectPriceOption& option, const FormSettings& settings,
+                        bool useFieldClass, int n, int j, const TArtikelField& owner)
 {
     const QChar separator = TCodeExport::ShownDecimalSeparator;
     const QString currency = attr(settings.edtWaehrung);
     QString out;
-    out.reserve(120 + beschriftung.size() + qsizetype(elements.size()) * 80);
-    appendCaption(out, *this, owner);
+    out.reserve(120 + option.beschriftung.size() + qsizetype(option.elements.size()) * 80);
+    appendCaption(out, option, owner);
     out += u"<select name=\"b_opt";
     appendOptionIndex(out, n, j);
     out += u'"';
     out += fieldClass(useFieldClass);
     out += u"  onchange=\"preisUpdateArt();\">\r\n";
-    for (const TPriceOptionElement& entry : elements) {
+    for (const TPriceOptionElement& entry : option.elements) {
         const QString shown = BestellHelper::FormatFixed2(entry.preis, separator);
         const QString name = attr(entry.name);
         out += u"<option value=\"";
@@ -425,36 +424,80 @@ QString TSelectPriceOption::GetOptionHtml(const FormSettings& settings, bool use
     return out;
 }
 
-QString TSelectPriceOption::GetPriceFunction(int n, int j) const
+} // namespace
+
+QString OrderTable::GetOptionHtml(const TOptionField& option, const FormSettings& settings,
+                                  bool useFieldClass, int n, int j, const TArtikelField& owner)
+{
+    switch (option.kind()) {
+    case OptionKind::Input:
+        return inputOptionHtml(static_cast<const TInputOption&>(option), useFieldClass, n, j,
+                               owner);
+    case OptionKind::Select:
+        return selectOptionHtml(static_cast<const TSelectOption&>(option), useFieldClass, n, j,
+                                owner);
+    case OptionKind::Price:
+        return priceOptionHtml(static_cast<const TSelectPriceOption&>(option), settings,
+                               useFieldClass, n, j, owner);
+    }
+    return {};
+}
+
+QString OrderTable::GetPriceFunction(const TOptionField& option, int n, int j)
 {
     QString out;
-    out.reserve(160 + qsizetype(elements.size()) * 70);
-    appendPriceFunction(out, *this, n, j);
+    if (option.kind() != OptionKind::Price)
+        return out;
+    const auto& price = static_cast<const TSelectPriceOption&>(option);
+    out.reserve(160 + qsizetype(price.elements.size()) * 70);
+    appendPriceFunction(out, price, n, j);
     return out;
+}
+
+QString OrderTable::GetTextArticleRow(const TTextArticle& row)
+{
+    QString html = u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"_s;
+    if (!row.heading.isEmpty())
+        append(html, u"       <h3>", row.heading, u"</h3>\r\n");
+    append(html, u"       ", row.text, u"\r\n   </td>\r\n </tr>\r\n");
+    return html;
 }
 
 namespace {
 
-// The text of every article in order, written in parts of moderate size: a
-// value as large as the order table of a big project is never held in one
-// string before the page is put together.
+// The text of every article in order, made when the page is written and
+// handed on in parts of moderate size: a value as large as the order table of
+// a big project is never held in one string. None of these texts can hold
+// "<!--": what the owner typed goes in as attribute text, without "<", and
+// the rest is numbers and our own script.
 template <typename AppendArticle>
-QStringList PerArticle(const OrderFormProject& project, AppendArticle append)
+PageText::Producer PerArticle(const OrderFormProject& project, AppendArticle append)
 {
-    constexpr qsizetype partSize = 16 * 1024;
-    QStringList parts;
-    QString part;
-    int n = 0;
-    for (const TArtikelField* article : project.GetArticles()) {
-        if (part.isEmpty())
-            part.reserve(partSize + partSize / 4);
-        append(part, article, n++);
-        if (part.size() >= partSize)
-            parts.append(std::exchange(part, QString()));
-    }
-    if (!part.isEmpty())
-        parts.append(part);
-    return parts;
+    return [&project, append](TextSink& sink) {
+        constexpr qsizetype partSize = 16 * 1024;
+        QString part;
+        part.reserve(partSize + partSize / 4);
+        int n = 0;
+        for (const auto& entry : project.articles) {
+            if (entry->isTextRow())
+                continue;
+            append(part, static_cast<const TArtikelField*>(entry.get()), n++);
+            if (part.size() >= partSize) {
+                sink.write(part);
+                part.resize(0);
+            }
+        }
+        if (!part.isEmpty())
+            sink.write(part);
+    };
+}
+
+QString WholeText(const PageText::Producer& producer)
+{
+    QString text;
+    StringSink sink(text);
+    producer(sink);
+    return text;
 }
 
 } // namespace
@@ -468,7 +511,7 @@ bool TCodeExport::HasVat() const
     return false;
 }
 
-QStringList TCodeExport::GetOrderFieldParts() const
+PageText::Producer TCodeExport::OrderFieldProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         out += u"  <input type=\"hidden\" name=\"b_name";
@@ -513,14 +556,14 @@ QStringList TCodeExport::GetOrderFieldParts() const
     });
 }
 
-QStringList TCodeExport::GetArticleScriptParts() const
+PageText::Producer TCodeExport::ArticleScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         appendPriceScript(out, *article, n);
     });
 }
 
-QStringList TCodeExport::GetOptionScriptParts() const
+PageText::Producer TCodeExport::OptionScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         int j = 0;
@@ -533,7 +576,7 @@ QStringList TCodeExport::GetOptionScriptParts() const
     });
 }
 
-QStringList TCodeExport::GetTotalScriptParts() const
+PageText::Producer TCodeExport::TotalScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
@@ -545,10 +588,10 @@ QStringList TCodeExport::GetTotalScriptParts() const
     });
 }
 
-QStringList TCodeExport::GetTaxScriptParts() const
+PageText::Producer TCodeExport::TaxScriptProducer() const
 {
     if (!HasVat())
-        return {};
+        return [](TextSink&) {};
     const bool gross = settings.GrossPrices();
     return PerArticle(project, [gross](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
@@ -573,27 +616,27 @@ QStringList TCodeExport::GetTaxScriptParts() const
 
 QString TCodeExport::GetOrderFields() const
 {
-    return GetOrderFieldParts().join(QString());
+    return WholeText(OrderFieldProducer());
 }
 
 QString TCodeExport::GetArticleScripts() const
 {
-    return GetArticleScriptParts().join(QString());
+    return WholeText(ArticleScriptProducer());
 }
 
 QString TCodeExport::GetOptionScripts() const
 {
-    return GetOptionScriptParts().join(QString());
+    return WholeText(OptionScriptProducer());
 }
 
 QString TCodeExport::GetTotalScript() const
 {
-    return GetTotalScriptParts().join(QString());
+    return WholeText(TotalScriptProducer());
 }
 
 QString TCodeExport::GetTaxScript() const
 {
-    return GetTaxScriptParts().join(QString());
+    return WholeText(TaxScriptProducer());
 }
 
 QString TCodeExport::GetVatDisplayScript() const

@@ -2,7 +2,9 @@
 
 #include "common/htmltools.h"
 
+#include <algorithm>
 #include <span>
+#include <utility>
 
 PageText::PageText(const QString& text)
 {
@@ -86,6 +88,26 @@ void PageText::Replace(QStringView placeholder, const QStringList& parts)
         });
 }
 
+void PageText::Replace(QStringView placeholder, Producer producer)
+{
+    const std::vector<Piece> value{
+        Piece{QString(), false, std::make_shared<const Producer>(std::move(producer))}};
+    ReplaceEach(
+        placeholder, [&value](std::span<const Piece>, QStringView) -> const auto& {
+            return value;
+        });
+}
+
+QString PageText::TextOf(const Piece& piece)
+{
+    if (!piece.producer)
+        return piece.text;
+    QString text;
+    StringSink sink(text);
+    (*piece.producer)(sink);
+    return text;
+}
+
 void PageText::ReplaceValue(QStringView placeholder, const QString& value)
 {
     const QString escaped = HtmlTools::AttributeText(value);
@@ -100,7 +122,7 @@ void PageText::ReplaceValue(QStringView placeholder, const QString& value)
             TagScanner scanner;
             std::optional<bool> inTag = scanner.Scan(head);
             for (auto piece = before.rbegin(); !inTag && piece != before.rend(); ++piece)
-                inTag = scanner.Scan(piece->text);
+                inTag = scanner.Scan(TextOf(*piece));
             return inTag.value_or(false) ? asAttribute : asText;
         });
 }
@@ -176,14 +198,43 @@ bool PageText::RemoveSection(QStringView start, QStringView end)
     return true;
 }
 
+void PageText::Write(TextSink& sink) const
+{
+    for (const Piece& piece : m_pieces) {
+        if (piece.producer)
+            (*piece.producer)(sink);
+        else if (!piece.text.isEmpty())
+            sink.write(piece.text);
+    }
+}
+
 QString PageText::ToString() const
 {
-    qsizetype size = 0;
-    for (const Piece& piece : m_pieces)
-        size += piece.text.size();
     QString text;
-    text.reserve(size);
-    for (const Piece& piece : m_pieces)
-        text += piece.text;
+    StringSink sink(text);
+    Write(sink);
     return text;
+}
+
+void RemovingSink::write(QStringView text)
+{
+    QString joined;
+    text = PageWriting::afterHeld(m_held, text, joined);
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(m_removed); at >= 0; at = text.indexOf(m_removed, from)) {
+        if (at > from)
+            m_next.write(text.sliced(from, at - from));
+        from = at + m_removed.size();
+    }
+    // The end may be the start of an occurrence that the next part completes.
+    const qsizetype held = std::max(from, text.size() - m_removed.size() + 1);
+    if (held > from)
+        m_next.write(text.sliced(from, held - from));
+    m_held = text.sliced(held).toString();
+}
+
+void RemovingSink::finish()
+{
+    if (!m_held.isEmpty())
+        m_next.write(std::exchange(m_held, QString()));
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/textsink.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +30,11 @@ public:
     // The same with the value given as the parts it is made of, so a large
     // value (the order table) is never put together in one string.
     void Replace(QStringView placeholder, const QStringList& parts);
+    // The same with a value that is made only when the page is written, in
+    // parts straight into the sink, so it is never held whole. Only for a
+    // value that cannot hold "<!--": no later step can change it.
+    using Producer = std::function<void(TextSink&)>;
+    void Replace(QStringView placeholder, Producer producer);
     // Every occurrence by a value the owner typed: where the placeholder
     // stands inside a tag (an attribute value) the value goes in as
     // HtmlTools::AttributeText, in page text as it stands, so markup the
@@ -38,6 +47,8 @@ public:
     void Remove(QStringView text) { Replace(text, QString()); }
     bool Contains(QStringView text) const { return Find(text, {0, 0}).has_value(); }
 
+    // The page in text order into the sink.
+    void Write(TextSink& sink) const;
     QString ToString() const;
 
 private:
@@ -46,7 +57,11 @@ private:
         QString text;
         // Holds "<!--", so it may hold a placeholder.
         bool searched = false;
+        // Set for a value made while the page is written; text is empty then.
+        std::shared_ptr<const Producer> producer;
     };
+    // The text of the piece, made now for a produced one.
+    static QString TextOf(const Piece& piece);
     struct Position
     {
         size_t piece;
@@ -58,4 +73,20 @@ private:
     std::optional<Position> Find(QStringView text, Position from) const;
 
     std::vector<Piece> m_pieces;
+};
+
+// Passes the text on without any occurrence of `removed`, exactly as
+// QString::remove() takes them from the whole text, also where one is split
+// between two parts. finish() passes on what was held back.
+class RemovingSink : public TextSink
+{
+public:
+    RemovingSink(QStringView removed, TextSink& next) : m_removed(removed), m_next(next) {}
+    void write(QStringView text) override;
+    void finish();
+
+private:
+    QStringView m_removed;
+    TextSink& m_next;
+    QString m_held;
 };

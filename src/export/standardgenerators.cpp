@@ -1,18 +1,14 @@
 #include "export/standardgenerators.h"
 
 #include "common/htmltools.h"
+#include "common/textsink.h"
 #include "project/formsettings.h"
 #include "project/scramblekey.h"
 
 using namespace Qt::StringLiterals;
+using PageWriting::append;
 
 namespace {
-
-// Appends the pieces in order: literals, field values and single characters.
-template <class... Parts> void append(QString& out, const Parts&... parts)
-{
-    (out.append(parts), ...);
-}
 
 // Room for the fixed text of a fragment plus the values it repeats, so that a
 // fragment is built without growing its string again and again.

@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-class FormSettings;
-
 // An entry of the article list: an article or a text row between articles.
 class TArticleEntry
 {
@@ -41,11 +39,6 @@ class TArtikelField : public TArticleEntry
 {
 public:
     bool isTextRow() const override { return false; }
-
-    // The article's row of the order table; n is its index among the articles.
-    QString GetRowHtml(const FormSettings& settings, bool useFieldClass, int n) const;
-    // The statements that compute the line total.
-    QString GetPriceScript(int n) const;
 
     QString artikelNummer;
     QString name;

@@ -25,8 +25,6 @@ enum class FieldKind : int
 // that a checkbox list entry is stored as a plain checkbox.
 const char* fieldTypName(FieldKind kind);
 
-class FormSettings;
-
 // One input of the order form besides the order table. The members are the
 // properties under their XML element names; the kinds add their own.
 class TFormField
@@ -43,16 +41,6 @@ public:
     // Reads the properties from the element's first children of their names;
     // EConvertError for a boolean or integer that does not convert.
     virtual void LoadFromXml(pugi::xml_node element);
-
-    // The field's page text in the layout of settings.ComboFormType, each
-    // asked of a new generator of the field's kind. Empty for a layout
-    // without generators.
-    QString GetFieldHtml(const FormSettings& settings, bool useFieldClass) const;
-    // The check run before the form is sent.
-    QString GetCheckScript(const FormSettings& settings) const;
-    // Restore the value from a cookie, and remember it there.
-    QString GetCookieLoadScript(const FormSettings& settings) const;
-    QString GetCookieSaveScript(const FormSettings& settings) const;
 
     QString name;
     QString beschriftung;

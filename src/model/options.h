@@ -7,9 +7,6 @@
 
 #include <vector>
 
-class FormSettings;
-class TArtikelField;
-
 // What the customer fills in together with an article.
 
 enum class OptionKind : int
@@ -35,14 +32,6 @@ public:
     // Reads the captions back; `typ` is left to the reader that picked the class.
     virtual void LoadFromXml(pugi::xml_node element);
 
-    // The option's input inside the row of article n; j is its position in
-    // the article's options.
-    virtual QString GetOptionHtml(
-        const FormSettings& settings, bool useFieldClass, int n, int j, const TArtikelField& owner) const = 0;
-    // Script function giving the surcharge of the chosen entry; only price
-    // selections have one.
-    virtual QString GetPriceFunction(int n, int j) const;
-
     QString beschriftung;
     // Input: the preset text; selection: the "#"-separated entries; price
     // selection: stored only.
@@ -58,16 +47,12 @@ class TInputOption : public TOptionField
 {
 public:
     OptionKind kind() const override { return OptionKind::Input; }
-    QString GetOptionHtml(
-        const FormSettings& settings, bool useFieldClass, int n, int j, const TArtikelField& owner) const override;
 };
 
 class TSelectOption : public TOptionField
 {
 public:
     OptionKind kind() const override { return OptionKind::Select; }
-    QString GetOptionHtml(
-        const FormSettings& settings, bool useFieldClass, int n, int j, const TArtikelField& owner) const override;
     // The entries offered: `defaultWert` split at "#" and at line breaks,
     // quoted text kept whole, leading blanks and empty entries dropped.
     QStringList Entries() const;
@@ -84,9 +69,6 @@ class TSelectPriceOption : public TOptionField
 {
 public:
     OptionKind kind() const override { return OptionKind::Price; }
-    QString GetOptionHtml(
-        const FormSettings& settings, bool useFieldClass, int n, int j, const TArtikelField& owner) const override;
-    QString GetPriceFunction(int n, int j) const override;
     // Adds `elements` with one `element` (`name`, `preis`) per entry; the
     // surcharge carries the locale's decimal separator.
     void SaveToXml(pugi::xml_node element) const override;

@@ -49,9 +49,6 @@ public:
     FieldKind kind() const override { return FieldKind::Mehrz; }
     void SaveToXml(pugi::xml_node element) const override;
     void LoadFromXml(pugi::xml_node element) override;
-    // The character counter script, the same in every layout; empty without
-    // a maximum length.
-    QString GetCounterScript() const;
 
     QString vorgabewert;
     QString maxLaenge;

@@ -175,14 +175,15 @@ private slots:
         bootstrap.ComboFormType = LayoutBootstrap;
         QString rows;
         for (const auto& field : m_project.fields)
-            rows += field->GetFieldHtml(bootstrap, false) + CRLF;
+            rows += FieldHtml::GetFieldHtml(*field, bootstrap, false) + CRLF;
         QVERIFY(rows.contains(u"class=\"form-control\""_s));
         QCOMPARE(keyedValue(page, u"FIELDS"_s), WithoutGrid(rows));
-        QVERIFY(!list.GetCheckScript(bootstrap).isEmpty());
+        QVERIFY(!FieldHtml::GetCheckScript(list, bootstrap).isEmpty());
         QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
                  u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
-                     first.GetCheckScript(bootstrap) + CRLF + list.GetCheckScript(bootstrap) +
-                     CRLF + CRLF + last.GetCheckScript(bootstrap) + CRLF +
+                     FieldHtml::GetCheckScript(first, bootstrap) + CRLF +
+                     FieldHtml::GetCheckScript(list, bootstrap) + CRLF + CRLF +
+                     FieldHtml::GetCheckScript(last, bootstrap) + CRLF +
                      u" return(true); }\r\n//-->\r\n</script>\r\n"_s);
     }
 

@@ -226,8 +226,8 @@ private slots:
         QFETCH(QString, expected);
         const FormSettings settings = layoutSettings(LayoutBootstrap, cryptAddr);
         // The page's field class means nothing to this layout.
-        QCOMPARE(field->GetFieldHtml(settings, false), expected);
-        QCOMPARE(field->GetFieldHtml(settings, true), expected);
+        QCOMPARE(FieldHtml::GetFieldHtml(*field, settings, false), expected);
+        QCOMPARE(FieldHtml::GetFieldHtml(*field, settings, true), expected);
     }
 
     // The same scripts in both layouts: what the customer is told and what
@@ -263,14 +263,14 @@ private slots:
         const FormSettings bootstrap = layoutSettings(LayoutBootstrap);
         const FormSettings standard = layoutSettings(LayoutStandard);
 
-        const QString check = field->GetCheckScript(bootstrap);
-        QCOMPARE(check, field->GetCheckScript(standard));
+        const QString check = FieldHtml::GetCheckScript(*field, bootstrap);
+        QCOMPARE(check, FieldHtml::GetCheckScript(*field, standard));
         QCOMPARE(check.isEmpty(), !hasCheck);
-        const QString load = field->GetCookieLoadScript(bootstrap);
-        QCOMPARE(load, field->GetCookieLoadScript(standard));
+        const QString load = FieldHtml::GetCookieLoadScript(*field, bootstrap);
+        QCOMPARE(load, FieldHtml::GetCookieLoadScript(*field, standard));
         QCOMPARE(load.isEmpty(), !hasCookies);
-        const QString save = field->GetCookieSaveScript(bootstrap);
-        QCOMPARE(save, field->GetCookieSaveScript(standard));
+        const QString save = FieldHtml::GetCookieSaveScript(*field, bootstrap);
+        QCOMPARE(save, FieldHtml::GetCookieSaveScript(*field, standard));
         QCOMPARE(save.isEmpty(), !hasCookies);
     }
 

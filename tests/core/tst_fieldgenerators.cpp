@@ -160,7 +160,7 @@ private slots:
 
         // A language lang.ini does not have: every named text is "error".
         QVERIFY(writeFile(settingsFile(), "[Language]\nlang=Nowhere\n"));
-        QCOMPARE(singleLine()->GetCheckScript(layoutSettings(LayoutStandard)),
+        QCOMPARE(FieldHtml::GetCheckScript(*singleLine(), layoutSettings(LayoutStandard)),
                  lines({u"if(document.ZQFORM.kunde.value.trim() == \"\")  {"_s}) +
                      textCheckBody(u"kunde"_s, u"error Ihr Name error"_s));
 
@@ -401,7 +401,8 @@ private slots:
         QFETCH(bool, useFieldClass);
         QFETCH(bool, cryptAddr);
         QFETCH(QString, expected);
-        QCOMPARE(field->GetFieldHtml(layoutSettings(LayoutStandard, cryptAddr), useFieldClass),
+        QCOMPARE(FieldHtml::GetFieldHtml(*field, layoutSettings(LayoutStandard, cryptAddr),
+                                         useFieldClass),
                  expected);
     }
 
@@ -545,7 +546,7 @@ private slots:
     {
         QFETCH(FieldPtr, field);
         QFETCH(QString, expected);
-        QCOMPARE(field->GetCheckScript(layoutSettings(LayoutStandard)), expected);
+        QCOMPARE(FieldHtml::GetCheckScript(*field, layoutSettings(LayoutStandard)), expected);
     }
 
     // A value with quotes, "&", "<" and "</script>" in every place a field
@@ -620,8 +621,8 @@ private slots:
         QFETCH(bool, html);
         QFETCH(QString, piece);
         const FormSettings settings = layoutSettings(layout);
-        const QString text =
-            html ? field->GetFieldHtml(settings, false) : field->GetCheckScript(settings);
+        const QString text = html ? FieldHtml::GetFieldHtml(*field, settings, false)
+                                  : FieldHtml::GetCheckScript(*field, settings);
         QVERIFY2(text.contains(piece), qPrintable(text));
     }
 
@@ -632,7 +633,7 @@ private slots:
         const QString scrambled =
             HtmlTools::EncryptAddress(u"\"Chef\" <a&b@example.com>"_s, DefaultScrambleKey);
         for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)})
-            QVERIFY(admin->GetFieldHtml(layoutSettings(layout, true), false)
+            QVERIFY(FieldHtml::GetFieldHtml(*admin, layoutSettings(layout, true), false)
                         .contains(u"<option value=\""_s + scrambled + u"\">Chef</option>"_s));
     }
 
@@ -693,8 +694,8 @@ private slots:
         QFETCH(QString, load);
         QFETCH(QString, save);
         const FormSettings settings = layoutSettings(LayoutStandard);
-        QCOMPARE(field->GetCookieLoadScript(settings), load);
-        QCOMPARE(field->GetCookieSaveScript(settings), save);
+        QCOMPARE(FieldHtml::GetCookieLoadScript(*field, settings), load);
+        QCOMPARE(FieldHtml::GetCookieSaveScript(*field, settings), save);
     }
 
     void counterScript_data()
@@ -724,7 +725,7 @@ private slots:
         QFETCH(FieldPtr, field);
         QFETCH(QString, expected);
         const auto& memo = static_cast<const TMehrzField&>(*field);
-        QCOMPARE(memo.GetCounterScript(), expected);
+        QCOMPARE(FieldHtml::GetCounterScript(memo), expected);
         for (int layout : {LayoutStandard, LayoutBootstrap}) {
             FormSettings settings;
             settings.ComboFormType = layout;
@@ -788,10 +789,10 @@ private slots:
         settings.ComboFormType = 2;
         const auto field = singleLine();
         field->Cookie = true;
-        QCOMPARE(field->GetFieldHtml(settings, true), QString());
-        QCOMPARE(field->GetCheckScript(settings), QString());
-        QCOMPARE(field->GetCookieLoadScript(settings), QString());
-        QCOMPARE(field->GetCookieSaveScript(settings), QString());
+        QCOMPARE(FieldHtml::GetFieldHtml(*field, settings, true), QString());
+        QCOMPARE(FieldHtml::GetCheckScript(*field, settings), QString());
+        QCOMPARE(FieldHtml::GetCookieLoadScript(*field, settings), QString());
+        QCOMPARE(FieldHtml::GetCookieSaveScript(*field, settings), QString());
     }
 
     void bootstrapReusesStandardFragments()
@@ -802,7 +803,8 @@ private slots:
         settings.ComboFormType = LayoutBootstrap;
         const auto field = singleLine(PflichtEMail);
         const TStandardSingleLine generator(*field, settings);
-        QCOMPARE(generator.GetCheckScript(), field->GetCheckScript(layoutSettings(LayoutStandard)));
+        QCOMPARE(generator.GetCheckScript(),
+                 FieldHtml::GetCheckScript(*field, layoutSettings(LayoutStandard)));
         QCOMPARE(generator.GetCookieLoadScript(), valueCookieLoad(u"kunde"_s));
         QCOMPARE(generator.GetCookieSaveScript(), valueCookieSave(u"kunde"_s));
     }
@@ -813,12 +815,12 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             list->items.push_back(entry(u"e%1"_s.arg(i), u"E"_s, i % 2 == 0, i % 3 == 0));
         const FormSettings settings = layoutSettings(LayoutStandard);
-        const QString html = list->GetFieldHtml(settings, false);
+        const QString html = FieldHtml::GetFieldHtml(*list, settings, false);
         QCOMPARE(html.count(u"<input type=\"Checkbox\""_s), 2000);
-        const QString check = list->GetCheckScript(settings);
+        const QString check = FieldHtml::GetCheckScript(*list, settings);
         QCOMPARE(check.count(u".checked) $check = true;"_s), 2000);
         QCOMPARE(check.count(u"return false;"_s), 1 + 1000);
-        QCOMPARE(list->GetCookieSaveScript(settings).count(u"document.cookie"_s), 667);
+        QCOMPARE(FieldHtml::GetCookieSaveScript(*list, settings).count(u"document.cookie"_s), 667);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "common/bestellhelper.h"
 #include "export/codeexport.h"
+#include "export/ordertable.h"
 #include "model/article.h"
 #include "model/options.h"
 #include "project/orderformproject.h"
@@ -177,7 +178,7 @@ private slots:
         }
         if (withOption)
             article->Options.push_back(makeOption(InputCase));
-        QCOMPARE(article->GetRowHtml(settings, useFieldClass, 4), expected);
+        QCOMPARE(OrderTable::GetRowHtml(*article, settings, useFieldClass, 4), expected);
     }
 
     void optionHtml_data()
@@ -240,14 +241,16 @@ private slots:
         TArtikelField owner;
         owner.optionenNebeneinander = sideBySide;
         const auto option = makeOption(OptionCase(kind));
-        QCOMPARE(option->GetOptionHtml(settings, useFieldClass, 2, 1, owner), expected);
+        QCOMPARE(OrderTable::GetOptionHtml(*option, settings, useFieldClass, 2, 1, owner),
+                 expected);
     }
 
     void priceFunction()
     {
-        QCOMPARE(makeOption(PriceCase)->GetPriceFunction(2, 1), ::priceFunction(u"2_1"_s));
-        QCOMPARE(makeOption(InputCase)->GetPriceFunction(2, 1), QString());
-        QCOMPARE(makeOption(SelectCase)->GetPriceFunction(2, 1), QString());
+        QCOMPARE(OrderTable::GetPriceFunction(*makeOption(PriceCase), 2, 1),
+                 ::priceFunction(u"2_1"_s));
+        QCOMPARE(OrderTable::GetPriceFunction(*makeOption(InputCase), 2, 1), QString());
+        QCOMPARE(OrderTable::GetPriceFunction(*makeOption(SelectCase), 2, 1), QString());
     }
 
     // The article under test follows a text row and an article of an unknown
@@ -356,7 +359,7 @@ private slots:
         const auto& tested = static_cast<const TArtikelField&>(*project.articles.back());
         const OrderExport exporter(project);
 
-        QCOMPARE(tested.GetPriceScript(1), priceScript);
+        QCOMPARE(OrderTable::GetPriceScript(tested, 1), priceScript);
         QCOMPARE(exporter.GetArticleScripts(), priceScript);
         QCOMPARE(exporter.GetOptionScripts(), ::priceFunction(u"1_1"_s));
         QCOMPARE(exporter.GetTotalScript(), totalScript);
@@ -489,7 +492,7 @@ private slots:
         project.articles.push_back(std::move(shirt));
         const OrderExport exporter(project);
 
-        const QString row = article.GetRowHtml(project.settings, false, 0);
+        const QString row = OrderTable::GetRowHtml(article, project.settings, false, 0);
         for (const QString& piece : {
                  u"<strong>"_s + awkward + u"<br>"_s,
                  u"<a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\" target=\"_blank\">"

@@ -1,12 +1,17 @@
 #include "common/errors.h"
+#include "common/htmlpage.h"
 #include "common/htmltools.h"
+#include "common/textfile.h"
 #include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
 #include "export/genhtml.h"
+#include "export/ordertable.h"
 #include "exportfixtures.h"
 #include "model/article.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
+#include "sampleproject.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -334,8 +339,10 @@ private slots:
         QVERIFY(calendar.contains(u"year + \"-\" + month + \"-\" + day"_s));
         QVERIFY(!calendar.contains(u"{#"_s));
         QVERIFY(keyedValue(page, u"CSS"_s).contains(u"</style>"_s));
-        QCOMPARE(keyedValue(page, u"COOKIELOAD"_s), name.GetCookieLoadScript(m_project.settings));
-        QCOMPARE(keyedValue(page, u"COOKIESAVE"_s), name.GetCookieSaveScript(m_project.settings));
+        QCOMPARE(keyedValue(page, u"COOKIELOAD"_s),
+                 FieldHtml::GetCookieLoadScript(name, m_project.settings));
+        QCOMPARE(keyedValue(page, u"COOKIESAVE"_s),
+                 FieldHtml::GetCookieSaveScript(name, m_project.settings));
     }
 
     void fieldRowsAndCheckFunction()
@@ -351,11 +358,12 @@ private slots:
         const FormSettings& s = m_project.settings;
         QString rows;
         for (const auto& field : m_project.fields)
-            rows += field->GetFieldHtml(s, true) + u"\r\n"_s;
+            rows += FieldHtml::GetFieldHtml(*field, s, true) + u"\r\n"_s;
         QCOMPARE(keyedValue(page, u"FIELDS"_s), rows);
         QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
                  u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
-                     first.GetCheckScript(s) + u"\r\n"_s + third.GetCheckScript(s) + u"\r\n"_s +
+                     FieldHtml::GetCheckScript(first, s) + u"\r\n"_s +
+                     FieldHtml::GetCheckScript(third, s) + u"\r\n"_s +
                      u" return(true); }//--></script>\r\n"_s);
     }
 
@@ -375,7 +383,7 @@ private slots:
         m_project.articles.push_back(std::move(text));
         const TArtikelField& article = AddArticle(m_project, 3, 0);
         QCOMPARE(keyedValue(Page(m_project), u"BESTELLFELDER"_s),
-                 textRow + article.GetRowHtml(m_project.settings, false, 0));
+                 textRow + OrderTable::GetRowHtml(article, m_project.settings, false, 0));
     }
 
     void textRow_data()
@@ -399,6 +407,53 @@ private slots:
         row.heading = heading;
         row.text = u"<b>Text</b>\r\nzwei"_s;
         QCOMPARE(TGenHTML::GetTextArticleRow(row, true, 7), expected);
+    }
+
+    // The page written in parts through the encoder is, byte for byte, the
+    // whole text encoded at once, in both layouts and both encodings.
+    void streamedPageEqualsTheWholePage_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("encoding");
+        for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)})
+            for (const QString& encoding : {u"utf-8"_s, u"windows-1252"_s})
+                QTest::addRow("%s, %s", layout == LayoutStandard ? "standard" : "bootstrap",
+                              qPrintable(encoding))
+                    << layout << encoding;
+    }
+    void streamedPageEqualsTheWholePage()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, encoding);
+        OrderFormProject project;
+        FillSampleProject(project, 400, 44);
+        project.settings.encoding = encoding;
+        project.settings.chkCaptcha = true;
+        project.settings.cboFormMailer = u"https://example.com/formmail.php"_s;
+        project.settings.ComboFormType = layout;
+
+        // One build, seen whole and through the encoder: the form number is
+        // drawn anew for every build.
+        QString text;
+        QByteArray bytes;
+        HtmlPageEncoder encoder(encoding, [&](QByteArrayView part) { bytes += part; });
+        struct Both : TextSink
+        {
+            QString& text;
+            TextSink& encoder;
+            Both(QString& text, TextSink& encoder) : text(text), encoder(encoder) {}
+            void write(QStringView part) override
+            {
+                text += part;
+                encoder.write(part);
+            }
+        } both(text, encoder);
+        TExportFactory::WriteHtml(project, layout, both);
+        encoder.finish();
+
+        QVERIFY(text.size() > 500000);
+        QVERIFY(text.contains(u"b_anz399"_s));
+        QCOMPARE(bytes, ToLfLines(HtmlPageBytes(text, encoding)));
     }
 
     void styleBlock()

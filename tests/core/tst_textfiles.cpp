@@ -219,6 +219,54 @@ private slots:
             "<p>Gr&uuml;&szlig;e</p><SCRIPT>alert(\"Bitte f\xFCllen \x80 \");</SCRIPT><p>&szlig;</p><script>\xE4"_ba);
     }
 
+    // The encoder gets the page in parts of any size; its bytes are those of
+    // the whole text, also where a part ends inside a script tag, between CR
+    // and LF or between the two halves of a surrogate pair.
+    void encoderMatchesTheWholePage_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<int>("partSize");
+        for (const QString& encoding : {u"utf-8"_s, u"windows-1252"_s})
+            for (const int partSize : {1, 2, 3, 7, 8, 64, 70000})
+                QTest::addRow("%s, parts of %d", qPrintable(encoding), partSize)
+                    << encoding << partSize;
+    }
+    void encoderMatchesTheWholePage()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(int, partSize);
+        QString page = u"<p>Grüße €</p>\r\n<SCRIPT>alert(\"füllen 😀\");\r</Script>\n<p>ß\r\n"
+                       u"<scrip>ä</scrip><script>ö</scriptx>Ü\r\r\n</script >€<script"_s;
+        // Larger than a block of the encoder's output.
+        page += QString(70000, u'ä') + u"😀\r\n"_s + page;
+        QByteArray streamed;
+        HtmlPageEncoder encoder(encoding, [&](QByteArrayView bytes) { streamed += bytes; });
+        for (qsizetype at = 0; at < page.size(); at += partSize)
+            encoder.write(
+                QStringView(page).sliced(at, std::min<qsizetype>(partSize, page.size() - at)));
+        encoder.finish();
+        QCOMPARE(streamed, ToLfLines(HtmlPageBytes(page, encoding)));
+    }
+
+    // A page larger than one block fails on a full disk after its first
+    // blocks went out: the old file stays, and no copy.
+    void saveHtmlPageOnAFullDiskKeepsTheOldFile()
+    {
+        FullDisk disk;
+        const QString file = disk.filePath(u"seite.htm"_s);
+        QVERIFY(writeFile(file, "<p>alte Seite</p>\n"_ba));
+        // The small file system takes the first blocks and then runs full;
+        // under the size limit instead the first block fails.
+        if (disk.reason() != u"kein Platz auf dem Datenträger"_s)
+            disk.fill();
+        QString error;
+        QVERIFY(!SaveHtmlPage(file, QString(300000, u'x'), u"utf-8"_s, error));
+        QVERIFY2(error.contains(disk.reason()), qPrintable(error));
+        QCOMPARE(readFile(file), "<p>alte Seite</p>\n"_ba);
+        QCOMPARE(QDir(disk.path()).entryList({u"seite.htm*"_s}, QDir::Files | QDir::Hidden),
+                 QStringList{u"seite.htm"_s});
+    }
+
     void saveHtmlPageReportsFailure()
     {
         QVERIFY(writeFile(path(u"notadir"_s), "x"_ba));
