@@ -100,6 +100,8 @@ enum class Command
     Delete,
     MoveUp,
     TabChange,
+    // To the tab "HTML-Code" and back: the one tab change that makes the page.
+    SourceTab,
 };
 
 void BM_Command(benchmark::State& state, bool articles, Command command)
@@ -134,6 +136,10 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
             tabIndex = tabIndex == 2 ? 3 : 2;
             window->Tabs()->setCurrentIndex(tabIndex);
             break;
+        case Command::SourceTab:
+            tabIndex = tabIndex == 6 ? 2 : 6;
+            window->Tabs()->setCurrentIndex(tabIndex);
+            break;
         }
         total += double(timer.nsecsElapsed()) / 1e6;
     }
@@ -161,6 +167,9 @@ void registerAll()
     benchmark::RegisterBenchmark("tab_change", BM_Command, true, Command::TabChange)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(6);
+    benchmark::RegisterBenchmark("tab_change_html_code", BM_Command, true, Command::SourceTab)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
 }
 
 } // namespace

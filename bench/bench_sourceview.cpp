@@ -1,4 +1,4 @@
-// Regenerating the HTML source view, as every tab change does: the page of
+// Regenerating the HTML source view, as showing the tab "HTML-Code" does: the page of
 // the default project and of the large project of the export benchmark,
 // built and put into the source view of a real main window (offscreen).
 

@@ -68,24 +68,24 @@ void alignLabelColumns(std::initializer_list<QFormLayout*> forms)
 QWidget* fontsAndColoursPage()
 {
     QFormLayout* fonts = formLayout();
-    fonts->addRow(u"Schriftart Überschrift"_s, sizeRow(u"cboFontHeader"_s, u"edtSizeHeader"_s));
-    fonts->addRow(u"Schriftart Formular"_s, sizeRow(u"cboFontForm"_s, u"edtSizeForm"_s));
+    fonts->addRow(u"Schriftart Überschrift:"_s, sizeRow(u"cboFontHeader"_s, u"edtSizeHeader"_s));
+    fonts->addRow(u"Schriftart Formular:"_s, sizeRow(u"cboFontForm"_s, u"edtSizeForm"_s));
 
     QFormLayout* table = formLayout();
     QLineEdit* width = lineEdit(u"edtTabWidth"_s);
     width->setMaximumWidth(100);
     width->setToolTip(u"Breite in Pixel oder in Prozent, z. B. 75 %"_s);
-    table->addRow(u"Tabellenbreite"_s, width);
-    table->addRow(u"Ausrichtung Tabelle"_s,
+    table->addRow(u"Tabellenbreite:"_s, width);
+    table->addRow(u"Ausrichtung Tabelle:"_s,
                   row({choice(u"cboTabAusrichtung"_s, alignmentTexts())}, true));
-    table->addRow(u"Hintergrundbild"_s, lineEdit(u"edtBGPicture"_s));
+    table->addRow(u"Hintergrundbild:"_s, lineEdit(u"edtBGPicture"_s));
 
     QFormLayout* colours = formLayout();
-    colours->addRow(u"Farbe Überschrift"_s, colour(u"edtHeaderColor"_s));
-    colours->addRow(u"Farbe Text"_s, colour(u"edtTextColor"_s));
-    colours->addRow(u"Hintergrund"_s, colour(u"edtHGColor"_s));
-    colours->addRow(u"Tabellenkopf"_s, colour(u"edtTabKopfColor"_s));
-    colours->addRow(u"Tabellen Hintergrund"_s, colour(u"edtTabColor"_s));
+    colours->addRow(u"Farbe Überschrift:"_s, colour(u"edtHeaderColor"_s));
+    colours->addRow(u"Farbe Text:"_s, colour(u"edtTextColor"_s));
+    colours->addRow(u"Hintergrund:"_s, colour(u"edtHGColor"_s));
+    colours->addRow(u"Tabellenkopf:"_s, colour(u"edtTabKopfColor"_s));
+    colours->addRow(u"Tabellenhintergrund:"_s, colour(u"edtTabColor"_s));
 
     auto* left = new QVBoxLayout;
     left->addWidget(group(u"Schriftart"_s, fonts));
@@ -126,7 +126,7 @@ QWidget* TSettingsPages::createDesignPage(QWidget* parent)
                          u"edtStaerkeFormField"_s, u"cboRahmenFormField"_s);
     fieldDesign->addRow(u"Schriftart:"_s,
                         editableChoice(u"cboFontFormField"_s, SettingLists::Fonts()));
-    fieldDesign->addRow(u"Grösse:"_s, widthRow(u"edtSizeFormField"_s, u"cboSchriftFormEinheit"_s));
+    fieldDesign->addRow(u"Größe:"_s, widthRow(u"edtSizeFormField"_s, u"cboSchriftFormEinheit"_s));
     m_fieldDesign = new QWidget;
     m_fieldDesign->setObjectName(u"pnlDesignFormField"_s);
     m_fieldDesign->setLayout(fieldDesign);
@@ -140,7 +140,7 @@ QWidget* TSettingsPages::createDesignPage(QWidget* parent)
     QFormLayout* buttonDesign =
         borderDesignRows(u"edtHintergrundButton"_s, u"edtFarbeButton"_s, u"cboRahmenButton"_s,
                          u"edtStaerkeButton"_s, u"cboStaerkeRahmen"_s);
-    buttonDesign->addRow(u"Schriftfarbe Text"_s, colour(u"colorButtonFontColor"_s));
+    buttonDesign->addRow(u"Schriftfarbe Text:"_s, colour(u"colorButtonFontColor"_s));
     m_buttonDesign = new QWidget;
     m_buttonDesign->setObjectName(u"pnlDesignButton"_s);
     m_buttonDesign->setLayout(buttonDesign);

@@ -142,8 +142,12 @@ TListTab::TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget
     m_contextMenu->addSeparator();
     QAction* storeAction = entry(setup.storeActionName, setup.storeActionText);
 
-    connect(newButton, &QPushButton::clicked, this, &TListTab::showNewMenu);
-    connect(newAction, &QAction::triggered, this, &TListTab::showNewMenu);
+    // From the button the menu drops down under it, like any menu button;
+    // from the context menu it opens where that menu was.
+    connect(newButton, &QPushButton::clicked, this, [this, newButton] {
+        m_newMenu->popup(newButton->mapToGlobal(QPoint(0, newButton->height())));
+    });
+    connect(newAction, &QAction::triggered, this, [this] { m_newMenu->popup(QCursor::pos()); });
     connect(editButton, &QPushButton::clicked, this, &TListTab::editSelected);
     connect(editAction, &QAction::triggered, this, &TListTab::editSelected);
     connect(m_view, &QTreeWidget::itemDoubleClicked, this, &TListTab::editSelected);
@@ -169,6 +173,17 @@ void TListTab::RefreshList()
     for (int row = 0; row < count; ++row)
         items.append(new QTreeWidgetItem(rowTexts(row)));
     m_view->addTopLevelItems(items);
+}
+
+void TListTab::refreshRows(int first, int last)
+{
+    const OneMessagePerTask oneList;
+    for (int row = first; row <= last; ++row) {
+        QTreeWidgetItem* item = m_view->topLevelItem(row);
+        const QStringList texts = rowTexts(row);
+        for (int column = 0; column < texts.size(); ++column)
+            item->setText(column, texts[column]);
+    }
 }
 
 void TListTab::RefreshTemplates()
@@ -209,22 +224,31 @@ int TListTab::selectedRow() const
 
 void TListTab::changedSelecting(int row)
 {
+    // The view was brought up to date row by row; should it ever disagree
+    // with the list, it is rebuilt rather than left showing a wrong picture.
+    if (m_view->topLevelItemCount() != entryCount())
+        RefreshList();
     emit listChanged();
     if (QTreeWidgetItem* item = m_view->topLevelItem(row)) {
         m_view->setCurrentItem(item);
         m_view->scrollToItem(item);
+    } else {
+        m_view->clearSelection();
+        m_view->setCurrentItem(nullptr);
     }
 }
 
 void TListTab::changedAfterAppend(int countBefore)
 {
     const int count = entryCount();
+    if (count > countBefore && m_view->topLevelItemCount() == countBefore) {
+        const OneMessagePerTask oneList;
+        QList<QTreeWidgetItem*> items;
+        for (int row = countBefore; row < count; ++row)
+            items.append(new QTreeWidgetItem(rowTexts(row)));
+        m_view->addTopLevelItems(items);
+    }
     changedSelecting(count > countBefore ? count - 1 : -1);
-}
-
-void TListTab::showNewMenu()
-{
-    m_newMenu->popup(QCursor::pos());
 }
 
 void TListTab::EditRow(int row)
@@ -243,6 +267,7 @@ void TListTab::editSelected()
     if (row < 0)
         return;
     editEntry(row);
+    refreshRows(row, row);
     changedSelecting(row);
 }
 
@@ -251,8 +276,10 @@ void TListTab::deleteSelected()
     const int row = selectedRow();
     if (row < 0)
         return;
-    if (userInteraction().confirmDelete(this))
+    if (userInteraction().confirmDelete(this)) {
         removeEntry(row);
+        delete m_view->takeTopLevelItem(row);
+    }
     changedSelecting(std::min(row, entryCount() - 1));
 }
 
@@ -263,6 +290,7 @@ void TListTab::moveSelected(int step)
     if (row < 0 || target < 0 || target >= entryCount())
         return;
     swapEntries(row, target);
+    refreshRows(std::min(row, target), std::max(row, target));
     changedSelecting(target);
 }
 

@@ -30,8 +30,9 @@ struct ListTabSetup
 
 // The common frame of the tabs "Felder" and "Artikel": a report view of one
 // of the project's lists, with the buttons and menus that change it. The view
-// is only a picture of the list: every command changes the project's list and
-// emits listChanged, in answer to which the main window rebuilds the views.
+// is only a picture of the list: every command changes the project's list,
+// brings the rows it touched up to date and emits listChanged. On a list of
+// thousands a command costs one row, not a rebuild of the whole view.
 class TListTab : public QWidget
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ public:
     void EditRow(int row);
 
 signals:
-    // The list changed (or a dialog on it ended): the views must be rebuilt.
+    // The list changed (or a dialog on it ended); this view shows it already.
     void listChanged();
     // A template was added to the library: the template choices must be refilled.
     void templatesChanged();
@@ -64,11 +65,12 @@ protected:
 
     // The view's row of the list entry, or -1 when no row is selected.
     int selectedRow() const;
-    // Emits listChanged and then selects `row` of the rebuilt view, when it
-    // has one, so the user goes on where the command left him.
+    // Emits listChanged and then selects `row` of the view, when it has one,
+    // so the user goes on where the command left him.
     void changedSelecting(int row);
-    // The same after a command that may have appended entries: the last row
-    // is selected when the list grew beyond `countBefore`.
+    // The same after a command that may have appended entries: their rows
+    // are added, and the last row is selected when the list grew beyond
+    // `countBefore`.
     void changedAfterAppend(int countBefore);
 
     virtual int entryCount() const = 0;
@@ -90,7 +92,8 @@ protected:
     OrderFormProject& m_project;
 
 private:
-    void showNewMenu();
+    // The texts of the rows from `first` to `last` anew from their entries.
+    void refreshRows(int first, int last);
     void editSelected();
     void deleteSelected();
     void moveSelected(int step);

@@ -8,15 +8,18 @@
 #include "app/settingspages.h"
 #include "app/translateform.h"
 #include "app/userinteraction.h"
+#include "common/errors.h"
 #include "common/platform.h"
 #include "dialogs/aboutbox.h"
 #include "project/config.h"
 #include "project/formmailerlibrary.h"
+#include "project/programsettings.h"
 #include "project/projectfile.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -69,6 +72,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     createMenus();
     createToolBar();
     createTabs();
+    refreshRecentMenu();
     m_checkPanel = new TCheckPanel(*this);
     addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
 
@@ -140,6 +144,10 @@ void TfrmMain::createMenus()
     QMenu* file = menuBar()->addMenu(u"&Datei"_s);
     file->addAction(m_actNew);
     file->addAction(m_actOpen);
+    m_recentMenu = file->addMenu(u"Zuletzt geöffnet"_s);
+    m_recentMenu->setObjectName(u"mnuRecent"_s);
+    // Another window of the program may have opened files meanwhile.
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &TfrmMain::refreshRecentMenu);
     file->addAction(m_actSave);
     file->addAction(m_actSaveAs);
     file->addSeparator();
@@ -203,13 +211,16 @@ void TfrmMain::createTabs()
     }
     setCentralWidget(m_tabs);
 
-    connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::RefreshLists);
+    // The tab keeps its own view up to date; the articles show nowhere else.
     connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::markMaybeChanged);
     connect(m_articleTab, &TArticleListTab::templatesChanged, this,
             &TfrmMain::RefreshTemplateLists);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         BuildPages();
-        reportErrors([this] { UpdateHtmlSource(); });
+        // Only the tab "HTML-Code" shows the page; on a large project making
+        // it takes seconds, which no other tab change should cost.
+        if (m_tabs->widget(index)->isAncestorOf(m_source))
+            reportErrors([this] { UpdateHtmlSource(); });
     });
 }
 
@@ -232,7 +243,9 @@ void TfrmMain::BuildPages()
     place(6, createSourcePage());
     m_aboutBox = new TAboutBox(this);
 
-    connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::RefreshLists);
+    // The field names are offered as mail placeholders as well.
+    connect(m_fieldTab, &TFieldListTab::listChanged, this,
+            [this] { m_settingsPages->SetPlaceholders(PlaceholderNames(m_project)); });
     connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::markMaybeChanged);
     connect(m_settingsPages, &TSettingsPages::settingEdited, this, &TfrmMain::markMaybeChanged);
     connect(m_fieldTab, &TFieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
@@ -318,6 +331,38 @@ void TfrmMain::setProjectFile(const QString& path)
     m_project.HasFileName = true;
     m_status->setText(path);
     updateTitle();
+}
+
+void TfrmMain::rememberProject(const QString& path)
+{
+    try {
+        TProgramSettings::GetInstance().AddRecentProject(path);
+    } catch (const Exception&) {
+        // The list is a convenience: a settings file that cannot be written
+        // must not spoil the open or save that just worked.
+    }
+    refreshRecentMenu();
+}
+
+void TfrmMain::refreshRecentMenu()
+{
+    m_recentMenu->clear();
+    QStringList recent;
+    try {
+        recent = TProgramSettings::GetInstance().RecentProjects();
+    } catch (const Exception&) {
+        // Without a settings file there is nothing to offer.
+    }
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString& path = recent[i];
+        // The accelerators 1 to 8 open an entry from the keyboard.
+        QAction* entry =
+            m_recentMenu->addAction(u"&%1 %2"_s.arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        entry->setData(path);
+        entry->setEnabled(QFileInfo(path).isFile());
+        connect(entry, &QAction::triggered, this, [this, path] { OpenRecentProject(path); });
+    }
+    m_recentMenu->setEnabled(!recent.isEmpty());
 }
 
 void TfrmMain::setUntitled()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QTimer;
 class QsciScintilla;
@@ -71,6 +72,11 @@ public:
     bool OpenProjectFile(const QString& path);
     // A dropped file: the save question first, then OpenProjectFile.
     void OpenDroppedFile(const QString& path);
+    // An entry of "Zuletzt geöffnet": the same way as "Öffnen" after its dialog.
+    void OpenRecentProject(const QString& path);
+    // "Zuletzt geöffnet" in the file menu, newest first; a file that is gone
+    // shows disabled.
+    QMenu* RecentMenu() const { return m_recentMenu; }
 
     // Fills the tabs behind the first one; runs by itself right after the
     // window first appears, and at once when something needs those tabs.
@@ -118,6 +124,9 @@ private:
     // After a project was read: the controls and lists follow it.
     void showProject();
     void setProjectFile(const QString& path);
+    // The project goes to the top of "Zuletzt geöffnet".
+    void rememberProject(const QString& path);
+    void refreshRecentMenu();
     void setUntitled();
     void updateTitle();
     // The project as its file now holds it: no unsaved changes.
@@ -167,6 +176,7 @@ private:
     TSettingsPages* m_settingsPages = nullptr;
     QsciScintilla* m_source = nullptr;
     QLabel* m_status = nullptr;
+    QMenu* m_recentMenu = nullptr;
     TAboutBox* m_aboutBox = nullptr;
     TCheckPanel* m_checkPanel = nullptr;
 

@@ -96,6 +96,19 @@ void TfrmMain::OpenDroppedFile(const QString& path)
         OpenProjectFile(path);
 }
 
+void TfrmMain::OpenRecentProject(const QString& path)
+{
+    if (!askToSave(QMessageBox::Question, u"Speichern?"_s,
+                   u"Soll die aktuelle Datei gespeichert werden?"_s))
+        return;
+    // Gone since the menu was shown: nothing changes, as with a file that
+    // vanished from the open dialog.
+    if (QFileInfo(path).isFile())
+        OpenProjectFile(path);
+    else
+        refreshRecentMenu();
+}
+
 bool TfrmMain::OpenProjectFile(const QString& path)
 {
     // A file that is no project leaves the project and its name as they were,
@@ -107,6 +120,7 @@ bool TfrmMain::OpenProjectFile(const QString& path)
         return false;
     }
     setProjectFile(path);
+    rememberProject(path);
     showProject();
     markSaved();
     return true;
@@ -165,8 +179,10 @@ TfrmMain::SaveResult TfrmMain::saveAs()
     if (path.isEmpty())
         return SaveResult::Cancelled;
     const SaveResult result = saveTo(path);
-    if (result == SaveResult::Saved)
+    if (result == SaveResult::Saved) {
         setProjectFile(path);
+        rememberProject(path);
+    }
     return result;
 }
 

@@ -81,7 +81,7 @@ QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
     mail->addRow(QString(), checkBox(u"cbCryptAddr"_s, u"Adressen verschlüsseln"_s));
     QComboBox* mailFormat = choice(u"cboMailFormat"_s, SettingLists::MailFormats());
     mailFormat->setToolTip(u"html = HTML Format / plain = Text Format"_s);
-    mail->addRow(u"E-Mail Format:"_s, row({mailFormat}, true));
+    mail->addRow(u"E-Mail-Format:"_s, row({mailFormat}, true));
     mail->addRow(u"Betreff der E-Mail:"_s, lineEdit(u"edtBetreff"_s));
     m_copyToSender = checkBox(u"chkAbsender"_s, u"Kopie an Absender"_s);
     mail->addRow(QString(), m_copyToSender);
@@ -94,19 +94,19 @@ QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
     m_thankYouPage = lineEdit(u"edtDanke"_s);
     QToolButton* testThankYou = linkTestButton(u"btnTestDanke"_s);
     connect(testThankYou, &QToolButton::clicked, this, &TSettingsPages::TestThankYouPage);
-    html->addRow(u"Danke Seite:"_s, row({m_thankYouPage, testThankYou}));
+    html->addRow(u"Danke-Seite:"_s, row({m_thankYouPage, testThankYou}));
     html->addRow(u"Titel:"_s, lineEdit(u"edtTitel"_s));
     QLineEdit* currency = lineEdit(u"edtWaehrung"_s);
     currency->setMaximumWidth(80);
-    html->addRow(u"Währungssymbol"_s, currency);
-    html->addRow(u"Ziel"_s, row({editableChoice(u"cboTarget"_s, SettingLists::Targets())}, true));
+    html->addRow(u"Währungssymbol:"_s, currency);
+    html->addRow(u"Ziel:"_s, row({editableChoice(u"cboTarget"_s, SettingLists::Targets())}, true));
 
     QFormLayout* spam = formLayout();
     spam->addRow(checkBox(u"chkCaptcha"_s, u"Captcha-Spamschutz aktivieren"_s));
     spam->addRow(u"Beschriftung:"_s, lineEdit(u"edtCaptchaText1"_s));
 
     auto* formMailer = new QHBoxLayout;
-    formMailer->addWidget(new QLabel(u"Pfad zum FormMailer"_s));
+    formMailer->addWidget(new QLabel(u"Pfad zum FormMailer:"_s));
     m_formMailer = editableChoice(u"cboFormMailer"_s, {});
     m_formMailer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     formMailer->addWidget(m_formMailer, 1);
@@ -119,14 +119,14 @@ QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
     formMailer->addWidget(help);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(group(u"Einstellungen HTML Seite"_s, html));
+    right->addWidget(group(u"Einstellungen HTML-Seite"_s, html));
     right->addWidget(group(u"Spamschutz"_s, spam));
     right->addStretch(1);
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(group(u"E-Mail Einstellungen"_s, mail), 0, 0, Qt::AlignTop);
+    layout->addWidget(group(u"E-Mail-Einstellungen"_s, mail), 0, 0, Qt::AlignTop);
     layout->addLayout(right, 0, 1);
-    layout->addWidget(group(u"FormMailer Einstellungen"_s, formMailer), 1, 0, 1, 2);
+    layout->addWidget(group(u"FormMailer-Einstellungen"_s, formMailer), 1, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(2, 1);
@@ -145,9 +145,9 @@ QWidget* TSettingsPages::createLabelsPage(QWidget* parent)
         texts->addWidget(label);
         texts->addWidget(control, stretch);
     };
-    addLabelled(u"Formularüberschrift"_s, lineEdit(u"edtFormTitel"_s), 0);
-    addLabelled(u"Einleitungstext"_s, memo(u"memoEinleitung"_s), 1);
-    addLabelled(u"Text Formular Ende"_s, memo(u"memoTextEnde"_s), 1);
+    addLabelled(u"Formularüberschrift:"_s, lineEdit(u"edtFormTitel"_s), 0);
+    addLabelled(u"Einleitungstext:"_s, memo(u"memoEinleitung"_s), 1);
+    addLabelled(u"Text Formular Ende:"_s, memo(u"memoTextEnde"_s), 1);
 
     QFormLayout* table = formLayout();
     table->addRow(u"Anzahl:"_s, lineEdit(u"edtAnzahl"_s));
@@ -171,7 +171,7 @@ QWidget* TSettingsPages::createMailTextPage(QWidget* parent)
     auto* page = new QWidget(parent);
     page->setObjectName(u"tsMailtext"_s);
 
-    auto* placeholderLabel = new QLabel(u"Platzhalter"_s);
+    auto* placeholderLabel = new QLabel(u"Platzhalter:"_s);
     m_placeholders = editableChoice(u"cboPlatzhalter"_s, {});
     m_placeholders->setMinimumWidth(220);
     placeholderLabel->setBuddy(m_placeholders);

@@ -1,6 +1,8 @@
 #include "app/userinteraction.h"
 
+#include "common/errors.h"
 #include "dialogs/errormessagedialog.h"
+#include "project/programsettings.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -21,11 +23,24 @@ QMessageBox::StandardButton DesktopInteraction::ask(QWidget* parent, QMessageBox
     return QMessageBox::StandardButton(box.exec());
 }
 
+namespace {
+
+void rememberFolder(const QString& folder)
+{
+    try {
+        TProgramSettings::GetInstance().SetLastFolder(folder);
+    } catch (const Exception&) {
+        // The folder is a convenience; the chosen file is what counts.
+    }
+}
+
+} // namespace
+
 QString DesktopInteraction::chooseFile(QWidget* parent, const QString& title, const QString& filter,
                                        const QString& proposedName, const QString& defaultSuffix,
                                        bool save)
 {
-    QFileDialog dialog(parent, title, m_lastFolder, filter);
+    QFileDialog dialog(parent, title, TProgramSettings::GetInstance().LastFolder(), filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -34,7 +49,7 @@ QString DesktopInteraction::chooseFile(QWidget* parent, const QString& title, co
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().constFirst();
-    m_lastFolder = QFileInfo(chosen).absolutePath();
+    rememberFolder(QFileInfo(chosen).absolutePath());
     return chosen;
 }
 
@@ -53,7 +68,11 @@ QString DesktopInteraction::saveFileName(QWidget* parent, const QString& title,
 
 QString DesktopInteraction::directoryName(QWidget* parent, const QString& title)
 {
-    return QFileDialog::getExistingDirectory(parent, title);
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, title, TProgramSettings::GetInstance().LastFolder());
+    if (!folder.isEmpty())
+        rememberFolder(folder);
+    return folder;
 }
 
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,

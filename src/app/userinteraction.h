@@ -68,7 +68,7 @@ public:
 };
 
 // The real dialogs of the desktop. The file dialogs start in the folder the
-// user last chose a file in.
+// user last chose a file in, kept in ProgramSettings.ini across runs.
 class DesktopInteraction : public UserInteraction
 {
 public:
@@ -86,7 +86,6 @@ public:
 private:
     QString chooseFile(QWidget* parent, const QString& title, const QString& filter,
                        const QString& proposedName, const QString& defaultSuffix, bool save);
-    QString m_lastFolder;
 };
 
 // The interaction of this process: the desktop's until another is installed.

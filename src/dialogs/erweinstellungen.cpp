@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QUrl>
@@ -73,6 +74,9 @@ TfrmErwEinstellungen::TfrmErwEinstellungen(QWidget* parent)
     connect(m_ui->buttonStandard, &QPushButton::clicked, this,
             &TfrmErwEinstellungen::RestoreStandardTemplate);
     EnterPressesFocusedButton(this);
+    // The editor takes Escape for itself; in this dialog it closes the dialog
+    // as it does from every other control.
+    m_ui->memoStandard->installEventFilter(this);
     // The dialog opens in its first list, not on the page tabs.
     m_ui->cboEncoding->setFocus();
 }
@@ -113,6 +117,18 @@ QsciScintilla* TfrmErwEinstellungen::TemplateEditor() const
     return m_ui->memoStandard;
 }
 
+bool TfrmErwEinstellungen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->memoStandard && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+        !m_ui->memoStandard->isListActive()) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmErwEinstellungen::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -151,9 +167,9 @@ bool TfrmErwEinstellungen::loadStandardTemplate(QString& text)
 
 void TfrmErwEinstellungen::RestoreStandardTemplate()
 {
-    const auto answer = userInteraction().ask(this, QMessageBox::Information, u"Information"_s,
-                                              u"Standardtemplate wiederherstellen?"_s,
-                                              QMessageBox::Yes | QMessageBox::No);
+    const auto answer = userInteraction().ask(
+        this, QMessageBox::Information, u"Standard wiederherstellen"_s,
+        u"Standardtemplate wiederherstellen?"_s, QMessageBox::Yes | QMessageBox::No);
     QString text;
     if (answer == QMessageBox::Yes && loadStandardTemplate(text))
         m_ui->memoStandard->setText(text);

@@ -44,6 +44,7 @@ protected:
     // The editor is refilled at every showing, from the project's template or,
     // when it has none, from the standard one.
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillTemplate();

@@ -197,7 +197,7 @@ QLineEdit* addChoicesRow(QFormLayout* form)
 {
     QLineEdit* choices = addLineRow(form, u"edtFelder"_s, u"Auswahl Werte:"_s, 255);
     addNoteRow(form, note(u"Label2"_s,
-                          u"Bitte tragen Sie hier die  Werte die zur Auswahl stehen sollen "
+                          u"Bitte tragen Sie hier die Werte die zur Auswahl stehen sollen "
                           u"ein. Die Werte müssen mit dem # Zeichen voneinander getrennt "
                           u"sein!"_s,
                           257));
@@ -295,36 +295,37 @@ void InstallNameKeyFilter(QLineEdit* edit, QLabel* hint)
     QObject::connect(edit, &QLineEdit::textChanged, edit, [shown](const QString& text) {
         shown->first = std::exchange(shown->second, text);
     });
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, tellDropped, shown](const QString& text) {
-        const QString& before = shown->second == text ? shown->first : shown->second;
-        qsizetype same = 0;
-        while (same < before.size() && same < text.size() && before[same] == text[same])
-            ++same;
-        qsizetype sameEnd = 0;
-        while (sameEnd < before.size() - same && sameEnd < text.size() - same &&
-               before[before.size() - 1 - sameEnd] == text[text.size() - 1 - sameEnd])
-            ++sameEnd;
-        const qsizetype newEnd = text.size() - sameEnd;
-        const int typedUpTo = edit->cursorPosition();
-        QString name;
-        int cursor = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            const bool brought = i >= same && i < newEnd;
-            if (brought ? continuesName(name, c) : isNameCharacter(c)) {
-                name.append(c);
-                if (i < typedUpTo)
-                    ++cursor;
+    QObject::connect(
+        edit, &QLineEdit::textEdited, edit, [edit, tellDropped, shown](const QString& text) {
+            const QString& before = shown->second == text ? shown->first : shown->second;
+            qsizetype same = 0;
+            while (same < before.size() && same < text.size() && before[same] == text[same])
+                ++same;
+            qsizetype sameEnd = 0;
+            while (sameEnd < before.size() - same && sameEnd < text.size() - same &&
+                   before[before.size() - 1 - sameEnd] == text[text.size() - 1 - sameEnd])
+                ++sameEnd;
+            const qsizetype newEnd = text.size() - sameEnd;
+            const int typedUpTo = edit->cursorPosition();
+            QString name;
+            int cursor = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text[i];
+                const bool brought = i >= same && i < newEnd;
+                if (brought ? continuesName(name, c) : isNameCharacter(c)) {
+                    name.append(c);
+                    if (i < typedUpTo)
+                        ++cursor;
+                }
             }
-        }
-        if (name != text) {
-            edit->setText(name);
-            edit->setCursorPosition(cursor);
-            tellDropped();
-        } else if (!name.isEmpty() && isDigit(name.front())) {
-            tellDropped();
-        }
-    });
+            if (name != text) {
+                edit->setText(name);
+                edit->setCursorPosition(cursor);
+                tellDropped();
+            } else if (!name.isEmpty() && isDigit(name.front())) {
+                tellDropped();
+            }
+        });
 }
 
 void InstallDigitKeyFilter(QLineEdit* edit)

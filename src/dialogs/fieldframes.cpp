@@ -20,7 +20,7 @@ TFrameCookie::TFrameCookie(QWidget* parent) : QWidget(parent)
     SetTag(m_cookie, 247);
     QLabel* note = FieldControls::note(u"lblCookieNote"_s,
                                        u"Sind die Daten in einem Cookie gespeichert, so muss der "
-                                       u"Anwender\ndiese beim erneuten Aufuf des Formulars nicht "
+                                       u"Anwender\ndiese beim erneuten Aufruf des Formulars nicht "
                                        u"erneut eingeben."_s,
                                        248);
 

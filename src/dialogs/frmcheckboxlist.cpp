@@ -231,7 +231,8 @@ void TfrmCheckBoxList::deleteEntry()
         question = FieldDialogText(u"txtMainFrmDelete"_s);
     }
     if (userInteraction().ask(this, QMessageBox::Question, title, question,
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes)
         m_items.erase(m_items.begin() + row);
     refillList();
 }

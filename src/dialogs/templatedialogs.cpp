@@ -57,8 +57,8 @@ void TTemplateLibraryDialog::DeleteSelected()
         return;
     const int position = ui->listVorlagen->row(selected.constFirst());
     if (userInteraction().ask(this, QMessageBox::Question, u"Eintrag löschen"_s,
-                              u"Diesen Eintrag löschen?"_s,
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                              u"Diesen Eintrag löschen?"_s, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
         return;
     try {
         m_library.DeleteTemplate(position);
@@ -106,5 +106,5 @@ TArticleTemplateDlg::TArticleTemplateDlg(QWidget* owner)
     : TTemplateLibraryDialog(TArticleTemplateManager::Library(), owner)
 {
     setObjectName(u"ArticleTemplateDlg"_s);
-    setWindowTitle(u"Artikel Vorlagen"_s);
+    setWindowTitle(u"Artikel-Vorlagen"_s);
 }

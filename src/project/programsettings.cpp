@@ -13,9 +13,30 @@ using namespace Qt::StringLiterals;
 
 std::unique_ptr<TProgramSettings> TProgramSettings::s_instance;
 
+namespace {
+
+const QString kRecentSection = u"Recent"_s;
+const QString kFoldersSection = u"Folders"_s;
+const QString kLastFolderKey = u"last"_s;
+
+QString recentKey(int position)
+{
+    return u"file%1"_s.arg(position + 1);
+}
+
+// A value is one line of the file: a name with a line break cannot be kept.
+bool fitsOnALine(const QString& value)
+{
+    return !value.contains(u'\n') && !value.contains(u'\r');
+}
+
+} // namespace
+
 TProgramSettings::TProgramSettings()
     : m_fileName(TZqPlatform::GetConfigFile(u"ProgramSettings.ini"_s))
 {
+    // The language goes back to the default; what the user opened stays.
+    const Kept kept = readKept();
     if (QFileInfo::exists(m_fileName))
         QFile::remove(m_fileName);
     // A file that would not go away is left as it is; the language is read
@@ -27,8 +48,7 @@ TProgramSettings::TProgramSettings()
     if (!QDir().mkpath(dir))
         throw EInOutError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(dir));
 
-    SafeWriteFile(m_fileName,
-                  u"[Language]\nlang=%1\nfirst=1\n"_s.arg(TZqPlatform::DefaultLanguage()).toUtf8());
+    write(TZqPlatform::DefaultLanguage(), kept);
 }
 
 TProgramSettings::TProgramSettings(ReadOnly)
@@ -76,4 +96,68 @@ QString TProgramSettings::GetLanguage() const
     m_cachedModified = info.lastModified();
     m_cachedSize = info.size();
     return m_cachedLanguage;
+}
+
+TProgramSettings::Kept TProgramSettings::readKept() const
+{
+    Kept kept;
+    if (!QFileInfo(m_fileName).isFile())
+        return kept;
+    try {
+        const LangFile file = LangFile::load(m_fileName);
+        for (int i = 0; i < MaxRecentProjects; ++i) {
+            const QString path = file.value(kRecentSection, recentKey(i), {});
+            if (!path.isEmpty() && !kept.recent.contains(path))
+                kept.recent.append(path);
+        }
+        kept.lastFolder = file.value(kFoldersSection, kLastFolderKey, {});
+    } catch (const EInOutError&) {
+        // An unreadable file holds nothing worth keeping.
+    }
+    return kept;
+}
+
+void TProgramSettings::write(const QString& language, const Kept& kept) const
+{
+    QString text = u"[Language]\nlang=%1\nfirst=1\n"_s.arg(language);
+    if (!kept.recent.isEmpty()) {
+        text += u"\n[%1]\n"_s.arg(kRecentSection);
+        for (int i = 0; i < kept.recent.size() && i < MaxRecentProjects; ++i)
+            text += recentKey(i) + u'=' + kept.recent[i] + u'\n';
+    }
+    if (!kept.lastFolder.isEmpty())
+        text += u"\n[%1]\n%2=%3\n"_s.arg(kFoldersSection, kLastFolderKey, kept.lastFolder);
+    SafeWriteFile(m_fileName, text.toUtf8());
+}
+
+QStringList TProgramSettings::RecentProjects() const
+{
+    return readKept().recent;
+}
+
+void TProgramSettings::AddRecentProject(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (absolute.isEmpty() || !fitsOnALine(absolute))
+        return;
+    Kept kept = readKept();
+    kept.recent.removeAll(absolute);
+    kept.recent.prepend(absolute);
+    while (kept.recent.size() > MaxRecentProjects)
+        kept.recent.removeLast();
+    write(GetLanguage(), kept);
+}
+
+QString TProgramSettings::LastFolder() const
+{
+    return readKept().lastFolder;
+}
+
+void TProgramSettings::SetLastFolder(const QString& folder)
+{
+    Kept kept = readKept();
+    if (folder == kept.lastFolder || !fitsOnALine(folder))
+        return;
+    kept.lastFolder = folder;
+    write(GetLanguage(), kept);
 }

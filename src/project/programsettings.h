@@ -2,16 +2,22 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 // The program's own settings: "ProgramSettings.ini" in the configuration
-// directory, which names the user-interface language (a section of lang.ini).
+// directory, which names the user-interface language (a section of lang.ini),
+// the projects opened last and the folder the user last chose a file in.
 class TProgramSettings
 {
 public:
-    // Replaces "ProgramSettings.ini" with one that names DefaultLanguage, so
-    // every run starts in German; EInOutError when it cannot be written.
+    // How many projects "Zuletzt geöffnet" offers.
+    static constexpr int MaxRecentProjects = 8;
+
+    // Rewrites "ProgramSettings.ini" so that it names DefaultLanguage, so
+    // every run starts in German; the recent projects and the last folder
+    // stay. EInOutError when it cannot be written.
     TProgramSettings();
     // Reads the file as it is and never writes it; the language is
     // DefaultLanguage while there is none.
@@ -36,7 +42,28 @@ public:
     QString GetLanguage() const;
     const QString& GetFileName() const { return m_fileName; }
 
+    // The projects opened or saved last, newest first, at most
+    // MaxRecentProjects, as the file holds them now.
+    QStringList RecentProjects() const;
+    // Puts the project at the top of the list; an entry for the same file
+    // moves there instead of showing twice. EInOutError when the file cannot
+    // be written.
+    void AddRecentProject(const QString& path);
+    // The folder the file dialogs start in; empty when none was chosen yet.
+    QString LastFolder() const;
+    // EInOutError when the file cannot be written.
+    void SetLastFolder(const QString& folder);
+
 private:
+    struct Kept
+    {
+        QStringList recent;
+        QString lastFolder;
+    };
+    // What the file holds besides the language; nothing when it is unreadable.
+    Kept readKept() const;
+    void write(const QString& language, const Kept& kept) const;
+
     QString m_fileName;
     // Every UI text of an export asks for the language, so the file is read
     // again only when its size or time stamp has changed.

@@ -156,9 +156,18 @@ private slots:
     void settingsCreationWritesDefault_data()
     {
         QTest::addColumn<QByteArray>("before");
-        QTest::newRow("no folder yet") << QByteArray();
-        QTest::newRow("other language") << QByteArray("[Language]\nlang=English\nfirst=0\n");
-        QTest::newRow("unrelated content") << QByteArray("[Other]\nx=1\n");
+        QTest::addColumn<QStringList>("recent");
+        QTest::addColumn<QString>("lastFolder");
+        QTest::newRow("no folder yet") << QByteArray() << QStringList() << QString();
+        QTest::newRow("other language")
+            << QByteArray("[Language]\nlang=English\nfirst=0\n") << QStringList() << QString();
+        QTest::newRow("unrelated content")
+            << QByteArray("[Other]\nx=1\n") << QStringList() << QString();
+        // The language goes back to German; what the user opened stays.
+        QTest::newRow("recent projects and folder")
+            << QByteArray("[Language]\nlang=English\n[Recent]\nfile1=/a/b c.ovx\nfile2=/d.ovx\n"
+                          "file2=/x.ovx\nfile3=/a/b c.ovx\n[Folders]\nlast=/a\n")
+            << QStringList({u"/a/b c.ovx"_s, u"/d.ovx"_s}) << u"/a"_s;
     }
     void settingsCreationWritesDefault()
     {
@@ -176,6 +185,29 @@ private slots:
         QCOMPARE(written.find(u"Language"_s, u"first"_s), u"1"_s);
         QCOMPARE(written.find(u"Other"_s, u"x"_s), std::nullopt);
         QCOMPARE(settings.GetLanguage(), u"Deutsch"_s);
+        QFETCH(QStringList, recent);
+        QFETCH(QString, lastFolder);
+        QCOMPARE(settings.RecentProjects(), recent);
+        QCOMPARE(settings.LastFolder(), lastFolder);
+    }
+
+    // Newest first, each file once, at most eight; the language stays as
+    // the file names it.
+    void recentProjects()
+    {
+        TProgramSettings settings;
+        QVERIFY(writeFile(settingsFile(), "[Language]\nlang=English\n"));
+        for (int i = 1; i <= 10; ++i)
+            settings.AddRecentProject(u"/p/%1.ovx"_s.arg(i));
+        settings.AddRecentProject(u"/p/../p/5.ovx"_s);
+        settings.AddRecentProject(u"/p/mit\nUmbruch.ovx"_s);
+        QCOMPARE(settings.RecentProjects(),
+                 QStringList({u"/p/5.ovx"_s, u"/p/10.ovx"_s, u"/p/9.ovx"_s, u"/p/8.ovx"_s,
+                              u"/p/7.ovx"_s, u"/p/6.ovx"_s, u"/p/4.ovx"_s, u"/p/3.ovx"_s}));
+        settings.SetLastFolder(u"/p"_s);
+        QCOMPARE(settings.LastFolder(), u"/p"_s);
+        QCOMPARE(settings.RecentProjects().size(), TProgramSettings::MaxRecentProjects);
+        QCOMPARE(settings.GetLanguage(), u"English"_s);
     }
 
     void settingsWriteErrorReachesCaller()

@@ -279,7 +279,7 @@ private slots:
              u"*Hinweis: Die Designeinstellungen gelten für alle Kalenderelemente des Formulars."},
             {u"247", u"Daten nach Absenden in Cookie speichern"},
             {u"248", u"Sind die Daten in einem Cookie gespeichert, so muss der Anwender diese beim "
-                     u"erneuten Aufuf des Formulars nicht erneut eingeben."},
+                     u"erneuten Aufruf des Formulars nicht erneut eingeben."},
             {u"249", u"CheckBox Feld"},
             {u"250", u"Checkbox-Liste"},
             {u"252", u"mindestens ein Element muss ausgewählt werden?"},
@@ -289,7 +289,7 @@ private slots:
             {u"254", u"ListBox / Dropdown Feld"},
             {u"255", u"Auswahl Werte:"},
             {u"256", u"1 für Dropdown-Feld ein."},
-            {u"257", u"Bitte tragen Sie hier die  Werte die zur Auswahl stehen sollen ein. Die "
+            {u"257", u"Bitte tragen Sie hier die Werte die zur Auswahl stehen sollen ein. Die "
                      u"Werte müssen mit dem # Zeichen voneinander getrennt sein! "},
             {u"258", u"Datei-Upload-Feld"},
             {u"259", u"Zeichenbegrenzung"},

@@ -284,19 +284,19 @@ private slots:
 
         text("TfrmArtikel", "", "windowTitle", u"Artikel"_s);
         text("TfrmArtikel", "GroupBoxEingabe", "title", u"Eingabe Artikel"_s);
-        text("TfrmArtikel", "lblArtikelNummer", "text", u"Artikelnummer"_s);
-        text("TfrmArtikel", "lblName", "text", u"Name"_s);
-        text("TfrmArtikel", "lblPreis", "text", u"Preis"_s);
-        text("TfrmArtikel", "lblMwst", "text", u"Mwst."_s);
+        text("TfrmArtikel", "lblArtikelNummer", "text", u"Artikelnummer:"_s);
+        text("TfrmArtikel", "lblName", "text", u"Name:"_s);
+        text("TfrmArtikel", "lblPreis", "text", u"Preis:"_s);
+        text("TfrmArtikel", "lblMwst", "text", u"Mwst.:"_s);
         text("TfrmArtikel", "lblMwstHinweis", "text", u"Eingabe in Prozent ohne %"_s);
-        text("TfrmArtikel", "lblBeschreibung", "text", u"Beschreibung"_s);
+        text("TfrmArtikel", "lblBeschreibung", "text", u"Beschreibung:"_s);
         text("TfrmArtikel", "lblBeschreibungHinweis", "text", u"Eingabe von HTML-Code möglich"_s);
-        text("TfrmArtikel", "lblLink", "text", u"Link"_s);
+        text("TfrmArtikel", "lblLink", "text", u"Link:"_s);
         text("TfrmArtikel", "edtLink", "toolTip",
              u"Hier können Sie ggf. einen Link auf weitere Produktinformationen setzen, lassen "
              u"Sie das Feld \"Leer\", wenn Sie keinen Link wünschen."_s);
-        text("TfrmArtikel", "lblLinkLabel", "text", u"Link Beschriftung"_s);
-        text("TfrmArtikel", "lblArtikelTyp", "text", u"Artikeltyp"_s);
+        text("TfrmArtikel", "lblLinkLabel", "text", u"Link-Beschriftung:"_s);
+        text("TfrmArtikel", "lblArtikelTyp", "text", u"Artikeltyp:"_s);
         text("TfrmArtikel", "GroupBoxOptionen", "title", u"Artikeloptionen"_s);
         text("TfrmArtikel", "lblOptionenHilfe", "text",
              u"Mit den Artikeloptionen können Sie dem \nBenutzer die Möglichkeit geben, \n"
@@ -308,27 +308,27 @@ private slots:
 
         text("TfrmEditArtikelOption", "", "windowTitle", u"Artikeloption bearbeiten"_s);
         text("TfrmEditArtikelOption", "GroupBox1", "title", u"Artikeloption bearbeiten"_s);
-        text("TfrmEditArtikelOption", "lblName", "text", u"Name"_s);
-        text("TfrmEditArtikelOption", "lblVorgabe", "text", u"Vorgabewert"_s);
+        text("TfrmEditArtikelOption", "lblName", "text", u"Name:"_s);
+        text("TfrmEditArtikelOption", "lblVorgabe", "text", u"Vorgabewert:"_s);
         text("TfrmEditArtikelOption", "LabelDivider", "text",
              u"* bei Auswahlfeld die einzelnen Werte durch #-Zeichen trennen"_s);
 
         text("TfrmPriceOption", "", "windowTitle", u"Option mit Preis"_s);
-        text("TfrmPriceOption", "lblOptionsName", "text", u"Beschriftung"_s);
+        text("TfrmPriceOption", "lblOptionsName", "text", u"Beschriftung:"_s);
         text("TfrmPriceOption", "GroupBoxOptionswerte", "title", u"Optionswerte"_s);
-        text("TfrmPriceOption", "lblName", "text", u"Name"_s);
-        text("TfrmPriceOption", "lblPreis", "text", u"Preis"_s);
+        text("TfrmPriceOption", "lblName", "text", u"Name:"_s);
+        text("TfrmPriceOption", "lblPreis", "text", u"Preis:"_s);
         text("TfrmPriceOption", "btAdd", "text", u"Hinzufügen"_s);
         text("TfrmPriceOption", "btEdit", "text", u"Bearbeiten"_s);
         text("TfrmPriceOption", "btDelete", "text", u"Löschen"_s);
 
         text("TfrmEditOption", "", "windowTitle", u"Option bearbeiten"_s);
-        text("TfrmEditOption", "lblName", "text", u"Name"_s);
-        text("TfrmEditOption", "lblPrice", "text", u"Preis"_s);
+        text("TfrmEditOption", "lblName", "text", u"Name:"_s);
+        text("TfrmEditOption", "lblPrice", "text", u"Preis:"_s);
 
         text("TFormArticleText", "", "windowTitle", u"Zwischentext Artikel"_s);
-        text("TFormArticleText", "lblHeading", "text", u"Überschrift"_s);
-        text("TFormArticleText", "lblContent", "text", u"Text"_s);
+        text("TFormArticleText", "lblHeading", "text", u"Überschrift:"_s);
+        text("TFormArticleText", "lblContent", "text", u"Text:"_s);
         text("TFormArticleText", "lblHint", "text", u"HTML-Code erlaubt / Überschrift optional"_s);
     }
 
@@ -500,9 +500,8 @@ private slots:
 
         // Either decimal sign is read whatever the system uses; both
         // together, letters and exponents are refused with the expected form.
-        QTest::newRow("price and name, in order")
-            << u"."_s << u"abc"_s << u"19"_s << QString()
-            << QStringList{priceMessage(u'.'), kNameMessage};
+        QTest::newRow("price and name, in order") << u"."_s << u"abc"_s << u"19"_s << QString()
+                                                  << QStringList{priceMessage(u'.'), kNameMessage};
         QTest::newRow("all three, in order")
             << u","_s << u"abc"_s << u"neunzehn"_s << QString()
             << QStringList{priceMessage(u','), vatMessage(u','), kNameMessage};
@@ -520,8 +519,8 @@ private slots:
             << u","_s << u"1,2,3"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u',')};
         QTest::newRow("letter after the number")
             << u","_s << u"12,90 EUR"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u',')};
-        QTest::newRow("exponent")
-            << u"."_s << u"1e3"_s << u"19"_s << u"Tasse"_s << QStringList{priceMessage(u'.')};
+        QTest::newRow("exponent") << u"."_s << u"1e3"_s << u"19"_s << u"Tasse"_s
+                                  << QStringList{priceMessage(u'.')};
         QTest::newRow("VAT not a number")
             << u"."_s << u"12.5"_s << u"19%"_s << u"Tasse"_s << QStringList{vatMessage(u'.')};
         QTest::newRow("VAT empty")
@@ -825,11 +824,11 @@ private slots:
                                  << QStringList{kEntryNameMessage} << u"edtName"_s << 0.0;
         QTest::newRow("no price") << u"."_s << u"Rot"_s << QString() << true
                                   << QStringList{entryPriceMessage(u'.')} << u"edtPreis"_s << 0.0;
-        QTest::newRow("other separator") << u","_s << u"Rot"_s << u"1.5"_s << false
-                                         << QStringList() << u"edtName"_s << 1.5;
+        QTest::newRow("other separator")
+            << u","_s << u"Rot"_s << u"1.5"_s << false << QStringList() << u"edtName"_s << 1.5;
         QTest::newRow("both separators")
-            << u","_s << u"Rot"_s << u"1.000,5"_s << false
-            << QStringList{entryPriceMessage(u',')} << u"edtPreis"_s << 0.0;
+            << u","_s << u"Rot"_s << u"1.000,5"_s << false << QStringList{entryPriceMessage(u',')}
+            << u"edtPreis"_s << 0.0;
         QTest::newRow("both, in order")
             << u"."_s << QString() << u"gratis"_s << false
             << QStringList{kEntryNameMessage, entryPriceMessage(u'.')} << u"edtPreis"_s << 0.0;
@@ -952,7 +951,8 @@ private slots:
             type(&edit, u"edtPrice"_s, u"3;25"_s);
             click(&edit, u"OK"_s);
             QVERIFY(edit.isVisible());
-            QCOMPARE(askedTexts(interaction), QStringList({kEntryNameMessage, entryPriceMessage()}));
+            QCOMPARE(askedTexts(interaction),
+                     QStringList({kEntryNameMessage, entryPriceMessage()}));
             QCOMPARE(edit.focusWidget()->objectName(), u"edtPrice"_s);
             type(&edit, u"edtName"_s, u"Blau"_s);
             type(&edit, u"edtPrice"_s, u"3.25"_s);
@@ -991,10 +991,10 @@ private slots:
                                  << u"edtName"_s;
         QTest::newRow("other separator")
             << u"."_s << u"Rot"_s << u"0,5"_s << QStringList() << QString();
-        QTest::newRow("bad price")
-            << u"."_s << u"Rot"_s << u"1,5x"_s << QStringList{entryPriceMessage(u'.')} << u"edtPrice"_s;
-        QTest::newRow("empty price")
-            << u","_s << u"Rot"_s << u" "_s << QStringList{entryPriceMessage(u',')} << u"edtPrice"_s;
+        QTest::newRow("bad price") << u"."_s << u"Rot"_s << u"1,5x"_s
+                                   << QStringList{entryPriceMessage(u'.')} << u"edtPrice"_s;
+        QTest::newRow("empty price") << u","_s << u"Rot"_s << u" "_s
+                                     << QStringList{entryPriceMessage(u',')} << u"edtPrice"_s;
     }
 
     void editOptionDialogChecks()

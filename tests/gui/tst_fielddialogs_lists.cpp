@@ -386,8 +386,10 @@ private slots:
         if (row >= 0) {
             const auto& asked = d.interaction.asked[0];
             QCOMPARE(asked.title, uiText(u"MsgInformation"_s));
+            QCOMPARE(asked.title, u"Löschen"_s);
             QCOMPARE(asked.text, uiText(u"txtMainFrmDelete"_s));
             QCOMPARE(asked.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(asked.defaultButton, QMessageBox::No);
         }
         QCOMPARE(d.stored(), names);
         QCOMPARE(column(d.view(), 0), names);

@@ -29,7 +29,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The two tabs on one project, wired the way the main window wires them.
+// The two tabs on one project, wired the way the main window wires them:
+// each tab keeps its own view up to date after a command.
 struct Lists
 {
     OrderFormProject project;
@@ -39,10 +40,6 @@ struct Lists
     Lists()
     {
         for (TListTab* tab : {static_cast<TListTab*>(&fields), static_cast<TListTab*>(&articles)}) {
-            QObject::connect(tab, &TListTab::listChanged, tab, [this] {
-                fields.RefreshList();
-                articles.RefreshList();
-            });
             QObject::connect(tab, &TListTab::templatesChanged, tab, [this] {
                 fields.RefreshTemplates();
                 articles.RefreshTemplates();
@@ -300,13 +297,17 @@ private slots:
         QTest::addColumn<QString>("separator");
 
         QTest::newRow("normal") << 12.5 << 19.0 << 0
-                                << QStringList{u"12.50"_s, u"19"_s, u"Normaler Artikel"_s} << u"."_s;
+                                << QStringList{u"12.50"_s, u"19"_s, u"Normaler Artikel"_s}
+                                << u"."_s;
         QTest::newRow("fixed price")
-            << 4.9 << 7.5 << 1 << QStringList{u"4.90"_s, u"7.5"_s, u"Festpreis Artikel"_s} << u"."_s;
+            << 4.9 << 7.5 << 1 << QStringList{u"4.90"_s, u"7.5"_s, u"Festpreis Artikel"_s}
+            << u"."_s;
         QTest::newRow("choice, rounded")
-            << 1234.567 << 0.0 << 2 << QStringList{u"1234.57"_s, u"0"_s, u"Auswahlfeld Artikel"_s} << u"."_s;
+            << 1234.567 << 0.0 << 2 << QStringList{u"1234.57"_s, u"0"_s, u"Auswahlfeld Artikel"_s}
+            << u"."_s;
         QTest::newRow("half cent rounds up")
-            << 2.555 << 16.0 << 0 << QStringList{u"2.56"_s, u"16"_s, u"Normaler Artikel"_s} << u"."_s;
+            << 2.555 << 16.0 << 0 << QStringList{u"2.56"_s, u"16"_s, u"Normaler Artikel"_s}
+            << u"."_s;
         QTest::newRow("unknown kind")
             << 0.0 << 19.0 << 7 << QStringList{u"0.00"_s, u"19"_s, QString()} << u"."_s;
         // The list shows the same decimal sign as the dialogs.
@@ -722,6 +723,7 @@ private slots:
         QTest::addColumn<bool>("fromContextMenu");
         QTest::newRow("fields, button") << u"Feld"_s << false;
         QTest::newRow("fields, context menu") << u"Feld"_s << true;
+        QTest::newRow("articles, button") << u"Artikel"_s << false;
     }
 
     void newEntry()
@@ -745,6 +747,16 @@ private slots:
             tab->findChild<QPushButton*>(u"sb"_s + prefix + u"Neu"_s)->click();
         }
         QTRY_VERIFY(tab->NewMenu()->isVisible());
+        if (!fromContextMenu) {
+            // The menu drops down from its button, wherever the mouse is.
+            const auto* button = tab->findChild<QPushButton*>(u"sb"_s + prefix + u"Neu"_s);
+            const QPoint top = button->mapToGlobal(QPoint(0, 0));
+            const QRect menu = tab->NewMenu()->geometry();
+            QCOMPARE(menu.left(), top.x());
+            // Below the button, or above it where the screen has no room below.
+            QVERIFY2(menu.top() == top.y() + button->height() || menu.bottom() + 1 == top.y(),
+                     qPrintable(u"menu at %1, button at %2"_s.arg(menu.top()).arg(top.y())));
+        }
         tab->NewMenu()->hide();
 
         const QList<QAction*> kinds = tab->NewMenu()->actions();
@@ -820,6 +832,54 @@ private slots:
         QCOMPARE(view->topLevelItemCount(), 3);
         // the edited row stays selected in the rebuilt view
         QCOMPARE(selectedRow(view), row);
+    }
+
+    // A command changes the rows it touched and leaves the others as they
+    // are: on a list of thousands a rebuild after every edit is felt.
+    void commandsUpdateOnlyTheirRows()
+    {
+        TemporaryConfigDir config;
+        ScriptedInteraction interaction;
+        Lists lists;
+        lists.fill();
+        TListTab* tab = lists.tab(u"Feld"_s);
+        tab->show();
+        QTreeWidget* view = tab->ListView();
+        QTreeWidgetItem* untouched = view->topLevelItem(0);
+
+        select(view, 1);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(u"edtName"_s)->setText(u"zwo"_s);
+            dialog->accept();
+        });
+        tab->findChild<QPushButton*>(u"sbFeldBearbeiten"_s)->click();
+        QCOMPARE(columnTexts(view, 0), QStringList({u"eins"_s, u"zwo"_s, u"drei"_s}));
+
+        tab->findChild<QToolButton*>(u"sbFeldHoch"_s)->click();
+        QCOMPARE(columnTexts(view, 0), QStringList({u"zwo"_s, u"eins"_s, u"drei"_s}));
+        QCOMPARE(selectedRow(view), 0);
+
+        interaction.answers = {QMessageBox::Yes};
+        select(view, 2);
+        tab->findChild<QPushButton*>(u"sbFeldLoeschen"_s)->click();
+        QCOMPARE(columnTexts(view, 0), QStringList({u"zwo"_s, u"eins"_s}));
+        QCOMPARE(selectedRow(view), 1);
+
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(u"edtName"_s)->setText(u"neu"_s);
+            dialog->accept();
+        });
+        tab->NewMenu()->actions().constFirst()->trigger();
+        QCOMPARE(columnTexts(view, 0), QStringList({u"zwo"_s, u"eins"_s, u"neu"_s}));
+        QCOMPARE(rowTexts(view, 2),
+                 QStringList({u"neu"_s, QString(), u"Einzeiliges Textfeld"_s, QString()}));
+        QCOMPARE(selectedRow(view), 2);
+        // The first row is still the same item, not one of a rebuilt view.
+        QCOMPARE(view->topLevelItem(0), untouched);
     }
 };
 

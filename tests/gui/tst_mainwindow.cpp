@@ -2,6 +2,7 @@
 #include "common/platform.h"
 #include "guitestsupport.h"
 #include "project/formsettings.h"
+#include "project/programsettings.h"
 #include "project/projectfile.h"
 #include "testsupport.h"
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +31,18 @@ namespace {
 QString defaultProject()
 {
     return TZqPlatform::GetProgramFile(u"default.ovx"_s);
+}
+
+// The paths "Zuletzt geöffnet" offers, in its order, and which can be opened.
+QStringList recentEntries(TfrmMain& window, QList<bool>* enabled = nullptr)
+{
+    QStringList paths;
+    for (const QAction* entry : window.RecentMenu()->actions()) {
+        paths.append(entry->data().toString());
+        if (enabled)
+            enabled->append(entry->isEnabled());
+    }
+    return paths;
 }
 
 int defaultFieldCount()
@@ -63,6 +77,8 @@ private slots:
     void failedOpenKeepsProjectAndName();
     void closeByAnswer_data();
     void closeByAnswer();
+    void recentProjectsAreKept();
+    void fileDialogsKeepTheFolderAndAddTheExtension();
     void tabChangeRegeneratesTheSource();
     void copySourcePutsThePageOnTheClipboard();
     void dropLoadsTheFirstFileOnly();
@@ -380,7 +396,8 @@ void TestMainWindow::openByAnswer()
     QCOMPARE(s.ui.fileDialogs.size(), answer == QMessageBox::Cancel ? 0 : 1);
     QCOMPARE(s.project().HasFileName, opened);
     QCOMPARE(s.window.StatusText(), opened ? path : u"unbenannt.ovx"_s);
-    QCOMPARE(s.window.windowTitle(), opened ? u"default.ovx[*] – Ordivo"_s : u"unbenannt.ovx[*] – Ordivo"_s);
+    QCOMPARE(s.window.windowTitle(),
+             opened ? u"default.ovx[*] – Ordivo"_s : u"unbenannt.ovx[*] – Ordivo"_s);
     QCOMPARE(int(s.project().fields.size()), opened ? defaultFieldCount() : 0);
 }
 
@@ -446,12 +463,126 @@ void TestMainWindow::closeByAnswer()
     }
 }
 
+// The last eight projects, newest first and each once, in the file menu
+// and in ProgramSettings.ini, so the next run offers them too.
+void TestMainWindow::recentProjectsAreKept()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 10; ++i) {
+        files.append(dir.filePath(u"p%1.ovx"_s.arg(i)));
+        QVERIFY(QFile::copy(defaultProject(), files.last()));
+    }
+    const QStringList expected = {files[3], files[9], files[8], files[7],
+                                  files[6], files[5], files[4], files[2]};
+    TemporaryConfigDir config;
+    {
+        ScriptedInteraction ui;
+        TfrmMain window;
+        window.show();
+        QVERIFY(recentEntries(window).isEmpty());
+        QVERIFY(!window.RecentMenu()->isEnabled());
+        for (const QString& file : files) {
+            ui.fileNames = {file};
+            window.CmdOpen();
+        }
+        // Opened again, a project moves to the top instead of showing twice.
+        ui.fileNames = {files[3]};
+        window.CmdOpen();
+        QCOMPARE(recentEntries(window), expected);
+        QVERIFY(window.RecentMenu()->isEnabled());
+        QVERIFY(window.RecentMenu()->actions().constFirst()->text().startsWith(u"&1 "_s));
+        QVERIFY(ui.asked.isEmpty());
+
+        // A project saved under a new name is one the user will look for.
+        const QString saved = dir.filePath(u"neu.ovx"_s);
+        ui.fileNames = {saved};
+        window.CmdSaveAs();
+        QCOMPARE(recentEntries(window).constFirst(), saved);
+        QCOMPARE(recentEntries(window).mid(1), expected.mid(0, 7));
+        ui.answers = {QMessageBox::No};
+        window.close();
+    }
+    QVERIFY(QFile::remove(files[9]));
+    TProgramSettings::FreeInstance(); // as at the next start of the program
+
+    ScriptedInteraction ui;
+    TfrmMain window;
+    window.show();
+    QList<bool> enabled;
+    const QStringList kept = recentEntries(window, &enabled);
+    QCOMPARE(kept.size(), TProgramSettings::MaxRecentProjects);
+    QCOMPARE(kept.mid(1), expected.mid(0, 7));
+    // The deleted project is still named, but cannot be chosen.
+    QCOMPARE(enabled, QList<bool>({true, true, false, true, true, true, true, true}));
+    QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
+
+    // Choosing one opens it the way "Öffnen" does, after the same question.
+    window.Project().fields.clear();
+    ui.answers = {QMessageBox::No};
+    window.RecentMenu()->actions().at(6)->trigger();
+    QCOMPARE(ui.asked.size(), 1);
+    QCOMPARE(ui.asked[0].text, u"Soll die aktuelle Datei gespeichert werden?"_s);
+    QCOMPARE(window.Project().ProjectFileName, files[5]);
+    QCOMPARE(int(window.Project().fields.size()), defaultFieldCount());
+    QCOMPARE(recentEntries(window).constFirst(), files[5]);
+    QVERIFY(ui.fileDialogs.isEmpty());
+
+    // "Abbrechen" on the question opens nothing.
+    window.Project().fields.clear();
+    ui.clear();
+    ui.answers = {QMessageBox::Cancel};
+    window.RecentMenu()->actions().at(1)->trigger();
+    QCOMPARE(window.Project().ProjectFileName, files[5]);
+    QVERIFY(window.Project().fields.empty());
+    ui.answers = {QMessageBox::No};
+    window.close();
+}
+
+// The real file dialogs: they start in the folder last used, in this run or
+// the one before, and a project name typed without extension gets ".ovx".
+void TestMainWindow::fileDialogsKeepTheFolderAndAddTheExtension()
+{
+    TemporaryConfigDir config;
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString filter = u"Ordivo Datei (*.ovx);;Alle Dateien (*)"_s;
+    DesktopInteraction desktop;
+
+    auto typed = whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(folder);
+        dialog.selectFile(u"kunde"_s);
+        static_cast<QDialog&>(dialog).accept(); // as the dialog's own button does
+    });
+    const QString saved =
+        desktop.saveFileName(nullptr, u"Speichern unter"_s, filter, u"formular.ovx"_s, u"ovx"_s);
+    QVERIFY(*typed);
+    QCOMPARE(saved, folder + u"/kunde.ovx"_s);
+
+    TProgramSettings::FreeInstance(); // the next run
+    QString startFolder;
+    QString suffix;
+    auto opened = whenModal<QFileDialog>([&](QFileDialog& dialog) {
+        startFolder = dialog.directory().absolutePath();
+        suffix = dialog.defaultSuffix();
+        dialog.reject();
+    });
+    QVERIFY(desktop.openFileName(nullptr, u"Öffnen"_s, filter, u"ovx"_s).isEmpty());
+    QVERIFY(*opened);
+    QCOMPARE(startFolder, folder);
+    QCOMPARE(suffix, u"ovx"_s);
+}
+
+// Only the tab "HTML-Code" shows the page, so only reaching it makes the
+// page anew; the other tabs change at once even on a large project.
 void TestMainWindow::tabChangeRegeneratesTheSource()
 {
     StartedWindow s;
     s.window.SourceView()->setText(u"von Hand"_s);
     s.project().settings.edtFormTitel = u"Frisch erzeugt"_s;
     s.window.Tabs()->setCurrentIndex(1);
+    QCOMPARE(s.window.SourceView()->text(), u"von Hand"_s);
+    s.window.Tabs()->setCurrentIndex(6);
     const QString source = s.window.SourceView()->text();
     QVERIFY(source.contains(u"Frisch erzeugt"_s));
     QVERIFY(source.contains(u"</html>"_s));
@@ -554,9 +685,9 @@ void TestMainWindow::exportOfAForeignTemplateAsksFirst()
     if (warned) {
         QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
         QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
-        QVERIFY2(s.ui.asked[0].text.contains(layout ? u"Standard-Vorlage"_s
-                                                    : u"Bootstrap-Vorlage"_s),
-                 qPrintable(s.ui.asked[0].text));
+        QVERIFY2(
+            s.ui.asked[0].text.contains(layout ? u"Standard-Vorlage"_s : u"Bootstrap-Vorlage"_s),
+            qPrintable(s.ui.asked[0].text));
     }
 }
 
@@ -680,8 +811,7 @@ void TestMainWindow::unusableScrambleKeyIsReported()
     QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
     QCOMPARE(s.ui.asked[1].icon, QMessageBox::Critical);
     for (const auto& question : s.ui.asked)
-        QVERIFY2(question.text.contains(u"ScrambleKey"_s) &&
-                     question.text.contains(u"\"0x5G\""_s),
+        QVERIFY2(question.text.contains(u"ScrambleKey"_s) && question.text.contains(u"\"0x5G\""_s),
                  qPrintable(question.text));
 }
 

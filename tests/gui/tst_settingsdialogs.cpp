@@ -141,6 +141,7 @@ private slots:
     void enterOnFocusedButton_data();
     void enterOnFocusedButton();
     void extendedSettingsOpenInTheFirstList();
+    void escapeInTheTemplateEditorCloses();
     void projectPropertiesTakenBackOnOkOnly_data();
     void projectPropertiesTakenBackOnOkOnly();
 };
@@ -341,6 +342,8 @@ void TestSettingsDialogs::restoreStandardTemplate()
     QTest::mouseClick(dialog.findChild<QPushButton*>(u"buttonStandard"_s), Qt::LeftButton);
     QCOMPARE(ui.asked.size(), 1);
     QCOMPARE(ui.asked[0].icon, QMessageBox::Information);
+    // The question's subject is its title.
+    QCOMPARE(ui.asked[0].title, u"Standard wiederherstellen"_s);
     QCOMPARE(ui.asked[0].text, u"Standardtemplate wiederherstellen?"_s);
     QCOMPARE(ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(dialog.TemplateEditor()->text(),
@@ -535,6 +538,32 @@ void TestSettingsDialogs::extendedSettingsOpenInTheFirstList()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.focusWidget(), dialog.findChild<QComboBox*>(u"cboEncoding"_s));
+}
+
+// The template editor takes keys for itself; Escape still closes the dialog
+// there, as a cancel that changes nothing.
+void TestSettingsDialogs::escapeInTheTemplateEditorCloses()
+{
+    TemporaryConfigDir config;
+    ScriptedInteraction ui;
+    TfrmErwEinstellungen dialog(nullptr);
+    dialog.LoadFromSettings(FormSettings());
+    bool typed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.findChild<QTabWidget*>(u"PageControl"_s)->setCurrentIndex(1);
+        QsciScintilla* editor = dialog.TemplateEditor();
+        editor->setFocus();
+        QTest::keyClicks(editor, u"x"_s);
+        typed = editor->text().contains(u'x');
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    // A dialog that stayed open would be ended as accepted, so the check fails.
+    QTimer::singleShot(2000, &dialog, [&] {
+        if (dialog.isVisible())
+            dialog.accept();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+    QVERIFY(typed); // the keys went to the editor
 }
 
 void TestSettingsDialogs::projectPropertiesTakenBackOnOkOnly_data()

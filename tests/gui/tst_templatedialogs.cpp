@@ -174,7 +174,7 @@ void TestTemplateDialogs::listsTheLibraryAtEveryShowing_data()
     QTest::newRow("field templates")
         << false << u"Vorlagen verwalten"_s << QStringList{u"email"_s, QString(), u"Straße"_s};
     QTest::newRow("article templates")
-        << true << u"Artikel Vorlagen"_s
+        << true << u"Artikel-Vorlagen"_s
         << QStringList{u"Versandkosten"_s, u"Zwischentext"_s, u"Geschenkpapier"_s};
 }
 
@@ -222,7 +222,7 @@ void TestTemplateDialogs::fieldDialogIsTranslatedByTags()
     // The article dialog's texts are fixed.
     TArticleTemplateDlg articles;
     TranslateForm(&articles, langFile, u"English"_s);
-    QCOMPARE(articles.windowTitle(), u"Artikel Vorlagen"_s);
+    QCOMPARE(articles.windowTitle(), u"Artikel-Vorlagen"_s);
     QCOMPARE(groupTitle(&articles), u"Vorlagen"_s);
     QCOMPARE(buttonText(&articles, u"btClose"_s), u"&Schließen"_s);
     QCOMPARE(buttonText(&articles, u"btDel"_s), u"&Vorlage löschen"_s);
@@ -290,6 +290,7 @@ void TestTemplateDialogs::deleteByAnswer()
     QCOMPARE(ui.asked[0].icon, QMessageBox::Question);
     QCOMPARE(ui.asked[0].title, u"Eintrag löschen"_s);
     QCOMPARE(ui.asked[0].text, u"Diesen Eintrag löschen?"_s);
+    QCOMPARE(ui.asked[0].defaultButton, QMessageBox::No);
     QCOMPARE(ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(listed(*dialog), listedAfter);
     QCOMPARE(storedNames(path), storedAfter);
