@@ -6,7 +6,7 @@
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
 #include "app/mainwindow.h"
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 #include "sampleproject.h"
 
 #include <QAbstractButton>

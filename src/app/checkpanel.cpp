@@ -3,7 +3,7 @@
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
 #include "app/mainwindow.h"
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "app/settingscontrols.h"
+#include "widgets/settingscontrols.h"
 #include "app/settingspages.h"
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 
-#include "dialogs/colorselection.h"
+#include "widgets/colorselection.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"
 

@@ -1,6 +1,6 @@
 #include "app/fieldlisttab.h"
 
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 #include "dialogs/frmcalender.h"
 #include "dialogs/frmcheckbox.h"
 #include "dialogs/frmcheckboxlist.h"

@@ -1,8 +1,8 @@
 #include "app/listtab.h"
 
-#include "app/icons.h"
+#include "widgets/icons.h"
 
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 #include "common/errors.h"
 
 #include <QComboBox>

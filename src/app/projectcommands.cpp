@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "app/checkpanel.h"
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/platform.h"

@@ -1,9 +1,9 @@
 #include "app/settingspages.h"
 
-#include "app/settingscontrols.h"
-#include "app/userinteraction.h"
+#include "widgets/settingscontrols.h"
+#include "widgets/userinteraction.h"
 #include "common/platform.h"
-#include "dialogs/colorselection.h"
+#include "widgets/colorselection.h"
 #include "dialogs/dialogvalues.h"
 #include "project/langtext.h"
 #include "project/orderformproject.h"

@@ -1,7 +1,5 @@
 #include "common/htmltools.h"
 
-#include "project/scramblekey.h"
-
 #include <QByteArray>
 
 using namespace Qt::StringLiterals;
@@ -16,11 +14,6 @@ QString HtmlTools::ReplaceUmlauts(const QString& text)
     for (const auto& [character, entity] : entities)
         result.replace(character, entity);
     return result;
-}
-
-QString HtmlTools::EncryptAddress(const QString& text)
-{
-    return EncryptAddress(text, ScrambleKey());
 }
 
 QString HtmlTools::EncryptAddress(const QString& text, quint8 key)

@@ -16,7 +16,7 @@ public:
 
     // The scrambling the form-mailer script undoes: the UTF-8 bytes combined
     // with the key by exclusive-or, then standard Base64. Empty stays empty.
-    static QString EncryptAddress(const QString& text);
+    // The key is the configured one (ScrambleKey() of the project layer).
     static QString EncryptAddress(const QString& text, quint8 key);
     // The same scrambling of bytes in another encoding (the mail text goes
     // out in windows-1252).

@@ -1,6 +1,6 @@
 #include "dialogs/aboutbox.h"
 
-#include "app/icons.h"
+#include "widgets/icons.h"
 #include "common/version.h"
 
 #include <QFrame>

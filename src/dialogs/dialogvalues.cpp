@@ -1,6 +1,6 @@
 #include "dialogs/dialogvalues.h"
 
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 #include "common/bestellhelper.h"
 
 #include <QLineEdit>

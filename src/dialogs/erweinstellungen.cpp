@@ -2,11 +2,11 @@
 
 #include "ui_erweinstellungen.h"
 
-#include "app/htmleditor.h"
-#include "app/userinteraction.h"
+#include "widgets/htmleditor.h"
+#include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "common/platform.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
 #include "project/formsettings.h"

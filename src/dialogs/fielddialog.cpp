@@ -1,10 +1,10 @@
 #include "dialogs/fielddialog.h"
 
-#include "app/translateform.h"
-#include "app/userinteraction.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "common/platform.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 #include "dialogs/fieldframes.h"
 #include "model/formfield.h"
 #include "project/langtext.h"

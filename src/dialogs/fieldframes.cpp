@@ -1,6 +1,6 @@
 #include "dialogs/fieldframes.h"
 
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 #include "dialogs/fielddialog.h"
 #include "model/textfields.h"
 

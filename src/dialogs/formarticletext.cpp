@@ -1,6 +1,6 @@
 #include "dialogs/formarticletext.h"
 
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "model/article.h"
 

@@ -2,8 +2,8 @@
 
 #include "ui_formmailertemplates.h"
 
-#include "app/icons.h"
-#include "app/userinteraction.h"
+#include "widgets/icons.h"
+#include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "dialogs/formmaillinkedit.h"
 #include "project/formmailerlibrary.h"

@@ -2,8 +2,8 @@
 
 #include "ui_formmaillinkedit.h"
 
-#include "app/userinteraction.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/userinteraction.h"
+#include "widgets/dialogkeys.h"
 
 #include <QPushButton>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "dialogs/frmartikel.h"
 
-#include "app/userinteraction.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/userinteraction.h"
+#include "widgets/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/frmeditartikeloption.h"
 #include "dialogs/frmpriceoption.h"

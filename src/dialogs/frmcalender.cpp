@@ -1,9 +1,9 @@
 #include "dialogs/frmcalender.h"
 
-#include "app/settingscontrols.h"
-#include "app/translateform.h"
-#include "app/userinteraction.h"
-#include "dialogs/colorselection.h"
+#include "widgets/settingscontrols.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
+#include "widgets/colorselection.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/frmcheckboxlist.h"
 
-#include "app/icons.h"
-#include "app/translateform.h"
-#include "app/userinteraction.h"
+#include "widgets/icons.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
 #include "dialogs/frmcheckbox.h"
 #include "model/choicefields.h"
 #include "project/orderformproject.h"

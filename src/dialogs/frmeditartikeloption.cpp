@@ -2,7 +2,7 @@
 
 #include "ui_frmeditartikeloption.h"
 
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 
 TfrmEditArtikelOption::TfrmEditArtikelOption(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmEditArtikelOption>())

@@ -1,6 +1,6 @@
 #include "dialogs/frmeditoption.h"
 
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "model/options.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/frmeinzfield.h"
 
-#include "app/translateform.h"
-#include "app/userinteraction.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
 #include "model/textfields.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "dialogs/frmlistbox.h"
 
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 #include "model/choicefields.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "dialogs/frmmehrzfield.h"
 
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 #include "model/textfields.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "dialogs/frmpriceoption.h"
 
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/frmeditoption.h"
 

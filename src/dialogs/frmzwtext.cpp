@@ -1,6 +1,6 @@
 #include "dialogs/frmzwtext.h"
 
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/fielddialog.h"
 #include "model/textfields.h"

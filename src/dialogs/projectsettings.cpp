@@ -2,8 +2,8 @@
 
 #include "ui_projectsettings.h"
 
-#include "app/userinteraction.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/userinteraction.h"
+#include "widgets/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "project/formsettings.h"
 

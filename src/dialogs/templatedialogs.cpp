@@ -1,9 +1,9 @@
 #include "dialogs/templatedialogs.h"
 
-#include "app/translateform.h"
-#include "app/userinteraction.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
 #include "common/errors.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 
 #include "ui_templatedialog.h"
 

@@ -188,10 +188,10 @@ private slots:
                    lines({u"\t\t<select id=\"admin1\" name=\"admin1\" class=\"form-control\" "
                           "size=\"1\">"_s,
                           u"\t\t\t<option value=\""_s +
-                              HtmlTools::EncryptAddress(u"verkauf@example.com"_s) +
+                              HtmlTools::EncryptAddress(u"verkauf@example.com"_s, ScrambleKey()) +
                               u"\">Verkauf</option>"_s,
                           u"\t\t\t<option value=\""_s +
-                              HtmlTools::EncryptAddress(u"info@example.com"_s) +
+                              HtmlTools::EncryptAddress(u"info@example.com"_s, ScrambleKey()) +
                               u"\">Info</option>"_s,
                           u"\t\t</select> danach"_s}));
         QTest::newRow("recipient name compared exactly")

@@ -80,7 +80,7 @@ private slots:
             ini.setValue(u"FormMailer/ScrambleKey"_s, u"0x21"_s);
         }
         QCOMPARE_NE(quint8(0x21), DefaultScrambleKey);
-        QCOMPARE(HtmlTools::EncryptAddress(u"a@b.de"_s),
+        QCOMPARE(HtmlTools::EncryptAddress(u"a@b.de"_s, ScrambleKey()),
                  HtmlTools::EncryptAddress(u"a@b.de"_s, 0x21));
     }
 

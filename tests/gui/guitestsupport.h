@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 #include "fieldcatalogue.h"
 #include "testsupport.h"
 

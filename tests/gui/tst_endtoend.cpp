@@ -5,7 +5,7 @@
 #include "app/fieldlisttab.h"
 #include "app/mainwindow.h"
 #include "common/bestellhelper.h"
-#include "dialogs/colorselection.h"
+#include "widgets/colorselection.h"
 #include "export/exportfactory.h"
 #include "guitestsupport.h"
 #include "model/article.h"

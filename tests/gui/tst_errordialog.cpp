@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "app/userinteraction.h"
-#include "dialogs/errormessagedialog.h"
+#include "widgets/userinteraction.h"
+#include "widgets/errormessagedialog.h"
 #include "guitestsupport.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"

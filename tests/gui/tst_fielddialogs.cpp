@@ -1,7 +1,7 @@
 #include "tst_fielddialogs.h"
 
-#include "app/translateform.h"
-#include "dialogs/colorselection.h"
+#include "widgets/translateform.h"
+#include "widgets/colorselection.h"
 #include "guitestsupport.h"
 #include "testsupport.h"
 

@@ -1,5 +1,5 @@
 #include "app/settingspages.h"
-#include "dialogs/colorselection.h"
+#include "widgets/colorselection.h"
 #include "guitestsupport.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"

@@ -1,7 +1,7 @@
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
 #include "app/mainwindow.h"
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 #include "dialogs/templatedialogs.h"
 #include "guitestsupport.h"
 #include "model/textfields.h"

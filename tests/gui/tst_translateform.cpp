@@ -1,4 +1,4 @@
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 #include "guitestsupport.h"
 #include "project/programsettings.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "dialogs/colorselection.h"
+#include "widgets/colorselection.h"
 
 #include "common/colour.h"
 

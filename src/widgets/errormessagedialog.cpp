@@ -1,9 +1,9 @@
-#include "dialogs/errormessagedialog.h"
+#include "widgets/errormessagedialog.h"
 
-#include "app/icons.h"
-#include "app/translateform.h"
-#include "app/userinteraction.h"
-#include "dialogs/dialogkeys.h"
+#include "widgets/icons.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
+#include "widgets/dialogkeys.h"
 
 #include <QClipboard>
 #include <QGridLayout>

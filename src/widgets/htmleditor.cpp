@@ -1,4 +1,4 @@
-#include "app/htmleditor.h"
+#include "widgets/htmleditor.h"
 
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>

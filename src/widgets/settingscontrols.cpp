@@ -1,6 +1,6 @@
-#include "app/settingscontrols.h"
+#include "widgets/settingscontrols.h"
 
-#include "dialogs/colorselection.h"
+#include "widgets/colorselection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

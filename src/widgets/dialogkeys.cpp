@@ -1,4 +1,4 @@
-#include "dialogs/dialogkeys.h"
+#include "widgets/dialogkeys.h"
 
 #include <QDialog>
 #include <QKeyEvent>

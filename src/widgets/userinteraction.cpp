@@ -1,7 +1,7 @@
-#include "app/userinteraction.h"
+#include "widgets/userinteraction.h"
 
 #include "common/errors.h"
-#include "dialogs/errormessagedialog.h"
+#include "widgets/errormessagedialog.h"
 #include "project/programsettings.h"
 
 #include <QApplication>

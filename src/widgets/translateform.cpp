@@ -1,4 +1,4 @@
-#include "app/translateform.h"
+#include "widgets/translateform.h"
 
 #include "common/errors.h"
 #include "common/platform.h"
