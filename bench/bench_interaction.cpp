@@ -63,25 +63,25 @@ void acceptNextDialog()
     });
 }
 
-TListTab* listTab(bool articles)
+ListTab* listTab(bool articles)
 {
-    return articles ? static_cast<TListTab*>(window->ArticleListTab())
-                    : static_cast<TListTab*>(window->FieldListTab());
+    return articles ? static_cast<ListTab*>(window->ArticleListTab())
+                    : static_cast<ListTab*>(window->FieldListTab());
 }
 
-void selectRow(TListTab* tab, int row)
+void selectRow(ListTab* tab, int row)
 {
     QTreeWidget* view = tab->ListView();
     view->setCurrentItem(view->topLevelItem(row));
 }
 
-void clickButton(TListTab* tab, const QString& name)
+void clickButton(ListTab* tab, const QString& name)
 {
     tab->findChild<QAbstractButton*>(name)->click();
 }
 
 // The fastest of a few fills of the list view from the project.
-double fillMilliseconds(TListTab* tab)
+double fillMilliseconds(ListTab* tab)
 {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
@@ -106,7 +106,7 @@ enum class Command
 
 void BM_Command(benchmark::State& state, bool articles, Command command)
 {
-    TListTab* tab = listTab(articles);
+    ListTab* tab = listTab(articles);
     const QString prefix = articles ? u"Artikel"_s : u"Feld"_s;
     window->Tabs()->setCurrentIndex(articles ? 0 : 1);
     const double fill = fillMilliseconds(tab);

@@ -22,11 +22,11 @@ constexpr qsizetype kTextPreviewLength = 40;
 QString articleTypeLabel(int artikelTyp)
 {
     switch (artikelTyp) {
-    case ArtikelNormal:
+    case ArticleNormal:
         return u"Normaler Artikel"_s;
-    case ArtikelFestpreis:
+    case ArticleFixedPrice:
         return u"Festpreis Artikel"_s;
-    case ArtikelAuswahl:
+    case ArticleChoice:
         return u"Auswahlfeld Artikel"_s;
     default:
         return QString();
@@ -49,8 +49,8 @@ QString textRowName(const TTextArticle& row)
 
 } // namespace
 
-TArticleListTab::TArticleListTab(OrderFormProject& project, QWidget* parent)
-    : TListTab(project,
+ArticleListTab::ArticleListTab(OrderFormProject& project, QWidget* parent)
+    : ListTab(project,
                {u"lvArtikel"_s,
                 u"Artikel"_s,
                 {{u"Artikelnr."_s, 123},
@@ -65,20 +65,20 @@ TArticleListTab::TArticleListTab(OrderFormProject& project, QWidget* parent)
                parent)
 {
     connect(NewMenu()->addAction(u"Neuer Artikel"_s), &QAction::triggered, this,
-            &TArticleListTab::newArticle);
+            &ArticleListTab::newArticle);
     connect(NewMenu()->addAction(u"Zwischentext"_s), &QAction::triggered, this,
-            &TArticleListTab::newTextRow);
+            &ArticleListTab::newTextRow);
     RefreshList();
 }
 
-int TArticleListTab::entryCount() const
+int ArticleListTab::entryCount() const
 {
     return int(m_project.articles.size());
 }
 
-QStringList TArticleListTab::rowTexts(int row) const
+QStringList ArticleListTab::rowTexts(int row) const
 {
-    const TArticleEntry& entry = *m_project.articles[size_t(row)];
+    const ArticleEntry& entry = *m_project.articles[size_t(row)];
     if (entry.isTextRow()) {
         return {u"-------"_s, textRowName(static_cast<const TTextArticle&>(entry)),
                 u"-----------"_s, u"-----------"_s, u"Zwischentext"_s};
@@ -88,7 +88,7 @@ QStringList TArticleListTab::rowTexts(int row) const
             LocaleNumberText(article.mwst), articleTypeLabel(article.artikelTyp)};
 }
 
-TfrmArtikel& TArticleListTab::articleDialog()
+TfrmArtikel& ArticleListTab::articleDialog()
 {
     if (!m_articleDialog) {
         m_optionDialog = new TfrmEditArtikelOption(this);
@@ -97,7 +97,7 @@ TfrmArtikel& TArticleListTab::articleDialog()
     return *m_articleDialog;
 }
 
-void TArticleListTab::newArticle()
+void ArticleListTab::newArticle()
 {
     const int countBefore = entryCount();
     TfrmArtikel& dialog = articleDialog();
@@ -113,7 +113,7 @@ void TArticleListTab::newArticle()
     changedAfterAppend(countBefore);
 }
 
-void TArticleListTab::newTextRow()
+void ArticleListTab::newTextRow()
 {
     const int countBefore = entryCount();
     auto row = std::make_unique<TTextArticle>();
@@ -125,16 +125,16 @@ void TArticleListTab::newTextRow()
     changedAfterAppend(countBefore);
 }
 
-void TArticleListTab::editEntry(int row)
+void ArticleListTab::editEntry(int row)
 {
-    TArticleEntry& entry = *m_project.articles[size_t(row)];
+    ArticleEntry& entry = *m_project.articles[size_t(row)];
     if (entry.isTextRow())
         editTextRow(static_cast<TTextArticle&>(entry));
     else
         editArticle(static_cast<TArtikelField&>(entry));
 }
 
-void TArticleListTab::editArticle(TArtikelField& article)
+void ArticleListTab::editArticle(TArtikelField& article)
 {
     TfrmArtikel& dialog = articleDialog();
     dialog.SetArticle(&article);
@@ -144,7 +144,7 @@ void TArticleListTab::editArticle(TArtikelField& article)
         dialog.SaveToObject();
 }
 
-void TArticleListTab::editTextRow(TTextArticle& row)
+void ArticleListTab::editTextRow(TTextArticle& row)
 {
     TFormArticleText dialog(row, this);
     dialog.LoadFromObject();
@@ -152,22 +152,22 @@ void TArticleListTab::editTextRow(TTextArticle& row)
         dialog.SaveToObject();
 }
 
-void TArticleListTab::swapEntries(int first, int second)
+void ArticleListTab::swapEntries(int first, int second)
 {
     std::swap(m_project.articles[size_t(first)], m_project.articles[size_t(second)]);
 }
 
-void TArticleListTab::removeEntry(int row)
+void ArticleListTab::removeEntry(int row)
 {
     m_project.articles.erase(m_project.articles.begin() + row);
 }
 
-QStringList TArticleListTab::templateNames(QString& problem) const
+QStringList ArticleListTab::templateNames(QString& problem) const
 {
     return TArticleTemplateManager::GetNames(&problem);
 }
 
-bool TArticleListTab::appendTemplate(int position, QString& problem)
+bool ArticleListTab::appendTemplate(int position, QString& problem)
 {
     auto entry = TArticleTemplateManager::CreateArticle(position, &problem);
     if (!entry)
@@ -176,10 +176,10 @@ bool TArticleListTab::appendTemplate(int position, QString& problem)
     return true;
 }
 
-bool TArticleListTab::storeTemplate(int row)
+bool ArticleListTab::storeTemplate(int row)
 {
     // The library keeps articles only; a text row is not offered there.
-    const TArticleEntry& entry = *m_project.articles[size_t(row)];
+    const ArticleEntry& entry = *m_project.articles[size_t(row)];
     if (entry.isTextRow())
         return false;
     TArticleTemplateManager::AddTemplate(static_cast<const TArtikelField&>(entry));

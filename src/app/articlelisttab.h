@@ -9,12 +9,12 @@ class TfrmEditArtikelOption;
 
 // The tab "Artikel": the articles and text rows in table order, the commands
 // on them and the article templates.
-class TArticleListTab : public TListTab
+class ArticleListTab : public ListTab
 {
     Q_OBJECT
 
 public:
-    explicit TArticleListTab(OrderFormProject& project, QWidget* parent = nullptr);
+    explicit ArticleListTab(OrderFormProject& project, QWidget* parent = nullptr);
 
 protected:
     int entryCount() const override;

@@ -56,7 +56,7 @@ QString countText(qsizetype count, const QString& one, const QString& many)
 
 } // namespace
 
-TCheckPanel::TCheckPanel(TfrmMain& window) : QDockWidget(u"Prüfung"_s, &window), m_window(window)
+CheckPanel::CheckPanel(TfrmMain& window) : QDockWidget(u"Prüfung"_s, &window), m_window(window)
 {
     setObjectName(u"dockPruefung"_s);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -83,21 +83,21 @@ TCheckPanel::TCheckPanel(TfrmMain& window) : QDockWidget(u"Prüfung"_s, &window)
             [this](QTreeWidgetItem* item) { openRow(m_list->indexOfTopLevelItem(item)); });
     // Positions in the lists change with them; an old list would open the
     // wrong entry.
-    connect(m_window.ArticleListTab(), &TListTab::listChanged, this, &TCheckPanel::refreshIfShown);
+    connect(m_window.ArticleListTab(), &ListTab::listChanged, this, &CheckPanel::refreshIfShown);
     hide();
 }
 
-void TCheckPanel::Check()
+void CheckPanel::Check()
 {
     runCheck();
     show();
     raise();
 }
 
-bool TCheckPanel::ConfirmPublish(const QString& action)
+bool CheckPanel::ConfirmPublish(const QString& action)
 {
     runCheck();
-    if (!TPublishCheck::HasErrors(m_findings))
+    if (!PublishCheck::HasErrors(m_findings))
         return true;
     show();
     const auto errors = std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
@@ -113,17 +113,17 @@ bool TCheckPanel::ConfirmPublish(const QString& action)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TCheckPanel::runCheck()
+void CheckPanel::runCheck()
 {
     // The field tab exists only once the window has built its pages.
-    if (TFieldListTab* fields = m_window.FieldListTab())
-        connect(fields, &TListTab::listChanged, this, &TCheckPanel::refreshIfShown,
+    if (FieldListTab* fields = m_window.FieldListTab())
+        connect(fields, &ListTab::listChanged, this, &CheckPanel::refreshIfShown,
                 Qt::UniqueConnection);
     const OrderFormProject& project = m_window.Project();
     {
         // The check builds the page: a broken language file is one box.
         const OneMessagePerTask oneCheck;
-        m_findings = TPublishCheck::Run(project, project.settings.ComboFormType);
+        m_findings = PublishCheck::Run(project, project.settings.ComboFormType);
     }
 
     const auto errors = std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
@@ -141,7 +141,7 @@ void TCheckPanel::runCheck()
     for (const Finding& finding : m_findings) {
         const bool error = finding.severity == FindingSeverity::Error;
         auto* item = new QTreeWidgetItem(m_list, {error ? u"Fehler"_s : u"Warnung"_s,
-                                                  TPublishCheck::PlaceText(project, finding.place),
+                                                  PublishCheck::PlaceText(project, finding.place),
                                                   finding.message, finding.fix});
         item->setIcon(0, error ? errorIcon : warningIcon);
         item->setToolTip(2, finding.message);
@@ -149,19 +149,19 @@ void TCheckPanel::runCheck()
     }
 }
 
-void TCheckPanel::refreshIfShown()
+void CheckPanel::refreshIfShown()
 {
     if (isVisible())
         runCheck();
 }
 
-void TCheckPanel::openRow(int row)
+void CheckPanel::openRow(int row)
 {
     if (row >= 0 && row < m_findings.size())
         OpenPlace(m_findings[row].place);
 }
 
-void TCheckPanel::OpenPlace(const FindingPlace& place)
+void CheckPanel::OpenPlace(const FindingPlace& place)
 {
     switch (place.kind) {
     case FindingPlace::Field:
@@ -182,7 +182,7 @@ void TCheckPanel::OpenPlace(const FindingPlace& place)
     refreshIfShown();
 }
 
-void TCheckPanel::showSetting(const QString& key)
+void CheckPanel::showSetting(const QString& key)
 {
     m_window.BuildPages();
     if (QWidget* control = m_window.Tabs()->findChild<QWidget*>(key)) {

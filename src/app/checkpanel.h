@@ -12,12 +12,12 @@ class TfrmMain;
 // main window. A double-click on a finding opens what it names: the field or
 // article in its dialog, the setting on its tab or in the extended settings.
 // The list follows the project's lists while it is shown.
-class TCheckPanel : public QDockWidget
+class CheckPanel : public QDockWidget
 {
     Q_OBJECT
 
 public:
-    explicit TCheckPanel(TfrmMain& window);
+    explicit CheckPanel(TfrmMain& window);
 
     // "Prüfen": checks the page of the current layout and shows the panel.
     void Check();

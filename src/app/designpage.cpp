@@ -119,7 +119,7 @@ QFormLayout* borderDesignRows(const QString& background, const QString& foregrou
 
 } // namespace
 
-QWidget* TSettingsPages::createDesignPage(QWidget* parent)
+QWidget* SettingsPages::createDesignPage(QWidget* parent)
 {
     QFormLayout* fieldDesign =
         borderDesignRows(u"edtHGFormField"_s, u"edtColorFormField"_s, u"edtRahmenFormField"_s,

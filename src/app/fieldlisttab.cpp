@@ -33,25 +33,25 @@ struct NewFieldEntry
 
 // The entries of the "Neu" menu, in the order the user knows them.
 constexpr NewFieldEntry kNewFieldEntries[] = {
-    {u"Einzeiliges Textfeld", FieldKind::Einz},   {u"Password Textfeld", FieldKind::Pass},
-    {u"Mehrzeiliges Textfeld", FieldKind::Mehrz}, {u"Liste/Dropdown Feld", FieldKind::DropDown},
-    {u"CheckBox", FieldKind::CheckBox},           {u"Zwischentext", FieldKind::Zw},
+    {u"Einzeiliges Textfeld", FieldKind::SingleLine},   {u"Password Textfeld", FieldKind::Password},
+    {u"Mehrzeiliges Textfeld", FieldKind::MultiLine}, {u"Liste/Dropdown Feld", FieldKind::DropDown},
+    {u"CheckBox", FieldKind::CheckBox},           {u"Zwischentext", FieldKind::IntermediateText},
     {u"Radio-Buttons", FieldKind::Radio},         {u"Datei-Upload-Feld", FieldKind::File},
-    {u"Checkbox-Liste", FieldKind::CheckBoxList}, {u"Kalenderfeld", FieldKind::Cal},
+    {u"Checkbox-Liste", FieldKind::CheckBoxList}, {u"Kalenderfeld", FieldKind::Calendar},
 };
 
 QString typeLabel(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         return u"Einzeiliges Textfeld"_s;
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         return u"Mehrzeiliges Textfeld"_s;
     case FieldKind::DropDown:
         return u"Liste / Dropdown"_s;
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         return u"Zwischenfeld"_s;
-    case FieldKind::Pass:
+    case FieldKind::Password:
         return u"Passwortfeld"_s;
     case FieldKind::CheckBox:
     case FieldKind::CheckBoxListEntry:
@@ -62,7 +62,7 @@ QString typeLabel(FieldKind kind)
         return u"Datei-Upload Feld"_s;
     case FieldKind::CheckBoxList:
         return FieldDialogText(u"47"_s);
-    case FieldKind::Cal:
+    case FieldKind::Calendar:
         return FieldDialogText(u"48"_s);
     }
     return QString();
@@ -95,8 +95,8 @@ template <class Field, class Dialog> void editField(Dialog& dialog, TFormField& 
 
 } // namespace
 
-TFieldListTab::TFieldListTab(OrderFormProject& project, QWidget* parent)
-    : TListTab(
+FieldListTab::FieldListTab(OrderFormProject& project, QWidget* parent)
+    : ListTab(
           project,
           {u"lvFelder"_s,
            u"Feld"_s,
@@ -115,19 +115,19 @@ TFieldListTab::TFieldListTab(OrderFormProject& project, QWidget* parent)
     RefreshList();
 }
 
-int TFieldListTab::entryCount() const
+int FieldListTab::entryCount() const
 {
     return int(m_project.fields.size());
 }
 
-QStringList TFieldListTab::rowTexts(int row) const
+QStringList FieldListTab::rowTexts(int row) const
 {
     const TFormField& field = *m_project.fields[size_t(row)];
     return {field.name, field.beschriftung, typeLabel(field.kind()),
             field.pflicht ? u"X"_s : QString()};
 }
 
-template <class Dialog> Dialog& TFieldListTab::keptDialog(Dialog*& dialog)
+template <class Dialog> Dialog& FieldListTab::keptDialog(Dialog*& dialog)
 {
     if (!dialog) {
         if constexpr (std::is_constructible_v<Dialog, OrderFormProject&, QWidget*>)
@@ -138,17 +138,17 @@ template <class Dialog> Dialog& TFieldListTab::keptDialog(Dialog*& dialog)
     return *dialog;
 }
 
-void TFieldListTab::newField(FieldKind kind)
+void FieldListTab::newField(FieldKind kind)
 {
     const int countBefore = entryCount();
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         appendNewField<TEinzField>(m_project, keptDialog(m_einzDialog));
         break;
-    case FieldKind::Pass:
+    case FieldKind::Password:
         appendNewField<TPassField>(m_project, keptDialog(m_passDialog));
         break;
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         appendNewField<TMehrzField>(m_project, keptDialog(m_mehrzDialog));
         break;
     case FieldKind::DropDown:
@@ -157,7 +157,7 @@ void TFieldListTab::newField(FieldKind kind)
     case FieldKind::CheckBox:
         appendNewField<TCheckBoxField>(m_project, keptDialog(m_checkBoxDialog));
         break;
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         appendNewField<TZwField>(m_project, keptDialog(m_zwTextDialog));
         break;
     case FieldKind::Radio:
@@ -171,7 +171,7 @@ void TFieldListTab::newField(FieldKind kind)
         appendNewField<TCheckBoxList>(m_project, dialog);
         break;
     }
-    case FieldKind::Cal: {
+    case FieldKind::Calendar: {
         TfrmCalender dialog(m_project, this);
         appendNewField<TCalField>(m_project, dialog);
         break;
@@ -183,17 +183,17 @@ void TFieldListTab::newField(FieldKind kind)
     changedAfterAppend(countBefore);
 }
 
-void TFieldListTab::editEntry(int row)
+void FieldListTab::editEntry(int row)
 {
     TFormField& field = *m_project.fields[size_t(row)];
     switch (field.kind()) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         editField<TEinzField>(keptDialog(m_einzDialog), field, row);
         break;
-    case FieldKind::Pass:
+    case FieldKind::Password:
         editField<TPassField>(keptDialog(m_passDialog), field, row);
         break;
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         editField<TMehrzField>(keptDialog(m_mehrzDialog), field, row);
         break;
     case FieldKind::DropDown:
@@ -202,7 +202,7 @@ void TFieldListTab::editEntry(int row)
     case FieldKind::CheckBox:
         editField<TCheckBoxField>(keptDialog(m_checkBoxDialog), field, row);
         break;
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         editField<TZwField>(keptDialog(m_zwTextDialog), field, row);
         break;
     case FieldKind::Radio:
@@ -216,7 +216,7 @@ void TFieldListTab::editEntry(int row)
         editField<TCheckBoxList>(dialog, field, row);
         break;
     }
-    case FieldKind::Cal: {
+    case FieldKind::Calendar: {
         TfrmCalender dialog(m_project, this);
         editField<TCalField>(dialog, field, row);
         break;
@@ -227,22 +227,22 @@ void TFieldListTab::editEntry(int row)
     }
 }
 
-void TFieldListTab::swapEntries(int first, int second)
+void FieldListTab::swapEntries(int first, int second)
 {
     std::swap(m_project.fields[size_t(first)], m_project.fields[size_t(second)]);
 }
 
-void TFieldListTab::removeEntry(int row)
+void FieldListTab::removeEntry(int row)
 {
     m_project.fields.erase(m_project.fields.begin() + row);
 }
 
-QStringList TFieldListTab::templateNames(QString& problem) const
+QStringList FieldListTab::templateNames(QString& problem) const
 {
     return TFormFieldTemplateManager::GetNames(&problem);
 }
 
-bool TFieldListTab::appendTemplate(int position, QString& problem)
+bool FieldListTab::appendTemplate(int position, QString& problem)
 {
     // The field keeps the template's name even when the project has one of
     // that name already.
@@ -253,7 +253,7 @@ bool TFieldListTab::appendTemplate(int position, QString& problem)
     return true;
 }
 
-bool TFieldListTab::storeTemplate(int row)
+bool FieldListTab::storeTemplate(int row)
 {
     TFormFieldTemplateManager::AddTemplate(*m_project.fields[size_t(row)]);
     return true;

@@ -14,12 +14,12 @@ class TfrmZwText;
 
 // The tab "Felder": the project's form fields in page order, the commands on
 // them and the field templates.
-class TFieldListTab : public TListTab
+class FieldListTab : public ListTab
 {
     Q_OBJECT
 
 public:
-    explicit TFieldListTab(OrderFormProject& project, QWidget* parent = nullptr);
+    explicit FieldListTab(OrderFormProject& project, QWidget* parent = nullptr);
 
 protected:
     int entryCount() const override;

@@ -55,7 +55,7 @@ QString errorText(const Exception& e)
 
 } // namespace
 
-TListTab::TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent)
+ListTab::ListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent)
     : QWidget(parent), m_project(project)
 {
     const QString& prefix = setup.commandPrefix;
@@ -148,21 +148,21 @@ TListTab::TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget
         m_newMenu->popup(newButton->mapToGlobal(QPoint(0, newButton->height())));
     });
     connect(newAction, &QAction::triggered, this, [this] { m_newMenu->popup(QCursor::pos()); });
-    connect(editButton, &QPushButton::clicked, this, &TListTab::editSelected);
-    connect(editAction, &QAction::triggered, this, &TListTab::editSelected);
-    connect(m_view, &QTreeWidget::itemDoubleClicked, this, &TListTab::editSelected);
-    connect(deleteButton, &QPushButton::clicked, this, &TListTab::deleteSelected);
-    connect(deleteAction, &QAction::triggered, this, &TListTab::deleteSelected);
+    connect(editButton, &QPushButton::clicked, this, &ListTab::editSelected);
+    connect(editAction, &QAction::triggered, this, &ListTab::editSelected);
+    connect(m_view, &QTreeWidget::itemDoubleClicked, this, &ListTab::editSelected);
+    connect(deleteButton, &QPushButton::clicked, this, &ListTab::deleteSelected);
+    connect(deleteAction, &QAction::triggered, this, &ListTab::deleteSelected);
     connect(upButton, &QToolButton::clicked, this, [this] { moveSelected(-1); });
     connect(downButton, &QToolButton::clicked, this, [this] { moveSelected(1); });
-    connect(insertButton, &QPushButton::clicked, this, &TListTab::insertTemplate);
-    connect(storeAction, &QAction::triggered, this, &TListTab::storeSelectedAsTemplate);
+    connect(insertButton, &QPushButton::clicked, this, &ListTab::insertTemplate);
+    connect(storeAction, &QAction::triggered, this, &ListTab::storeSelectedAsTemplate);
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_contextMenu->popup(m_view->viewport()->mapToGlobal(pos));
     });
 }
 
-void TListTab::RefreshList()
+void ListTab::RefreshList()
 {
     // A row's texts may come from a broken language file: one box per list.
     const OneMessagePerTask oneList;
@@ -175,7 +175,7 @@ void TListTab::RefreshList()
     m_view->addTopLevelItems(items);
 }
 
-void TListTab::refreshRows(int first, int last)
+void ListTab::refreshRows(int first, int last)
 {
     const OneMessagePerTask oneList;
     for (int row = first; row <= last; ++row) {
@@ -186,7 +186,7 @@ void TListTab::refreshRows(int first, int last)
     }
 }
 
-void TListTab::RefreshTemplates()
+void ListTab::RefreshTemplates()
 {
     m_templateBox->clear();
     QString problem;
@@ -196,7 +196,7 @@ void TListTab::RefreshTemplates()
     m_templateBox->setCurrentIndex(-1);
 }
 
-bool TListTab::eventFilter(QObject* watched, QEvent* event)
+bool ListTab::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -213,7 +213,7 @@ bool TListTab::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-int TListTab::selectedRow() const
+int ListTab::selectedRow() const
 {
     const QList<QTreeWidgetItem*> selected = m_view->selectedItems();
     if (selected.isEmpty())
@@ -222,7 +222,7 @@ int TListTab::selectedRow() const
     return row < entryCount() ? row : -1;
 }
 
-void TListTab::changedSelecting(int row)
+void ListTab::changedSelecting(int row)
 {
     // The view was brought up to date row by row; should it ever disagree
     // with the list, it is rebuilt rather than left showing a wrong picture.
@@ -238,7 +238,7 @@ void TListTab::changedSelecting(int row)
     }
 }
 
-void TListTab::changedAfterAppend(int countBefore)
+void ListTab::changedAfterAppend(int countBefore)
 {
     const int count = entryCount();
     if (count > countBefore && m_view->topLevelItemCount() == countBefore) {
@@ -251,7 +251,7 @@ void TListTab::changedAfterAppend(int countBefore)
     changedSelecting(count > countBefore ? count - 1 : -1);
 }
 
-void TListTab::EditRow(int row)
+void ListTab::EditRow(int row)
 {
     QTreeWidgetItem* item = m_view->topLevelItem(row);
     if (!item)
@@ -261,7 +261,7 @@ void TListTab::EditRow(int row)
     editSelected();
 }
 
-void TListTab::editSelected()
+void ListTab::editSelected()
 {
     const int row = selectedRow();
     if (row < 0)
@@ -271,7 +271,7 @@ void TListTab::editSelected()
     changedSelecting(row);
 }
 
-void TListTab::deleteSelected()
+void ListTab::deleteSelected()
 {
     const int row = selectedRow();
     if (row < 0)
@@ -283,7 +283,7 @@ void TListTab::deleteSelected()
     changedSelecting(std::min(row, entryCount() - 1));
 }
 
-void TListTab::moveSelected(int step)
+void ListTab::moveSelected(int step)
 {
     const int row = selectedRow();
     const int target = row + step;
@@ -294,7 +294,7 @@ void TListTab::moveSelected(int step)
     changedSelecting(target);
 }
 
-void TListTab::insertTemplate()
+void ListTab::insertTemplate()
 {
     const int position = m_templateBox->currentIndex();
     if (position < 0)
@@ -316,7 +316,7 @@ void TListTab::insertTemplate()
     changedAfterAppend(countBefore);
 }
 
-void TListTab::storeSelectedAsTemplate()
+void ListTab::storeSelectedAsTemplate()
 {
     const int row = selectedRow();
     if (row < 0)

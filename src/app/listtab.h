@@ -33,7 +33,7 @@ struct ListTabSetup
 // is only a picture of the list: every command changes the project's list,
 // brings the rows it touched up to date and emits listChanged. On a list of
 // thousands a command costs one row, not a rebuild of the whole view.
-class TListTab : public QWidget
+class ListTab : public QWidget
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ signals:
     void templatesChanged();
 
 protected:
-    TListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent);
+    ListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

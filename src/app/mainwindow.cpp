@@ -73,7 +73,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     createToolBar();
     createTabs();
     refreshRecentMenu();
-    m_checkPanel = new TCheckPanel(*this);
+    m_checkPanel = new CheckPanel(*this);
     addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
 
     m_status = new QLabel(this);
@@ -199,7 +199,7 @@ void TfrmMain::createTabs()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(u"PageControl"_s);
 
-    m_articleTab = new TArticleListTab(m_project, m_tabs);
+    m_articleTab = new ArticleListTab(m_project, m_tabs);
     m_tabs->addTab(m_articleTab, u"Artikel"_s);
     // The other tabs are filled by BuildPages once the window is on screen.
     for (const QString& title : {u"Felder"_s, u"Einstellungen"_s, u"Beschriftungen"_s,
@@ -212,8 +212,8 @@ void TfrmMain::createTabs()
     setCentralWidget(m_tabs);
 
     // The tab keeps its own view up to date; the articles show nowhere else.
-    connect(m_articleTab, &TArticleListTab::listChanged, this, &TfrmMain::markMaybeChanged);
-    connect(m_articleTab, &TArticleListTab::templatesChanged, this,
+    connect(m_articleTab, &ArticleListTab::listChanged, this, &TfrmMain::markMaybeChanged);
+    connect(m_articleTab, &ArticleListTab::templatesChanged, this,
             &TfrmMain::RefreshTemplateLists);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         BuildPages();
@@ -233,9 +233,9 @@ void TfrmMain::BuildPages()
         m_tabs->widget(tab)->layout()->addWidget(content);
         TranslateForm(content);
     };
-    m_fieldTab = new TFieldListTab(m_project);
+    m_fieldTab = new FieldListTab(m_project);
     place(1, m_fieldTab);
-    m_settingsPages = new TSettingsPages(m_project, m_tabs);
+    m_settingsPages = new SettingsPages(m_project, m_tabs);
     place(2, m_settingsPages->SettingsPage());
     place(3, m_settingsPages->LabelsPage());
     place(4, m_settingsPages->DesignPage());
@@ -244,12 +244,12 @@ void TfrmMain::BuildPages()
     m_aboutBox = new TAboutBox(this);
 
     // The field names are offered as mail placeholders as well.
-    connect(m_fieldTab, &TFieldListTab::listChanged, this,
+    connect(m_fieldTab, &FieldListTab::listChanged, this,
             [this] { m_settingsPages->SetPlaceholders(PlaceholderNames(m_project)); });
-    connect(m_fieldTab, &TFieldListTab::listChanged, this, &TfrmMain::markMaybeChanged);
-    connect(m_settingsPages, &TSettingsPages::settingEdited, this, &TfrmMain::markMaybeChanged);
-    connect(m_fieldTab, &TFieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
-    connect(m_settingsPages, &TSettingsPages::extendedSettingsRequested, this,
+    connect(m_fieldTab, &FieldListTab::listChanged, this, &TfrmMain::markMaybeChanged);
+    connect(m_settingsPages, &SettingsPages::settingEdited, this, &TfrmMain::markMaybeChanged);
+    connect(m_fieldTab, &FieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
+    connect(m_settingsPages, &SettingsPages::extendedSettingsRequested, this,
             &TfrmMain::CmdExtendedSettings);
 
     m_fieldTab->RefreshTemplates();

@@ -17,10 +17,10 @@ class QTabWidget;
 class QTimer;
 class QsciScintilla;
 class TAboutBox;
-class TArticleListTab;
-class TCheckPanel;
-class TFieldListTab;
-class TSettingsPages;
+class ArticleListTab;
+class CheckPanel;
+class FieldListTab;
+class SettingsPages;
 
 // The one window of the program: it owns the open project and shows it on
 // seven tabs. The project commands live in projectcommands.cpp.
@@ -86,20 +86,20 @@ public:
     // True when the project differs from its file (or, untitled, from the
     // project it started as); the window title carries the change mark.
     bool HasUnsavedChanges();
-    TCheckPanel* CheckPanel() const { return m_checkPanel; }
+    CheckPanel* CheckPanel() const { return m_checkPanel; }
     QTabWidget* Tabs() const { return m_tabs; }
-    TArticleListTab* ArticleListTab() const { return m_articleTab; }
+    ArticleListTab* ArticleListTab() const { return m_articleTab; }
     QsciScintilla* SourceView()
     {
         BuildPages();
         return m_source;
     }
-    TFieldListTab* FieldListTab()
+    FieldListTab* FieldListTab()
     {
         BuildPages();
         return m_fieldTab;
     }
-    TSettingsPages* SettingsPages()
+    SettingsPages* SettingsPages()
     {
         BuildPages();
         return m_settingsPages;
@@ -171,14 +171,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_previewDir;
 
     QTabWidget* m_tabs = nullptr;
-    TArticleListTab* m_articleTab = nullptr;
-    TFieldListTab* m_fieldTab = nullptr;
-    TSettingsPages* m_settingsPages = nullptr;
+    ArticleListTab* m_articleTab = nullptr;
+    FieldListTab* m_fieldTab = nullptr;
+    SettingsPages* m_settingsPages = nullptr;
     QsciScintilla* m_source = nullptr;
     QLabel* m_status = nullptr;
     QMenu* m_recentMenu = nullptr;
     TAboutBox* m_aboutBox = nullptr;
-    TCheckPanel* m_checkPanel = nullptr;
+    CheckPanel* m_checkPanel = nullptr;
 
     QAction* m_actNew = nullptr;
     QAction* m_actOpen = nullptr;

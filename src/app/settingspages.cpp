@@ -53,7 +53,7 @@ QToolButton* linkTestButton(const QString& name)
 
 } // namespace
 
-TSettingsPages::TSettingsPages(OrderFormProject& project, QWidget* parent)
+SettingsPages::SettingsPages(OrderFormProject& project, QWidget* parent)
     : QObject(parent), m_project(project)
 {
     m_settingsPage = createSettingsPage(parent);
@@ -63,13 +63,13 @@ TSettingsPages::TSettingsPages(OrderFormProject& project, QWidget* parent)
     bindStoredSettings();
 
     for (QCheckBox* box : {m_standardField, m_standardButton, m_resetButton, m_printButton})
-        connect(box, &QCheckBox::toggled, this, &TSettingsPages::updateDependentControls);
+        connect(box, &QCheckBox::toggled, this, &SettingsPages::updateDependentControls);
     m_copyToSender->installEventFilter(this);
 
     LoadFromSettings();
 }
 
-QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
+QWidget* SettingsPages::createSettingsPage(QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(u"tsEinstellungen"_s);
@@ -87,13 +87,13 @@ QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
     mail->addRow(QString(), m_copyToSender);
     auto* extended = new QPushButton(u"Erweiterte Einstellungen"_s);
     extended->setObjectName(u"btnErweiterteEinstellungen"_s);
-    connect(extended, &QPushButton::clicked, this, &TSettingsPages::extendedSettingsRequested);
+    connect(extended, &QPushButton::clicked, this, &SettingsPages::extendedSettingsRequested);
     mail->addRow(QString(), row({extended}, true));
 
     QFormLayout* html = formLayout();
     m_thankYouPage = lineEdit(u"edtDanke"_s);
     QToolButton* testThankYou = linkTestButton(u"btnTestDanke"_s);
-    connect(testThankYou, &QToolButton::clicked, this, &TSettingsPages::TestThankYouPage);
+    connect(testThankYou, &QToolButton::clicked, this, &SettingsPages::TestThankYouPage);
     html->addRow(u"Danke-Seite:"_s, row({m_thankYouPage, testThankYou}));
     html->addRow(u"Titel:"_s, lineEdit(u"edtTitel"_s));
     QLineEdit* currency = lineEdit(u"edtWaehrung"_s);
@@ -111,11 +111,11 @@ QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
     m_formMailer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     formMailer->addWidget(m_formMailer, 1);
     QToolButton* testFormMailer = linkTestButton(u"btnTestFormMailer"_s);
-    connect(testFormMailer, &QToolButton::clicked, this, &TSettingsPages::TestFormMailer);
+    connect(testFormMailer, &QToolButton::clicked, this, &SettingsPages::TestFormMailer);
     formMailer->addWidget(testFormMailer);
     auto* help = new QPushButton(u"&Hilfe"_s);
     help->setObjectName(u"btnFormMailerHilfe"_s);
-    connect(help, &QPushButton::clicked, this, &TSettingsPages::ShowFormMailerHelp);
+    connect(help, &QPushButton::clicked, this, &SettingsPages::ShowFormMailerHelp);
     formMailer->addWidget(help);
 
     auto* right = new QVBoxLayout;
@@ -133,7 +133,7 @@ QWidget* TSettingsPages::createSettingsPage(QWidget* parent)
     return page;
 }
 
-QWidget* TSettingsPages::createLabelsPage(QWidget* parent)
+QWidget* SettingsPages::createLabelsPage(QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(u"tsBeschriftungen"_s);
@@ -166,7 +166,7 @@ QWidget* TSettingsPages::createLabelsPage(QWidget* parent)
     return page;
 }
 
-QWidget* TSettingsPages::createMailTextPage(QWidget* parent)
+QWidget* SettingsPages::createMailTextPage(QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(u"tsMailtext"_s);
@@ -177,7 +177,7 @@ QWidget* TSettingsPages::createMailTextPage(QWidget* parent)
     placeholderLabel->setBuddy(m_placeholders);
     auto* insert = new QPushButton(u"Einfügen"_s);
     insert->setObjectName(u"btnEinfuegen"_s);
-    connect(insert, &QPushButton::clicked, this, &TSettingsPages::InsertPlaceholder);
+    connect(insert, &QPushButton::clicked, this, &SettingsPages::InsertPlaceholder);
 
     m_mailText = memo(u"memoMailtext"_s);
     auto* description = new QLabel(
@@ -195,7 +195,7 @@ QWidget* TSettingsPages::createMailTextPage(QWidget* parent)
     return page;
 }
 
-void TSettingsPages::bind(QWidget* control, SettingMember member)
+void SettingsPages::bind(QWidget* control, SettingMember member)
 {
     if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         const auto text = std::get<QString S::*>(member);
@@ -288,7 +288,7 @@ void TSettingsPages::bind(QWidget* control, SettingMember member)
     }
 }
 
-void TSettingsPages::bindStoredSettings()
+void SettingsPages::bindStoredSettings()
 {
     const QWidget* pages[] = {m_settingsPage, m_labelsPage, m_designPage, m_mailTextPage};
     for (const SettingInfo& info : StoredSettings()) {
@@ -303,7 +303,7 @@ void TSettingsPages::bindStoredSettings()
     bind(m_designPage->findChild<QComboBox*>(u"ComboFormType"_s), &S::ComboFormType);
 }
 
-void TSettingsPages::LoadFromSettings()
+void SettingsPages::LoadFromSettings()
 {
     {
         const QScopedValueRollback<bool> loading(m_loading, true);
@@ -318,7 +318,7 @@ void TSettingsPages::LoadFromSettings()
     updateDependentControls();
 }
 
-void TSettingsPages::SetFormMailerSuggestions(const QStringList& links)
+void SettingsPages::SetFormMailerSuggestions(const QStringList& links)
 {
     const QScopedValueRollback<bool> loading(m_loading, true);
     const QString shown = m_formMailer->currentText();
@@ -327,7 +327,7 @@ void TSettingsPages::SetFormMailerSuggestions(const QStringList& links)
     showEditText(m_formMailer, shown);
 }
 
-void TSettingsPages::SetPlaceholders(const QStringList& names)
+void SettingsPages::SetPlaceholders(const QStringList& names)
 {
     m_placeholders->clear();
     m_placeholders->addItems(names);
@@ -335,7 +335,7 @@ void TSettingsPages::SetPlaceholders(const QStringList& names)
     m_placeholders->clearEditText();
 }
 
-void TSettingsPages::updateDependentControls()
+void SettingsPages::updateDependentControls()
 {
     m_fieldDesign->setVisible(!m_standardField->isChecked());
     m_buttonDesign->setVisible(!m_standardButton->isChecked());
@@ -343,23 +343,23 @@ void TSettingsPages::updateDependentControls()
     m_printCaption->setEnabled(m_printButton->isChecked());
 }
 
-void TSettingsPages::TestThankYouPage()
+void SettingsPages::TestThankYouPage()
 {
     userInteraction().openUrl(QUrl(m_thankYouPage->text()));
 }
 
-void TSettingsPages::TestFormMailer()
+void SettingsPages::TestFormMailer()
 {
     userInteraction().openUrl(QUrl(m_formMailer->currentText() + u"?action=checkurl"_s));
 }
 
-void TSettingsPages::ShowFormMailerHelp()
+void SettingsPages::ShowFormMailerHelp()
 {
     userInteraction().openUrl(
         QUrl::fromLocalFile(TZqPlatform::GetProgramFile(u"formmailer.htm"_s)));
 }
 
-void TSettingsPages::InsertPlaceholder()
+void SettingsPages::InsertPlaceholder()
 {
     const QString name = m_placeholders->currentText();
     if (name.isEmpty())
@@ -370,12 +370,12 @@ void TSettingsPages::InsertPlaceholder()
     m_mailText->setFocus();
 }
 
-bool TSettingsPages::hasEmailField() const
+bool SettingsPages::hasEmailField() const
 {
     return IndexOfFieldName(m_project, u"email"_s) >= 0;
 }
 
-bool TSettingsPages::eventFilter(QObject* watched, QEvent* event)
+bool SettingsPages::eventFilter(QObject* watched, QEvent* event)
 {
     // A double click presses the box a second time; a release without a
     // press toggles nothing.

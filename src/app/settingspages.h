@@ -23,14 +23,14 @@ class QWidget;
 // A size spin box (1..99) holds a text setting. A loaded text that is not a
 // whole number in that range is shown as an empty box and kept unchanged in
 // the project until the user picks a size.
-class TSettingsPages : public QObject
+class SettingsPages : public QObject
 {
     Q_OBJECT
 
 public:
     // The pages are created as children of `parent` until the main window
     // puts them into its tabs.
-    TSettingsPages(OrderFormProject& project, QWidget* parent);
+    SettingsPages(OrderFormProject& project, QWidget* parent);
 
     QWidget* SettingsPage() const { return m_settingsPage; }
     QWidget* LabelsPage() const { return m_labelsPage; }

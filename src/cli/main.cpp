@@ -153,15 +153,15 @@ int main(int argc, char* argv[])
     }
 
     if (check) {
-        const QList<Finding> findings = TPublishCheck::Run(project, layout);
+        const QList<Finding> findings = PublishCheck::Run(project, layout);
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             return fail(u"Standardausgabe nicht beschreibbar"_s);
         for (const Finding& finding : findings)
-            out.write((TPublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
+            out.write((PublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
         out.flush();
         const bool blocked =
-            parser.isSet(u"strict"_s) ? !findings.isEmpty() : TPublishCheck::HasErrors(findings);
+            parser.isSet(u"strict"_s) ? !findings.isEmpty() : PublishCheck::HasErrors(findings);
         if (blocked)
             return fail(parser.isSet(u"output"_s)
                             ? u"die Prüfung hat Fehler gefunden, nichts geschrieben"_s

@@ -335,12 +335,12 @@ void InstallDigitKeyFilter(QLineEdit* edit)
 
 } // namespace FieldControls
 
-TFieldDialog::TFieldDialog(OrderFormProject& project, QWidget* parent)
+FieldDialog::FieldDialog(OrderFormProject& project, QWidget* parent)
     : QDialog(parent), m_project(project)
 {
 }
 
-QVBoxLayout* TFieldDialog::addPage(const QString& name, const QString& title, int tag)
+QVBoxLayout* FieldDialog::addPage(const QString& name, const QString& title, int tag)
 {
     if (!m_pages) {
         m_pages = new QTabWidget(this);
@@ -353,7 +353,7 @@ QVBoxLayout* TFieldDialog::addPage(const QString& name, const QString& title, in
     return new QVBoxLayout(page);
 }
 
-QFormLayout* TFieldDialog::addFieldSettings(QBoxLayout* page, const QString& nameCaption,
+QFormLayout* FieldDialog::addFieldSettings(QBoxLayout* page, const QString& nameCaption,
                                             const QString& caption)
 {
     QFormLayout* rows = FieldControls::formLayout();
@@ -366,19 +366,19 @@ QFormLayout* TFieldDialog::addFieldSettings(QBoxLayout* page, const QString& nam
     return rows;
 }
 
-void TFieldDialog::addTextAfterRow(QFormLayout* rows, const QString& name, const QString& caption)
+void FieldDialog::addTextAfterRow(QFormLayout* rows, const QString& name, const QString& caption)
 {
     m_textNach = FieldControls::addLineRow(rows, name, caption, 235);
 }
 
-void TFieldDialog::addMandatoryCheck(QBoxLayout* page)
+void FieldDialog::addMandatoryCheck(QBoxLayout* page)
 {
     m_mandatory = new TMandatoryCheck;
     page->addWidget(m_mandatory);
     page->addStretch(1);
 }
 
-void TFieldDialog::addCookiePage(QVBoxLayout** page, QWidget* above)
+void FieldDialog::addCookiePage(QVBoxLayout** page, QWidget* above)
 {
     QVBoxLayout* advanced = addPage(u"tsErweitert"_s, u"Erweitert"_s, 229);
     // Tab follows the order in which the widgets join the page: top to bottom.
@@ -392,7 +392,7 @@ void TFieldDialog::addCookiePage(QVBoxLayout** page, QWidget* above)
         advanced->addStretch(1);
 }
 
-void TFieldDialog::finishLayout(QLayout* body)
+void FieldDialog::finishLayout(QLayout* body)
 {
     auto* layout = new QVBoxLayout(this);
     if (m_pages)
@@ -407,7 +407,7 @@ void TFieldDialog::finishLayout(QLayout* body)
     setMinimumWidth(480);
 }
 
-void TFieldDialog::resetBase()
+void FieldDialog::resetBase()
 {
     editIndex = -1;
     m_name->clear();
@@ -422,7 +422,7 @@ void TFieldDialog::resetBase()
         m_cookie->SetCookie(false);
 }
 
-void TFieldDialog::loadBase(const TFormField& field)
+void FieldDialog::loadBase(const TFormField& field)
 {
     m_name->setText(field.name);
     m_beschriftung->setText(field.beschriftung);
@@ -436,7 +436,7 @@ void TFieldDialog::loadBase(const TFormField& field)
         m_cookie->SetCookie(field.Cookie);
 }
 
-void TFieldDialog::saveBase(TFormField& field) const
+void FieldDialog::saveBase(TFormField& field) const
 {
     field.name = m_name->text();
     field.beschriftung = m_beschriftung->text();
@@ -450,18 +450,18 @@ void TFieldDialog::saveBase(TFormField& field) const
         field.Cookie = m_cookie->Cookie();
 }
 
-void TFieldDialog::accept()
+void FieldDialog::accept()
 {
     if (CheckOnOk())
         QDialog::accept();
 }
 
-bool TFieldDialog::CheckOnOk()
+bool FieldDialog::CheckOnOk()
 {
     return CheckName();
 }
 
-bool TFieldDialog::CheckName()
+bool FieldDialog::CheckName()
 {
     bool free = true;
     const QString name = m_name->text();
@@ -483,16 +483,16 @@ bool TFieldDialog::CheckName()
     return free;
 }
 
-void TFieldDialog::showNameBox()
+void FieldDialog::showNameBox()
 {
     if (m_pages && !m_keepsPage)
         m_pages->setCurrentIndex(0);
     m_name->setFocus();
 }
 
-void TFieldDialog::applyFormType(bool) {}
+void FieldDialog::applyFormType(bool) {}
 
-void TFieldDialog::showEvent(QShowEvent* event)
+void FieldDialog::showEvent(QShowEvent* event)
 {
     // A window coming back from the task bar is no new showing.
     if (!event->spontaneous()) {

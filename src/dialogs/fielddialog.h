@@ -67,7 +67,7 @@ void InstallDigitKeyFilter(QLineEdit* edit);
 // The frame of the dialogs that edit a named form field: the name box with
 // its key filter and its checks on "OK", the pages, translation on showing
 // and the controls the Bootstrap layout has no use for.
-class TFieldDialog : public QDialog
+class FieldDialog : public QDialog
 {
     Q_OBJECT
 
@@ -81,7 +81,7 @@ public:
     void accept() override;
 
 protected:
-    TFieldDialog(OrderFormProject& project, QWidget* parent);
+    FieldDialog(OrderFormProject& project, QWidget* parent);
 
     // A page of the dialog; the first one created is shown on every showing.
     QVBoxLayout* addPage(const QString& name, const QString& title, int tag);

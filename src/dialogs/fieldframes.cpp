@@ -76,7 +76,7 @@ void TMandatoryCheck::SetMeldung(const QString& meldung)
     m_meldung->setCursorPosition(0);
 }
 
-void TLineEntryRows::AddTo(QFormLayout* rows)
+void LineEntryRows::AddTo(QFormLayout* rows)
 {
     m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert"_s, 236);
     m_groesse = FieldControls::addShortRow(rows, u"edtGroesse"_s, u"Größe"_s, 84);
@@ -85,7 +85,7 @@ void TLineEntryRows::AddTo(QFormLayout* rows)
                                                    u"Vorgabewert löschen beim bearbeiten?"_s, 237);
 }
 
-void TLineEntryRows::Reset()
+void LineEntryRows::Reset()
 {
     m_vorgabewert->clear();
     m_groesse->setText(u"15"_s);
@@ -93,7 +93,7 @@ void TLineEntryRows::Reset()
     m_vorgabeLoeschen->setChecked(false);
 }
 
-template <class Field> void TLineEntryRows::Load(const Field& field)
+template <class Field> void LineEntryRows::Load(const Field& field)
 {
     m_vorgabewert->setText(field.vorgabewert);
     m_groesse->setText(field.groesse);
@@ -101,7 +101,7 @@ template <class Field> void TLineEntryRows::Load(const Field& field)
     m_vorgabeLoeschen->setChecked(field.vorgabeloeschen);
 }
 
-template <class Field> void TLineEntryRows::Save(Field& field) const
+template <class Field> void LineEntryRows::Save(Field& field) const
 {
     field.vorgabewert = m_vorgabewert->text();
     field.groesse = m_groesse->text();
@@ -109,12 +109,12 @@ template <class Field> void TLineEntryRows::Save(Field& field) const
     field.vorgabeloeschen = m_vorgabeLoeschen->isChecked();
 }
 
-template void TLineEntryRows::Load(const TEinzField&);
-template void TLineEntryRows::Load(const TPassField&);
-template void TLineEntryRows::Save(TEinzField&) const;
-template void TLineEntryRows::Save(TPassField&) const;
+template void LineEntryRows::Load(const TEinzField&);
+template void LineEntryRows::Load(const TPassField&);
+template void LineEntryRows::Save(TEinzField&) const;
+template void LineEntryRows::Save(TPassField&) const;
 
-void TLineEntryRows::ShowSize(bool visible)
+void LineEntryRows::ShowSize(bool visible)
 {
     FieldControls::showRow(m_groesse, visible);
 }

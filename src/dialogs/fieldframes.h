@@ -50,7 +50,7 @@ private:
 // "Vorgabewert", "Größe", "max. Länge" and "Vorgabewert löschen beim
 // bearbeiten?". The single-line and the password field (TEinzField,
 // TPassField) hold these four properties alike.
-class TLineEntryRows
+class LineEntryRows
 {
 public:
     void AddTo(QFormLayout* rows);

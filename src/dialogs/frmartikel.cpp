@@ -97,7 +97,7 @@ void TfrmArtikel::ResetControls()
     ui->memoBeschreibung->clear();
     ui->edtLink->clear();
     ui->edtLinkLabel->setText(u"Weitere Informationen"_s);
-    ui->cboArtikelTyp->setCurrentIndex(ArtikelNormal);
+    ui->cboArtikelTyp->setCurrentIndex(ArticleNormal);
     ui->cboNebeneinander->setChecked(false);
     ui->lstOptionen->setRowCount(0);
     ui->edtArtikelNummer->setFocus();

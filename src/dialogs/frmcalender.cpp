@@ -62,7 +62,7 @@ void storeSize(const QSpinBox* spin, QString& setting)
 } // namespace
 
 TfrmCalender::TfrmCalender(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmCalender"_s);
     setWindowTitle(u"Kalenderfeld bearbeiten"_s);
@@ -187,7 +187,7 @@ void TfrmCalender::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
         showDesign();
-    TFieldDialog::showEvent(event);
+    FieldDialog::showEvent(event);
 }
 
 void TfrmCalender::showDesign()

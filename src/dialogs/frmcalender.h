@@ -10,7 +10,7 @@ class TColorSelection;
 // "Kalenderfeld bearbeiten": a date field with a date picker. Its page
 // "Design" edits the look of every calendar of the form, which lives in the
 // project's settings, not in the field.
-class TfrmCalender : public TFieldDialog
+class TfrmCalender : public FieldDialog
 {
     Q_OBJECT
 

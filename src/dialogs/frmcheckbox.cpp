@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 TfrmCheckBox::TfrmCheckBox(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmCheckBox"_s);
     setWindowTitle(u"CheckBox Feld"_s);

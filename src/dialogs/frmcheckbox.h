@@ -6,7 +6,7 @@ class TCheckBoxField;
 
 // "CheckBox Feld": a checkbox field, and the editor of the entries of a
 // checkbox list, which have no text after the box.
-class TfrmCheckBox : public TFieldDialog
+class TfrmCheckBox : public FieldDialog
 {
     Q_OBJECT
 

@@ -40,7 +40,7 @@ QString mark(bool set)
 
 TfrmCheckBoxList::TfrmCheckBoxList(OrderFormProject& project, TfrmCheckBox& entryDialog,
                                    QWidget* parent)
-    : TFieldDialog(project, parent), m_entryDialog(entryDialog)
+    : FieldDialog(project, parent), m_entryDialog(entryDialog)
 {
     setObjectName(u"frmCheckBoxList"_s);
     setWindowTitle(u"Checkbox-Liste"_s);

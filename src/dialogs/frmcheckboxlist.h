@@ -13,7 +13,7 @@ class TfrmCheckBox;
 // "Checkbox-Liste": a list of checkboxes under one label. The entries are
 // edited in a working copy, with the checkbox dialog in entry mode; the
 // list itself changes only when this dialog is confirmed.
-class TfrmCheckBoxList : public TFieldDialog
+class TfrmCheckBoxList : public FieldDialog
 {
     Q_OBJECT
 

@@ -36,7 +36,7 @@ std::optional<int> minLength(const QString& text)
 } // namespace
 
 TfrmEinzField::TfrmEinzField(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmEinzField"_s);
     setWindowTitle(u"Einzeiliges Feld"_s);
@@ -72,7 +72,7 @@ void TfrmEinzField::ResetControls()
 {
     resetBase();
     m_entryRows.Reset();
-    m_checkType->setCurrentIndex(PflichtEntered);
+    m_checkType->setCurrentIndex(RequiredEntered);
     m_mindestLaenge->setText(u"0"_s);
     updateMinLengthControls();
 }
@@ -100,7 +100,7 @@ bool TfrmEinzField::CheckOnOk()
 {
     if (!CheckName())
         return false;
-    if (m_checkType->currentIndex() == PflichtMinLength && !minLength(m_mindestLaenge->text())) {
+    if (m_checkType->currentIndex() == RequiredMinLength && !minLength(m_mindestLaenge->text())) {
         userInteraction().inform(
             this, windowTitle(),
             u"Bitte geben Sie als Mindestlänge eine Zahl von 0 bis 999 ein."_s);
@@ -119,11 +119,11 @@ void TfrmEinzField::applyFormType(bool bootstrap)
 void TfrmEinzField::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous() && m_checkType->currentIndex() < 0)
-        m_checkType->setCurrentIndex(PflichtEntered);
-    TFieldDialog::showEvent(event);
+        m_checkType->setCurrentIndex(RequiredEntered);
+    FieldDialog::showEvent(event);
 }
 
 void TfrmEinzField::updateMinLengthControls()
 {
-    FieldControls::showRow(m_mindestLaenge, m_checkType->currentIndex() == PflichtMinLength);
+    FieldControls::showRow(m_mindestLaenge, m_checkType->currentIndex() == RequiredMinLength);
 }

@@ -7,7 +7,7 @@ class QComboBox;
 class TEinzField;
 
 // "Einzeiliges Feld": a single-line text field and how the page checks it.
-class TfrmEinzField : public TFieldDialog
+class TfrmEinzField : public FieldDialog
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ private:
     // The minimum length is asked for only with the check type "Mindestlänge".
     void updateMinLengthControls();
 
-    TLineEntryRows m_entryRows;
+    LineEntryRows m_entryRows;
     QComboBox* m_checkType;
     QLineEdit* m_mindestLaenge;
 };

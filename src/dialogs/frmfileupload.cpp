@@ -10,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 TfrmFileUpload::TfrmFileUpload(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmFileUpload"_s);
     setWindowTitle(u"Datei-Upload-Feld"_s);

@@ -6,7 +6,7 @@ class TFileField;
 
 // "Datei-Upload-Feld": a file the customer sends with the form. One page,
 // no cookie: a browser does not refill a file box.
-class TfrmFileUpload : public TFieldDialog
+class TfrmFileUpload : public FieldDialog
 {
     Q_OBJECT
 

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-TfrmListBox::TfrmListBox(OrderFormProject& project, QWidget* parent) : TFieldDialog(project, parent)
+TfrmListBox::TfrmListBox(OrderFormProject& project, QWidget* parent) : FieldDialog(project, parent)
 {
     setObjectName(u"frmListBox"_s);
     setWindowTitle(u"ListBox / Dropdown Feld"_s);

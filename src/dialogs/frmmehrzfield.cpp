@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmMehrzField"_s);
     setWindowTitle(u"Mehrzeiliges Textfeld"_s);

@@ -7,7 +7,7 @@ class TMehrzField;
 
 // "Mehrzeiliges Textfeld": a text area, optionally with a character limit
 // and a counter of the characters left.
-class TfrmMehrzField : public TFieldDialog
+class TfrmMehrzField : public FieldDialog
 {
     Q_OBJECT
 

@@ -9,7 +9,7 @@
 using namespace Qt::StringLiterals;
 
 TfrmPassField::TfrmPassField(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmPassField"_s);
     setWindowTitle(u"Passwort Textfeld"_s);

@@ -6,7 +6,7 @@
 class TPassField;
 
 // "Passwort Textfeld": a password field.
-class TfrmPassField : public TFieldDialog
+class TfrmPassField : public FieldDialog
 {
     Q_OBJECT
 
@@ -21,5 +21,5 @@ protected:
     void applyFormType(bool bootstrap) override;
 
 private:
-    TLineEntryRows m_entryRows;
+    LineEntryRows m_entryRows;
 };

@@ -11,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 TfrmRadioButtons::TfrmRadioButtons(OrderFormProject& project, QWidget* parent)
-    : TFieldDialog(project, parent)
+    : FieldDialog(project, parent)
 {
     setObjectName(u"frmRadioButtons"_s);
     setWindowTitle(u"Radio Buttons"_s);

@@ -5,7 +5,7 @@
 class TRadioField;
 
 // "Radio Buttons": a group of radio buttons, one per choice.
-class TfrmRadioButtons : public TFieldDialog
+class TfrmRadioButtons : public FieldDialog
 {
     Q_OBJECT
 

@@ -13,23 +13,23 @@
 
 using namespace Qt::StringLiterals;
 
-TTemplateLibraryDialog::TTemplateLibraryDialog(TemplateLibrary library, QWidget* owner)
+TemplateLibraryDialog::TemplateLibraryDialog(TemplateLibrary library, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TemplateDialog>()), m_library(std::move(library))
 {
     ui->setupUi(this);
     EnterPressesFocusedButton(this);
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->btDel, &QPushButton::clicked, this, &TTemplateLibraryDialog::DeleteSelected);
+    connect(ui->btDel, &QPushButton::clicked, this, &TemplateLibraryDialog::DeleteSelected);
 }
 
-TTemplateLibraryDialog::~TTemplateLibraryDialog() = default;
+TemplateLibraryDialog::~TemplateLibraryDialog() = default;
 
-QListWidget* TTemplateLibraryDialog::TemplateList() const
+QListWidget* TemplateLibraryDialog::TemplateList() const
 {
     return ui->listVorlagen;
 }
 
-void TTemplateLibraryDialog::FillList()
+void TemplateLibraryDialog::FillList()
 {
     ui->listVorlagen->clear();
     const QString path = m_library.GetFileName();
@@ -50,7 +50,7 @@ void TTemplateLibraryDialog::FillList()
         userInteraction().note(this, problem);
 }
 
-void TTemplateLibraryDialog::DeleteSelected()
+void TemplateLibraryDialog::DeleteSelected()
 {
     const QList<QListWidgetItem*> selected = ui->listVorlagen->selectedItems();
     if (selected.isEmpty())
@@ -76,7 +76,7 @@ void TTemplateLibraryDialog::DeleteSelected()
     FillList();
 }
 
-void TTemplateLibraryDialog::showEvent(QShowEvent* event)
+void TemplateLibraryDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // A window restored by the desktop is shown again without being opened anew.
@@ -85,7 +85,7 @@ void TTemplateLibraryDialog::showEvent(QShowEvent* event)
 }
 
 TfrmVorlagen::TfrmVorlagen(QWidget* owner)
-    : TTemplateLibraryDialog(TFormFieldTemplateManager::Library(), owner)
+    : TemplateLibraryDialog(TFormFieldTemplateManager::Library(), owner)
 {
     setObjectName(u"frmVorlagen"_s);
     setWindowTitle(u"Vorlagen verwalten"_s);
@@ -99,11 +99,11 @@ void TfrmVorlagen::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
         TranslateForm(this);
-    TTemplateLibraryDialog::showEvent(event);
+    TemplateLibraryDialog::showEvent(event);
 }
 
 TArticleTemplateDlg::TArticleTemplateDlg(QWidget* owner)
-    : TTemplateLibraryDialog(TArticleTemplateManager::Library(), owner)
+    : TemplateLibraryDialog(TArticleTemplateManager::Library(), owner)
 {
     setObjectName(u"ArticleTemplateDlg"_s);
     setWindowTitle(u"Artikel-Vorlagen"_s);

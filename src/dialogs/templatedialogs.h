@@ -13,12 +13,12 @@ class QListWidget;
 
 // Lists the templates of one library and deletes them. The list is read from
 // the file at every showing; a deletion writes the file at once.
-class TTemplateLibraryDialog : public QDialog
+class TemplateLibraryDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    ~TTemplateLibraryDialog() override;
+    ~TemplateLibraryDialog() override;
 
     QListWidget* TemplateList() const;
     // True once a template was deleted: the main window's template choices
@@ -33,7 +33,7 @@ public:
     void DeleteSelected();
 
 protected:
-    TTemplateLibraryDialog(TemplateLibrary library, QWidget* owner);
+    TemplateLibraryDialog(TemplateLibrary library, QWidget* owner);
 
     void showEvent(QShowEvent* event) override;
 
@@ -45,7 +45,7 @@ private:
 };
 
 // The field templates of "vorlagen.xml"; its texts come from lang.ini.
-class TfrmVorlagen : public TTemplateLibraryDialog
+class TfrmVorlagen : public TemplateLibraryDialog
 {
     Q_OBJECT
 
@@ -57,7 +57,7 @@ protected:
 };
 
 // The article templates of "vorlagen_artikel.xml"; its texts are fixed.
-class TArticleTemplateDlg : public TTemplateLibraryDialog
+class TArticleTemplateDlg : public TemplateLibraryDialog
 {
     Q_OBJECT
 

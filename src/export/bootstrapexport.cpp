@@ -150,13 +150,13 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
     out += u"<div class=\"row ordivo-article\">\r\n"
            u"\t<div class=\"col-xs-3 col-sm-2 ordivo-quantity\">\r\n";
     // A ticked box orders the article; a quantity is the column's.
-    if (article.artikelTyp == ArtikelNormal)
+    if (article.artikelTyp == ArticleNormal)
         appendHiddenLabel(out, u"\t\t", indexedName(u"b_anz", n), settings.edtAnzahl, article.name);
-    else if (article.artikelTyp == ArtikelAuswahl)
+    else if (article.artikelTyp == ArticleChoice)
         appendHiddenLabel(out, u"\t\t", indexedName(u"b_anz", n), {}, article.name);
     // Phones get the digit keyboard for the quantity.
     AppendQuantityInput(out, article, n, u"\t\t",
-                        article.artikelTyp == ArtikelNormal
+                        article.artikelTyp == ArticleNormal
                             ? QStringView(u" class=\"form-control\" inputmode=\"numeric\"")
                             : QStringView());
     out += u"\t</div>\r\n\t<div class=\"col-xs-9 col-sm-5 ordivo-description\">\r\n\t\t<strong>";
@@ -184,7 +184,7 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
            u"\t\t<span class=\"visible-xs-inline\">";
     out += settings.edtGesamtpreis;
     out += u" </span>\r\n";
-    if (article.artikelTyp >= ArtikelNormal && article.artikelTyp <= ArtikelAuswahl)
+    if (article.artikelTyp >= ArticleNormal && article.artikelTyp <= ArticleChoice)
         appendHiddenLabel(out, u"\t\t", indexedName(u"b_ges", n), settings.edtGesamtpreis,
                           article.name);
     AppendLineTotalInput(out, article, n, u"\t\t");
@@ -226,7 +226,7 @@ QString TBootstrapExport::InsertCalendarScript(const QString& page) const
         CRLF;
     QString scripts;
     for (const auto& field : project.fields) {
-        if (field->kind() != FieldKind::Cal)
+        if (field->kind() != FieldKind::Calendar)
             continue;
         const auto& calendar = static_cast<const TCalField&>(*field);
         QString script = prepared;

@@ -78,7 +78,7 @@ QString TCodeExport::GetCounterScripts() const
 {
     QString scripts;
     for (const auto& field : project.fields)
-        if (field->kind() == FieldKind::Mehrz)
+        if (field->kind() == FieldKind::MultiLine)
             scripts += FieldHtml::GetCounterScript(static_cast<const TMehrzField&>(*field));
     return scripts;
 }

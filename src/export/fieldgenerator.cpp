@@ -34,10 +34,10 @@ TFormFieldGeneratorFactory::CreateGenerator(FieldKind kind, int layout, const TF
     if (layout != LayoutStandard && layout != LayoutBootstrap)
         return nullptr;
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         return generatorFor<TStandardSingleLine, TBootstrapSingleLine, TEinzField>(layout, field,
                                                                                    settings);
-    case FieldKind::Pass:
+    case FieldKind::Password:
         return generatorFor<TStandardPassword, TBootstrapPassword, TPassField>(layout, field,
                                                                                settings);
     case FieldKind::DropDown:
@@ -48,12 +48,12 @@ TFormFieldGeneratorFactory::CreateGenerator(FieldKind kind, int layout, const TF
                                                                                    settings);
     case FieldKind::Radio:
         return generatorFor<TStandardRadio, TBootstrapRadio, TRadioField>(layout, field, settings);
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         return generatorFor<TStandardMultiLine, TBootstrapMultiLine, TMehrzField>(layout, field,
                                                                                   settings);
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         return generatorFor<TStandardTexts, TBootstrapText, TZwField>(layout, field, settings);
-    case FieldKind::Cal:
+    case FieldKind::Calendar:
         return generatorFor<TStandardCalendar, TBootstrapCalendar, TCalField>(layout, field,
                                                                               settings);
     case FieldKind::File:

@@ -95,7 +95,7 @@ QString priceEntryValue(const QString& shown)
 
 bool isKnownKind(int kind)
 {
-    return kind == ArtikelNormal || kind == ArtikelFestpreis || kind == ArtikelAuswahl;
+    return kind == ArticleNormal || kind == ArticleFixedPrice || kind == ArticleChoice;
 }
 
 void appendPriceFunction(QString& out, const TSelectPriceOption& option, int n, int j)
@@ -141,7 +141,7 @@ auto literal(QStringView text)
 void appendPriceScript(QString& out, const TArtikelField& article, int n)
 {
     switch (article.artikelTyp) {
-    case ArtikelNormal:
+    case ArticleNormal:
         // The whole number read here goes back into the box whenever the
         // text says anything else ("2,5", "3 Stück", "1e1", letters), so the
         // grand total, the VAT and the form-mailer all see the quantity that
@@ -159,14 +159,14 @@ void appendPriceScript(QString& out, const TArtikelField& article, int n)
         out += scriptNumber(article.preis);
         out += u" + option;\r\n";
         break;
-    case ArtikelFestpreis:
+    case ArticleFixedPrice:
         out += u"      option = 0;\r\n";
         appendPriceOptionCalls(out, article, n, literal(u"      option += "));
         out += u"      gesamt = ";
         out += BestellHelper::FormatFixed2(article.preis, u'.');
         out += u" + option\r\n";
         break;
-    case ArtikelAuswahl:
+    case ArticleChoice:
         out += u"      if(document.ZQFORM.b_anz";
         appendInt(out, n);
         out += u".checked)\r\n      {\r\n      option = 0;\r\n";
@@ -179,11 +179,11 @@ void appendPriceScript(QString& out, const TArtikelField& article, int n)
         return;
     }
     // Inside the checkbox's braces the statement sits two blanks deeper.
-    out += article.artikelTyp == ArtikelAuswahl ? QStringView(u"        document.ZQFORM.b_ges")
+    out += article.artikelTyp == ArticleChoice ? QStringView(u"        document.ZQFORM.b_ges")
                                                 : QStringView(u"      document.ZQFORM.b_ges");
     appendInt(out, n);
     out += u".value = gesamt.toFixed(2).replace('.', ',');\r\n\r\n";
-    if (article.artikelTyp == ArtikelAuswahl) {
+    if (article.artikelTyp == ArticleChoice) {
         out += u"      } else\r\n      {\r\n        document.ZQFORM.b_ges";
         appendInt(out, n);
         out += u".value = \"0,00\";\r\n      }\r\n";
@@ -196,7 +196,7 @@ void appendTotalOptionLines(QString& out, const TArtikelField& article, int n)
 {
     out += TOTAL_INDENT;
     out += u"option = 0;\r\n";
-    if (article.artikelTyp == ArtikelNormal) {
+    if (article.artikelTyp == ArticleNormal) {
         appendPriceOptionCalls(out, article, n, [n](QString& line) {
             line += TOTAL_INDENT;
             line += u"option += document.ZQFORM.b_anz";
@@ -216,7 +216,7 @@ void appendTotalOptionLines(QString& out, const TArtikelField& article, int n)
 void appendTotalStart(QString& out, const TArtikelField& article, int n)
 {
     out += TOTAL_INDENT;
-    if (article.artikelTyp == ArtikelAuswahl) {
+    if (article.artikelTyp == ArticleChoice) {
         out += u"if(document.ZQFORM.b_anz";
         appendInt(out, n);
         out += u".checked) ";
@@ -226,7 +226,7 @@ void appendTotalStart(QString& out, const TArtikelField& article, int n)
 
 void appendAmount(QString& out, const TArtikelField& article, int n, const QString& price)
 {
-    if (article.artikelTyp == ArtikelNormal) {
+    if (article.artikelTyp == ArticleNormal) {
         out += u"document.ZQFORM.b_anz";
         appendInt(out, n);
         out += u".value * ";
@@ -255,12 +255,12 @@ void appendRowInputStart(QString& out, QStringView indent, QStringView name, int
 void TCodeExport::AppendQuantityInput(QString& out, const TArtikelField& article, int n,
                                       QStringView indent, QStringView attributes)
 {
-    if (article.artikelTyp == ArtikelNormal) {
+    if (article.artikelTyp == ArticleNormal) {
         appendRowInputStart(out, indent, u"b_anz", n, u"text");
         out += u"\" value=\"0\" size=\"10\" onChange=\"preisUpdateArt();\"";
         out += attributes;
         out += u">\r\n";
-    } else if (article.artikelTyp == ArtikelAuswahl) {
+    } else if (article.artikelTyp == ArticleChoice) {
         appendRowInputStart(out, indent, u"b_anz", n, u"checkbox");
         out += u"\" value=\"1\" onclick=\"preisUpdateArt();\"";
         out += attributes;
@@ -307,7 +307,7 @@ void TCodeExport::AppendLineTotalInput(QString& out, const TArtikelField& articl
         return;
     appendRowInputStart(out, indent, u"b_ges", n, u"text");
     out += u"\" value=\"";
-    if (article.artikelTyp == ArtikelFestpreis)
+    if (article.artikelTyp == ArticleFixedPrice)
         out += BestellHelper::FormatFixed2(article.preis, u'.');
     else
         out += u"0.00";
@@ -548,7 +548,7 @@ PageText::Producer TCodeExport::OrderFieldProducer() const
             out += u"\">\r\n";
             ++j;
         }
-        if (article->artikelTyp == ArtikelFestpreis) {
+        if (article->artikelTyp == ArticleFixedPrice) {
             out += u"  <input type=\"hidden\" name=\"b_anz";
             appendInt(out, n);
             out += u"\" value=\"1\">\r\n";

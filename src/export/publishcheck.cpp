@@ -89,7 +89,7 @@ QList<PageName> pageNames(const OrderFormProject& project)
         const TFormField& field = *project.fields[i];
         // An intermediate text has no input, and a checkbox list's inputs
         // are its entries.
-        if (field.kind() == FieldKind::Zw)
+        if (field.kind() == FieldKind::IntermediateText)
             continue;
         if (field.kind() != FieldKind::CheckBoxList) {
             names.append({field.name, u"das Feld "_s + quoted(field.name), i});
@@ -357,7 +357,7 @@ private:
         }
         for (int i = 0; i < int(project.articles.size()); ++i) {
             pugi::xml_document document;
-            const TArticleEntry& entry = *project.articles[i];
+            const ArticleEntry& entry = *project.articles[i];
             if (entry.isTextRow())
                 static_cast<const TTextArticle&>(entry).SaveToXml(document.append_child("row"));
             else
@@ -399,7 +399,7 @@ private:
             if (field.kind() == FieldKind::CheckBoxList)
                 for (const auto& item : static_cast<const TCheckBoxList&>(field).items)
                     checkMandatoryText(*item, field, i);
-            if (field.kind() == FieldKind::Cal) {
+            if (field.kind() == FieldKind::Calendar) {
                 const auto& calendar = static_cast<const TCalField&>(field);
                 if (calendar.StartYear > calendar.EndYear)
                     warning(u"Beim Kalenderfeld "_s + quoted(field.name) +
@@ -412,7 +412,7 @@ private:
                 const qsizetype choices =
                     HtmlTools::SplitItems(static_cast<const TRadioField&>(field).felder, u'#')
                         .size();
-                if (choices > TPublishCheck::MaxRadioChoices)
+                if (choices > PublishCheck::MaxRadioChoices)
                     warning(u"Die Radio-Buttons "_s + quoted(field.name) + u" bieten "_s +
                                 QString::number(choices) +
                                 u" Werte zur Auswahl: so lang ist die Liste unübersichtlich."_s,
@@ -425,7 +425,7 @@ private:
     // The alert of a mandatory input names it by its error text or its label.
     void checkMandatoryText(const TFormField& input, const TFormField& field, int index)
     {
-        if (!input.pflicht || input.kind() == FieldKind::Zw || !input.meldung.isEmpty() ||
+        if (!input.pflicht || input.kind() == FieldKind::IntermediateText || !input.meldung.isEmpty() ||
             !input.beschriftung.trimmed().isEmpty())
             return;
         const QString what = &input == &field ? u"Das Pflichtfeld "_s + quoted(field.name)
@@ -546,18 +546,18 @@ QString settingLabel(const QString& key)
 
 } // namespace
 
-QList<Finding> TPublishCheck::Run(const OrderFormProject& project, int layout)
+QList<Finding> PublishCheck::Run(const OrderFormProject& project, int layout)
 {
     return Checker(project, layout).run();
 }
 
-bool TPublishCheck::HasErrors(const QList<Finding>& findings)
+bool PublishCheck::HasErrors(const QList<Finding>& findings)
 {
     return std::any_of(findings.cbegin(), findings.cend(),
                        [](const Finding& f) { return f.severity == FindingSeverity::Error; });
 }
 
-QString TPublishCheck::PlaceText(const OrderFormProject& project, const FindingPlace& place)
+QString PublishCheck::PlaceText(const OrderFormProject& project, const FindingPlace& place)
 {
     switch (place.kind) {
     case FindingPlace::Field:
@@ -566,7 +566,7 @@ QString TPublishCheck::PlaceText(const OrderFormProject& project, const FindingP
         break;
     case FindingPlace::Article:
         if (place.index >= 0 && place.index < int(project.articles.size())) {
-            const TArticleEntry& entry = *project.articles[place.index];
+            const ArticleEntry& entry = *project.articles[place.index];
             return u"Artikel-Zeile %1 „%2“"_s.arg(place.index + 1)
                 .arg(entry.isTextRow() ? static_cast<const TTextArticle&>(entry).heading
                                        : static_cast<const TArtikelField&>(entry).name);
@@ -580,7 +580,7 @@ QString TPublishCheck::PlaceText(const OrderFormProject& project, const FindingP
     return {};
 }
 
-QString TPublishCheck::FormatLine(const OrderFormProject& project, const Finding& finding)
+QString PublishCheck::FormatLine(const OrderFormProject& project, const Finding& finding)
 {
     QString line = finding.severity == FindingSeverity::Error ? u"Fehler"_s : u"Warnung"_s;
     const QString place = PlaceText(project, finding.place);

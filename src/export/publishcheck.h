@@ -46,10 +46,10 @@ struct Finding
     QString fix;
 };
 
-class TPublishCheck
+class PublishCheck
 {
 public:
-    TPublishCheck() = delete;
+    PublishCheck() = delete;
 
     // Every finding for the page of that layout (0 standard, 1 Bootstrap),
     // errors first, each group in the order of the project.

@@ -152,22 +152,22 @@ QString TStandardSingleLine::GetCheckScript() const
     QString out = reservedForCheck(single);
     const QString& name = single.name;
     switch (single.pflichttyp) {
-    case PflichtEMail:
+    case RequiredEMail:
         // Exactly what the browser's own e-mail input accepts: addresses
         // such as "a.b+shop@example.co.uk" or "anna@example.photography" pass,
         // one without "@" or without a domain after it does not.
         append(out, u"if(!document.ZQFORM.", name, u".value.match(", EMAIL_PATTERN, u"))  {\r\n");
         break;
-    case PflichtNumber:
+    case RequiredNumber:
         append(out, u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.", name,
                u".value))) || (document.ZQFORM.", name, u".value == \"\"))  {\r\n");
         break;
-    case PflichtMinLength:
+    case RequiredMinLength:
         append(out, u"if(document.ZQFORM.", name, u".value.length < ",
                QString::number(single.mindestLaenge), u")  {\r\n");
         break;
     default:
-        // PflichtEntered and PflichtNone; so is an unknown type from an
+        // RequiredEntered and RequiredNone; so is an unknown type from an
         // edited project file, which would otherwise leave the alert
         // without a condition.
         append(out, u"if(document.ZQFORM.", name, u".value.trim() == \"\")  {\r\n");

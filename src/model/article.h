@@ -10,32 +10,32 @@
 #include <vector>
 
 // An entry of the article list: an article or a text row between articles.
-class TArticleEntry
+class ArticleEntry
 {
 public:
-    virtual ~TArticleEntry() = default;
+    virtual ~ArticleEntry() = default;
     virtual bool isTextRow() const = 0;
 
 protected:
-    TArticleEntry() = default;
-    TArticleEntry(const TArticleEntry&) = default;
-    TArticleEntry& operator=(const TArticleEntry&) = default;
+    ArticleEntry() = default;
+    ArticleEntry(const ArticleEntry&) = default;
+    ArticleEntry& operator=(const ArticleEntry&) = default;
 };
 
-using TArticleList = std::vector<std::unique_ptr<TArticleEntry>>;
-using TOptionList = std::vector<std::unique_ptr<TOptionField>>;
+using ArticleList = std::vector<std::unique_ptr<ArticleEntry>>;
+using OptionList = std::vector<std::unique_ptr<TOptionField>>;
 
 // Article kinds (`artikelTyp`); a hand-edited file may hold any other number.
-enum ArtikelTyp : int
+enum ArticleKind : int
 {
-    ArtikelNormal = 0,
-    ArtikelFestpreis = 1,
-    ArtikelAuswahl = 2,
+    ArticleNormal = 0,
+    ArticleFixedPrice = 1,
+    ArticleChoice = 2,
 };
 
 // Something the customer can order. Written and read by WriteArticleElement
 // and ReadArticleElement.
-class TArtikelField : public TArticleEntry
+class TArtikelField : public ArticleEntry
 {
 public:
     bool isTextRow() const override { return false; }
@@ -47,15 +47,15 @@ public:
     double preis = 0.0;
     // Percent; 0 means no VAT.
     double mwst = 0.0;
-    int artikelTyp = ArtikelNormal;
+    int artikelTyp = ArticleNormal;
     QString linklabel;
     QString link;
-    TOptionList Options;
+    OptionList Options;
     bool optionenNebeneinander = false;
 };
 
 // A heading and a free text between the articles of the order table.
-class TTextArticle : public TArticleEntry
+class TTextArticle : public ArticleEntry
 {
 public:
     bool isTextRow() const override { return true; }

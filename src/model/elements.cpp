@@ -26,14 +26,14 @@ struct StoredKind
 // The kinds a stored field can have. A list entry is stored as a checkbox, so
 // outside a list it comes back as one.
 constexpr StoredKind storedKinds[] = {
-    {FieldKind::Einz, make<TEinzField>},
-    {FieldKind::Pass, make<TPassField>},
+    {FieldKind::SingleLine, make<TEinzField>},
+    {FieldKind::Password, make<TPassField>},
     {FieldKind::DropDown, make<TDropDownField>},
     {FieldKind::CheckBox, make<TCheckBoxField>},
     {FieldKind::Radio, make<TRadioField>},
-    {FieldKind::Mehrz, make<TMehrzField>},
-    {FieldKind::Zw, make<TZwField>},
-    {FieldKind::Cal, make<TCalField>},
+    {FieldKind::MultiLine, make<TMehrzField>},
+    {FieldKind::IntermediateText, make<TZwField>},
+    {FieldKind::Calendar, make<TCalField>},
     {FieldKind::File, make<TFileField>},
     {FieldKind::CheckBoxList, make<TCheckBoxList>},
 };
@@ -49,7 +49,7 @@ std::unique_ptr<TOptionField> createOption(const char* typ)
     return nullptr;
 }
 
-void readOptions(pugi::xml_node element, TOptionList& options)
+void readOptions(pugi::xml_node element, OptionList& options)
 {
     const pugi::xml_node list = TXMLHelper::FirstChild("Options", element);
     if (!list)
@@ -98,7 +98,7 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
     throw EFormatError(u"Unknown field typ '%1'"_s.arg(QString::fromUtf8(typ)));
 }
 
-std::unique_ptr<TArticleEntry> ReadArticleElement(pugi::xml_node element)
+std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element)
 {
     const char* type = TXMLHelper::RawValue("type", element);
     if (type && std::strcmp(type, "text") == 0) {

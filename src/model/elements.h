@@ -19,7 +19,7 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element);
 // for a price or VAT rate that is no number and for an `artikelTyp` that is
 // missing or no integer. A broken option ends the options quietly: the article
 // keeps those read before it.
-std::unique_ptr<TArticleEntry> ReadArticleElement(pugi::xml_node element);
+std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element);
 
 // Fills the `article` element the caller created.
 void WriteArticleElement(pugi::xml_node element, const TArtikelField& article);

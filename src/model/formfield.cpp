@@ -5,9 +5,9 @@
 const char* fieldTypName(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         return "TEinzField";
-    case FieldKind::Pass:
+    case FieldKind::Password:
         return "TPassField";
     case FieldKind::DropDown:
         return "TDropDownField";
@@ -16,11 +16,11 @@ const char* fieldTypName(FieldKind kind)
         return "TCheckBoxField";
     case FieldKind::Radio:
         return "TRadioField";
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         return "TMehrzField";
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         return "TZwField";
-    case FieldKind::Cal:
+    case FieldKind::Calendar:
         return "TCalField";
     case FieldKind::File:
         return "TFileField";

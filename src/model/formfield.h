@@ -8,14 +8,14 @@
 // chosen by, so they must not change.
 enum class FieldKind : int
 {
-    Einz = 0,
-    Pass = 1,
+    SingleLine = 0,
+    Password = 1,
     DropDown = 2,
     CheckBox = 3,
     Radio = 4,
-    Mehrz = 5,
-    Zw = 6,
-    Cal = 7,
+    MultiLine = 5,
+    IntermediateText = 6,
+    Calendar = 7,
     File = 8,
     CheckBoxList = 9,
     CheckBoxListEntry = 10,

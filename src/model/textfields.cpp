@@ -20,7 +20,7 @@ void TEinzField::LoadFromXml(pugi::xml_node element)
     groesse = TXMLHelper::GetNodeValue("groesse", element);
     maxLaenge = TXMLHelper::GetNodeValue("maxLaenge", element);
     vorgabeloeschen = TXMLHelper::GetNodeBool("vorgabeloeschen", element);
-    pflichttyp = TXMLHelper::GetNodeInt("pflichttyp", element, PflichtEntered);
+    pflichttyp = TXMLHelper::GetNodeInt("pflichttyp", element, RequiredEntered);
     mindestLaenge = TXMLHelper::GetNodeInt("mindestLaenge", element, 0);
 }
 

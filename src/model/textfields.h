@@ -7,19 +7,19 @@
 
 // Check types of a single-line field (`pflichttyp`); -1 (no choice made in the
 // dialog) is checked like Entered.
-enum PflichtTyp : int
+enum RequiredCheck : int
 {
-    PflichtNone = -1,
-    PflichtEntered = 0,
-    PflichtEMail = 1,
-    PflichtNumber = 2,
-    PflichtMinLength = 3,
+    RequiredNone = -1,
+    RequiredEntered = 0,
+    RequiredEMail = 1,
+    RequiredNumber = 2,
+    RequiredMinLength = 3,
 };
 
 class TEinzField : public TFormField
 {
 public:
-    FieldKind kind() const override { return FieldKind::Einz; }
+    FieldKind kind() const override { return FieldKind::SingleLine; }
     void SaveToXml(pugi::xml_node element) const override;
     void LoadFromXml(pugi::xml_node element) override;
 
@@ -27,14 +27,14 @@ public:
     QString groesse;
     QString maxLaenge;
     bool vorgabeloeschen = false;
-    int pflichttyp = PflichtEntered;
+    int pflichttyp = RequiredEntered;
     int mindestLaenge = 0;
 };
 
 class TCalField : public TEinzField
 {
 public:
-    FieldKind kind() const override { return FieldKind::Cal; }
+    FieldKind kind() const override { return FieldKind::Calendar; }
     void SaveToXml(pugi::xml_node element) const override;
     // Both years must be present: EConvertError otherwise.
     void LoadFromXml(pugi::xml_node element) override;
@@ -46,7 +46,7 @@ public:
 class TMehrzField : public TFormField
 {
 public:
-    FieldKind kind() const override { return FieldKind::Mehrz; }
+    FieldKind kind() const override { return FieldKind::MultiLine; }
     void SaveToXml(pugi::xml_node element) const override;
     void LoadFromXml(pugi::xml_node element) override;
 
@@ -62,7 +62,7 @@ public:
 class TPassField : public TFormField
 {
 public:
-    FieldKind kind() const override { return FieldKind::Pass; }
+    FieldKind kind() const override { return FieldKind::Password; }
     void SaveToXml(pugi::xml_node element) const override;
     void LoadFromXml(pugi::xml_node element) override;
 
@@ -86,5 +86,5 @@ public:
 class TZwField : public TFormField
 {
 public:
-    FieldKind kind() const override { return FieldKind::Zw; }
+    FieldKind kind() const override { return FieldKind::IntermediateText; }
 };

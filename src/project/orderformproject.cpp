@@ -14,7 +14,7 @@ std::vector<TArtikelField*> OrderFormProject::GetArticles() const
 bool OrderFormProject::HasCalendarField() const
 {
     for (const auto& field : fields) {
-        if (field->kind() == FieldKind::Cal)
+        if (field->kind() == FieldKind::Calendar)
             return true;
     }
     return false;
@@ -34,17 +34,17 @@ QStringList PlaceholderNames(const OrderFormProject& project)
     QStringList names;
     for (const auto& field : project.fields) {
         switch (field->kind()) {
-        case FieldKind::Einz:
-        case FieldKind::Mehrz:
+        case FieldKind::SingleLine:
+        case FieldKind::MultiLine:
         case FieldKind::DropDown:
-        case FieldKind::Pass:
+        case FieldKind::Password:
         case FieldKind::CheckBox:
         case FieldKind::CheckBoxListEntry:
         case FieldKind::Radio:
-        case FieldKind::Cal:
+        case FieldKind::Calendar:
             names.append(field->name);
             break;
-        case FieldKind::Zw:
+        case FieldKind::IntermediateText:
         case FieldKind::File:
         case FieldKind::CheckBoxList:
             break;

@@ -9,16 +9,16 @@
 #include <memory>
 #include <vector>
 
-using TFieldList = std::vector<std::unique_ptr<TFormField>>;
+using FieldList = std::vector<std::unique_ptr<TFormField>>;
 
 // The open project: its settings and the two lists, which own their entries.
 class OrderFormProject
 {
 public:
     FormSettings settings;
-    TFieldList fields;
+    FieldList fields;
     // Articles and text rows, mixed, in table order.
-    TArticleList articles;
+    ArticleList articles;
     QString ProjectFileName;
     bool HasFileName = false;
 

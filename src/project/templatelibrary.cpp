@@ -139,7 +139,7 @@ void TArticleTemplateManager::AddTemplate(const TArtikelField& article)
     Library().AddTemplate([&](pugi::xml_node element) { WriteArticleElement(element, article); });
 }
 
-std::unique_ptr<TArticleEntry> TArticleTemplateManager::CreateArticle(int position,
+std::unique_ptr<ArticleEntry> TArticleTemplateManager::CreateArticle(int position,
                                                                        QString* problem)
 {
     const TemplateNode node = GetTemplateNode(position, problem);

@@ -91,5 +91,5 @@ public:
     // A new article (or text row) made from the template at that position;
     // null when there is none or the file cannot be read (described in
     // `problem`).
-    static std::unique_ptr<TArticleEntry> CreateArticle(int position, QString* problem = nullptr);
+    static std::unique_ptr<ArticleEntry> CreateArticle(int position, QString* problem = nullptr);
 };

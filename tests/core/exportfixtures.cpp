@@ -37,7 +37,7 @@ std::shared_ptr<TCalField> calendar(const QString& after)
         f.vorgabewert = u"heute"_s;
         f.groesse = u"10"_s;
         f.maxLaenge = u"10"_s;
-        f.pflichttyp = PflichtMinLength;
+        f.pflichttyp = RequiredMinLength;
         f.mindestLaenge = 8;
         f.StartYear = 2024;
         f.EndYear = 2030;

@@ -33,7 +33,7 @@ template <class Field> std::unique_ptr<Field> filledSingleLine()
     f->groesse = u"30"_s;
     f->maxLaenge = u"60"_s;
     f->vorgabeloeschen = true;
-    f->pflichttyp = PflichtMinLength;
+    f->pflichttyp = RequiredMinLength;
     f->mindestLaenge = 5;
     return f;
 }
@@ -42,17 +42,17 @@ template <class Field> std::unique_ptr<Field> filledSingleLine()
 
 QList<FieldKind> allFieldKinds()
 {
-    return {FieldKind::Einz,   FieldKind::Pass, FieldKind::DropDown, FieldKind::CheckBox,
-            FieldKind::Radio,  FieldKind::Mehrz, FieldKind::Zw,      FieldKind::Cal,
+    return {FieldKind::SingleLine,   FieldKind::Password, FieldKind::DropDown, FieldKind::CheckBox,
+            FieldKind::Radio,  FieldKind::MultiLine, FieldKind::IntermediateText,      FieldKind::Calendar,
             FieldKind::File,   FieldKind::CheckBoxList, FieldKind::CheckBoxListEntry};
 }
 
 std::unique_ptr<TFormField> makeField(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         return std::make_unique<TEinzField>();
-    case FieldKind::Pass:
+    case FieldKind::Password:
         return std::make_unique<TPassField>();
     case FieldKind::DropDown:
         return std::make_unique<TDropDownField>();
@@ -60,11 +60,11 @@ std::unique_ptr<TFormField> makeField(FieldKind kind)
         return std::make_unique<TCheckBoxField>();
     case FieldKind::Radio:
         return std::make_unique<TRadioField>();
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         return std::make_unique<TMehrzField>();
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         return std::make_unique<TZwField>();
-    case FieldKind::Cal:
+    case FieldKind::Calendar:
         return std::make_unique<TCalField>();
     case FieldKind::File:
         return std::make_unique<TFileField>();
@@ -79,16 +79,16 @@ std::unique_ptr<TFormField> makeField(FieldKind kind)
 std::unique_ptr<TFormField> filledField(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         return filledSingleLine<TEinzField>();
-    case FieldKind::Cal: {
+    case FieldKind::Calendar: {
         auto f = filledSingleLine<TCalField>();
-        f->pflichttyp = PflichtNone;
+        f->pflichttyp = RequiredNone;
         f->StartYear = 2024;
         f->EndYear = 2030;
         return f;
     }
-    case FieldKind::Mehrz: {
+    case FieldKind::MultiLine: {
         auto f = filled<TMehrzField>();
         f->vorgabewert = u"Ihre Nachricht"_s;
         f->maxLaenge = u"500"_s;
@@ -99,7 +99,7 @@ std::unique_ptr<TFormField> filledField(FieldKind kind)
         f->zeichenAnzeigeText = u"Übrige Zeichen"_s;
         return f;
     }
-    case FieldKind::Pass: {
+    case FieldKind::Password: {
         auto f = filled<TPassField>();
         f->vorgabewert = u"geheim"_s;
         f->groesse = u"12"_s;
@@ -130,7 +130,7 @@ std::unique_ptr<TFormField> filledField(FieldKind kind)
         f->groesse = u"30"_s;
         return f;
     }
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         return filled<TZwField>();
     case FieldKind::CheckBoxList: {
         auto f = filled<TCheckBoxList>();

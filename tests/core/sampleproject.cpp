@@ -13,10 +13,10 @@ namespace {
 // that need care on the way to the file and back.
 std::unique_ptr<TFormField> sampleField(int i)
 {
-    static const FieldKind kinds[] = {FieldKind::Einz,     FieldKind::Cal,   FieldKind::Mehrz,
-                                      FieldKind::Pass,     FieldKind::CheckBox,
+    static const FieldKind kinds[] = {FieldKind::SingleLine,     FieldKind::Calendar,   FieldKind::MultiLine,
+                                      FieldKind::Password,     FieldKind::CheckBox,
                                       FieldKind::CheckBoxList, FieldKind::Radio,
-                                      FieldKind::DropDown, FieldKind::File,  FieldKind::Zw};
+                                      FieldKind::DropDown, FieldKind::File,  FieldKind::IntermediateText};
     const QString n = QString::number(i);
     std::unique_ptr<TFormField> field = filledField(kinds[i % 10]);
     if (auto* calendar = dynamic_cast<TCalField*>(field.get())) {

@@ -26,7 +26,7 @@ std::unique_ptr<TArtikelField> sampleArticle()
     article->beschreibung = u"Baumwolle\r\nGröße M"_s;
     article->mwst = 7.5;
     article->preis = 12.5;
-    article->artikelTyp = ArtikelAuswahl;
+    article->artikelTyp = ArticleChoice;
     article->link = u"http://example.com/a?b=1&c=2"_s;
     article->linklabel = u"Mehr"_s;
     article->optionenNebeneinander = true;
@@ -128,7 +128,7 @@ private slots:
         WriteArticleElement(element, *sampleArticle());
 
         pugi::xml_document file;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(reparse(element, file));
+        const std::unique_ptr<ArticleEntry> entry = ReadArticleElement(reparse(element, file));
         QVERIFY(!entry->isTextRow());
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.beschreibung, u"Baumwolle\r\nGröße M"_s);
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, written);
         BestellHelper::SetDecimalSeparator(u',');
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
+        const std::unique_ptr<ArticleEntry> entry = ReadArticleElement(
             parseXml(articleXml(u"<preis>%1</preis><mwst>%1</mwst>"_s.arg(stored)), doc));
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.preis, value);
@@ -178,7 +178,7 @@ private slots:
     void readsDescriptionLines()
     {
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
+        const std::unique_ptr<ArticleEntry> entry = ReadArticleElement(
             parseXml(articleXml(u"<beschreibung>a#br#b\nc</beschreibung>"_s), doc));
         QCOMPARE(static_cast<const TArtikelField&>(*entry).beschreibung, u"a\r\nb\r\nc"_s);
     }
@@ -237,7 +237,7 @@ private slots:
         QFETCH(QString, options);
         QFETCH(QStringList, expected);
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry =
+        const std::unique_ptr<ArticleEntry> entry =
             ReadArticleElement(parseXml(articleXml(u"<link>l</link>"_s + options), doc));
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.link, u"l"_s);
@@ -304,7 +304,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, text);
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(parseXml(xml, doc));
+        const std::unique_ptr<ArticleEntry> entry = ReadArticleElement(parseXml(xml, doc));
         QVERIFY(entry->isTextRow());
         const auto& row = static_cast<const TTextArticle&>(*entry);
         QCOMPARE(row.heading, heading);
@@ -314,7 +314,7 @@ private slots:
     void otherTypeIsArticle()
     {
         pugi::xml_document doc;
-        const std::unique_ptr<TArticleEntry> entry = ReadArticleElement(
+        const std::unique_ptr<ArticleEntry> entry = ReadArticleElement(
             parseXml(articleXml(u"<type>article</type><heading>h</heading>"_s), doc));
         QVERIFY(!entry->isTextRow());
         QCOMPARE(static_cast<const TArtikelField&>(*entry).name, u"Shirt"_s);

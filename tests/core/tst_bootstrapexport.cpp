@@ -193,7 +193,7 @@ private slots:
         m_project.settings.edtEinzelpreis = u"Preis"_s;
         m_project.settings.edtGesamtpreis = u"Summe"_s;
         m_project.settings.edtAnzahl = u"Anzahl"_s;
-        auto& article = AddArticle(m_project, u"Tee"_s, 4, ArtikelNormal);
+        auto& article = AddArticle(m_project, u"Tee"_s, 4, ArticleNormal);
         article.beschreibung = u"Zeile 1\r\nZeile 2"_s;
         article.link = u"https://example.com/tee"_s;
         article.linklabel = u"mehr"_s;
@@ -237,12 +237,12 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("total");
         QTest::newRow("fixed price: no quantity input, total preset")
-            << int(ArtikelFestpreis) << QString()
+            << int(ArticleFixedPrice) << QString()
             << u"\t\t<label for=\"b_ges0\" class=\"ordivo-label\">Gesamt A</label>\r\n"
                "\t\t<input name=\"b_ges0\" type=\"text\" id=\"b_ges0\" value=\"2.50\" size=\"10\" "
                "readonly class=\"preis\">\r\n"_s;
         QTest::newRow("checkbox article: a box without the framework's class")
-            << int(ArtikelAuswahl)
+            << int(ArticleChoice)
             << u"\t\t<label for=\"b_anz0\" class=\"ordivo-label\">A</label>\r\n"
                "\t\t<input name=\"b_anz0\" type=\"checkbox\" id=\"b_anz0\" value=\"1\" "
                "onclick=\"preisUpdateArt();\" />\r\n"_s
@@ -292,9 +292,9 @@ private slots:
     void orderRowsCountOnlyArticles()
     {
         AddTextRow(m_project, u"Start"_s, u"a"_s);
-        const auto& first = AddArticle(m_project, u"Eins"_s, 1, ArtikelNormal);
+        const auto& first = AddArticle(m_project, u"Eins"_s, 1, ArticleNormal);
         AddTextRow(m_project, {}, u"b"_s);
-        const auto& second = AddArticle(m_project, u"Zwei"_s, 2, ArtikelAuswahl);
+        const auto& second = AddArticle(m_project, u"Zwei"_s, 2, ArticleChoice);
         const TBootstrapExport bootstrap(m_project);
         const QString expected = TBootstrapExport::GetTextArticleRow(
                                      static_cast<const TTextArticle&>(*m_project.articles[0])) +

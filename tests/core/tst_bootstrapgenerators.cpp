@@ -39,7 +39,7 @@ std::shared_ptr<TEinzField> singleLine(const QString& after, bool asPlaceholder,
         f.vorgabeloeschen = asPlaceholder;
         f.groesse = u"15"_s;
         f.maxLaenge = maxLaenge;
-        f.pflichttyp = PflichtMinLength;
+        f.pflichttyp = RequiredMinLength;
         f.mindestLaenge = 3;
     });
 }
@@ -284,20 +284,20 @@ private slots:
             QTest::addRow("%d %s", int(kind), *generator ? generator : "mismatched")
                 << int(kind) << field << QString::fromLatin1(generator);
         };
-        add(FieldKind::Einz, singleLine({}, false, {}), typeid(TBootstrapSingleLine).name());
-        add(FieldKind::Pass, password(false), typeid(TBootstrapPassword).name());
+        add(FieldKind::SingleLine, singleLine({}, false, {}), typeid(TBootstrapSingleLine).name());
+        add(FieldKind::Password, password(false), typeid(TBootstrapPassword).name());
         add(FieldKind::DropDown, dropdown(u"w"_s, u"1"_s, {}), typeid(TBootstrapDropdown).name());
         add(FieldKind::CheckBox, checkbox(), typeid(TBootstrapCheckbox).name());
         add(FieldKind::Radio, radio({}, false, {}), typeid(TBootstrapRadio).name());
-        add(FieldKind::Mehrz, multiLine({}, false, {}), typeid(TBootstrapMultiLine).name());
-        add(FieldKind::Zw, text(), typeid(TBootstrapText).name());
-        add(FieldKind::Cal, calendar({}), typeid(TBootstrapCalendar).name());
+        add(FieldKind::MultiLine, multiLine({}, false, {}), typeid(TBootstrapMultiLine).name());
+        add(FieldKind::IntermediateText, text(), typeid(TBootstrapText).name());
+        add(FieldKind::Calendar, calendar({}), typeid(TBootstrapCalendar).name());
         add(FieldKind::File, fileUpload({}), typeid(TBootstrapFileUpload).name());
         add(FieldKind::CheckBoxList, checkboxList(false), typeid(TBootstrapCheckboxList).name());
         add(FieldKind::CheckBoxListEntry, entry(u"e"_s, {}, false, false),
             typeid(TBootstrapSimpleCheckbox).name());
-        add(FieldKind::Cal, singleLine({}, false, {}), "");
-        add(FieldKind::Pass, singleLine({}, false, {}), "");
+        add(FieldKind::Calendar, singleLine({}, false, {}), "");
+        add(FieldKind::Password, singleLine({}, false, {}), "");
     }
     void factory()
     {

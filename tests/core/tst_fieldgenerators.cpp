@@ -39,7 +39,7 @@ QString rowHead(const QString& label)
     return rowHeadStart + label + u"</td>\r\n<td class=\"my\">\r\n"_s;
 }
 
-std::shared_ptr<TEinzField> singleLine(int pflichttyp = PflichtEntered, int mindestLaenge = 0)
+std::shared_ptr<TEinzField> singleLine(int pflichttyp = RequiredEntered, int mindestLaenge = 0)
 {
     return make<TEinzField>([=](TEinzField& f) {
         f.name = u"kunde"_s;
@@ -414,14 +414,14 @@ private slots:
         const QString entered = u"if(document.ZQFORM.kunde.value.trim() == \"\")  {\r\n"_s;
         const QString standardBody = textCheckBody(u"kunde"_s, standardTextMessage(u"Ihr Name"_s));
         QTest::newRow("single-line entered")
-            << FieldPtr(singleLine(PflichtEntered)) << entered + standardBody;
+            << FieldPtr(singleLine(RequiredEntered)) << entered + standardBody;
         QTest::newRow("single-line no choice (-1) like entered")
-            << FieldPtr(singleLine(PflichtNone)) << entered + standardBody;
+            << FieldPtr(singleLine(RequiredNone)) << entered + standardBody;
         QTest::newRow("single-line unknown type 4 like entered")
             << FieldPtr(singleLine(4)) << entered + standardBody;
         QTest::newRow("single-line unknown type -2 like entered")
             << FieldPtr(singleLine(-2)) << entered + standardBody;
-        QTest::newRow("single-line e-mail") << FieldPtr(singleLine(PflichtEMail))
+        QTest::newRow("single-line e-mail") << FieldPtr(singleLine(RequiredEMail))
                                             << u"if(!document.ZQFORM.kunde.value.match(/"
                                                u"^[a-zA-Z0-9.!#$%&'*+\\/=?^_`{|}~-]+@"
                                                u"[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}[a-zA-Z0-9])?"
@@ -430,19 +430,19 @@ private slots:
                                                "  {\r\n"_s +
                                                    standardBody;
         QTest::newRow("single-line number")
-            << FieldPtr(singleLine(PflichtNumber))
+            << FieldPtr(singleLine(RequiredNumber))
             << u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.kunde.value))) || "
                "(document.ZQFORM.kunde.value == \"\"))  {\r\n"_s +
                    standardBody;
         QTest::newRow("single-line minimum length 5")
-            << FieldPtr(singleLine(PflichtMinLength, 5))
+            << FieldPtr(singleLine(RequiredMinLength, 5))
             << u"if(document.ZQFORM.kunde.value.length < 5)  {\r\n"_s + standardBody;
         QTest::newRow("single-line minimum length 0")
-            << FieldPtr(singleLine(PflichtMinLength, 0))
+            << FieldPtr(singleLine(RequiredMinLength, 0))
             << u"if(document.ZQFORM.kunde.value.length < 0)  {\r\n"_s + standardBody;
         // The minimum length belongs to type 3 only.
         QTest::newRow("single-line entered ignores minimum length")
-            << FieldPtr(singleLine(PflichtEntered, 5)) << entered + standardBody;
+            << FieldPtr(singleLine(RequiredEntered, 5)) << entered + standardBody;
         auto ownMessage = singleLine();
         ownMessage->meldung = u"Name fehlt!"_s;
         QTest::newRow("single-line own message")
@@ -743,20 +743,20 @@ private slots:
             QTest::addRow("%d %s", int(kind), *generator ? generator : "mismatched")
                 << int(kind) << field << QString::fromLatin1(generator);
         };
-        row(FieldKind::Einz, singleLine(), typeid(TStandardSingleLine).name());
-        row(FieldKind::Pass, password(), typeid(TStandardPassword).name());
+        row(FieldKind::SingleLine, singleLine(), typeid(TStandardSingleLine).name());
+        row(FieldKind::Password, password(), typeid(TStandardPassword).name());
         row(FieldKind::DropDown, dropdown(u"w"_s, u"1"_s, {}), typeid(TStandardDropdown).name());
         row(FieldKind::CheckBox, checkbox(), typeid(TStandardCheckbox).name());
         row(FieldKind::Radio, radio({}, false), typeid(TStandardRadio).name());
-        row(FieldKind::Mehrz, multiLine({}, false, false), typeid(TStandardMultiLine).name());
-        row(FieldKind::Zw, text(), typeid(TStandardTexts).name());
-        row(FieldKind::Cal, calendar(), typeid(TStandardCalendar).name());
+        row(FieldKind::MultiLine, multiLine({}, false, false), typeid(TStandardMultiLine).name());
+        row(FieldKind::IntermediateText, text(), typeid(TStandardTexts).name());
+        row(FieldKind::Calendar, calendar(), typeid(TStandardCalendar).name());
         row(FieldKind::File, fileUpload(), typeid(TStandardFileUpload).name());
         row(FieldKind::CheckBoxList, checkboxList(false), typeid(TStandardCheckboxList).name());
         row(FieldKind::CheckBoxListEntry, entry(u"e"_s, {}, false, false),
             typeid(TStandardSimpleCheckbox).name());
         // A kind code that does not fit the field's class gives no generator.
-        row(FieldKind::Cal, singleLine(), "");
+        row(FieldKind::Calendar, singleLine(), "");
         row(FieldKind::Radio, dropdown(u"w"_s, u"1"_s, {}), "");
         row(FieldKind::CheckBoxList, checkbox(), "");
         QTest::newRow("unknown kind code") << 11 << FieldPtr(singleLine()) << QString();
@@ -801,7 +801,7 @@ private slots:
         // for their scripts; the standard one serves whatever the form type.
         FormSettings settings;
         settings.ComboFormType = LayoutBootstrap;
-        const auto field = singleLine(PflichtEMail);
+        const auto field = singleLine(RequiredEMail);
         const TStandardSingleLine generator(*field, settings);
         QCOMPARE(generator.GetCheckScript(),
                  FieldHtml::GetCheckScript(*field, layoutSettings(LayoutStandard)));

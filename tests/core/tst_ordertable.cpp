@@ -433,12 +433,12 @@ private slots:
     {
         OrderFormProject project;
         project.articles.push_back(makeTextRow());
-        auto shirt = makeArticle(ArtikelFestpreis, 12.5, 7.5);
+        auto shirt = makeArticle(ArticleFixedPrice, 12.5, 7.5);
         for (OptionCase kind : {InputCase, SelectCase, PriceCase})
             shirt->Options.push_back(makeOption(kind));
         project.articles.push_back(std::move(shirt));
         project.articles.push_back(makeTextRow());
-        auto cup = makeArticle(ArtikelNormal, 3, 19);
+        auto cup = makeArticle(ArticleNormal, 3, 19);
         cup->name = u"Tasse"_s;
         cup->artikelNummer = u"B-2"_s;
         project.articles.push_back(std::move(cup));
@@ -473,7 +473,7 @@ private slots:
         const QString awkward = u"Shirt \"XL\" & <i>neu</i>"_s;
         const QString escaped = u"Shirt &quot;XL&quot; &amp; &lt;i>neu&lt;/i>"_s;
         OrderFormProject project;
-        auto shirt = makeArticle(ArtikelNormal, 12.5, 19);
+        auto shirt = makeArticle(ArticleNormal, 12.5, 19);
         shirt->name = awkward;
         shirt->artikelNummer = u"A\"1"_s;
         shirt->link = u"https://example.com/?a=1&b=\"2\""_s;

@@ -349,7 +349,7 @@ private slots:
                     (element.preis == 0.0 ? priceWithoutSurcharge : priceWithSurcharge) = true;
             }
         }
-        QCOMPARE(kinds, QSet<int>({ArtikelNormal, ArtikelFestpreis, ArtikelAuswahl}));
+        QCOMPARE(kinds, QSet<int>({ArticleNormal, ArticleFixedPrice, ArticleChoice}));
         QCOMPARE(optionKinds,
                  QSet<OptionKind>({OptionKind::Input, OptionKind::Select, OptionKind::Price}));
         QCOMPARE(rates, QSet<double>({7.0, 19.0}));
@@ -366,9 +366,9 @@ private slots:
                 email = dynamic_cast<const TEinzField*>(field.get());
         }
         QVERIFY(email);
-        QCOMPARE(email->kind(), FieldKind::Einz);
+        QCOMPARE(email->kind(), FieldKind::SingleLine);
         QVERIFY(email->pflicht);
-        QCOMPARE(email->pflichttyp, int(PflichtEMail));
+        QCOMPARE(email->pflichttyp, int(RequiredEMail));
         QVERIFY(project.HasCalendarField());
     }
 

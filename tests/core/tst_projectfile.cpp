@@ -192,9 +192,9 @@ private slots:
         QCOMPARE(s.cboFormMailer, u"https://mail.example.org/formmail.php"_s);
 
         QCOMPARE(project.fields.size(), size_t(3));
-        QCOMPARE(project.fields[0]->kind(), FieldKind::Einz);
+        QCOMPARE(project.fields[0]->kind(), FieldKind::SingleLine);
         QCOMPARE(static_cast<TEinzField&>(*project.fields[0]).pflichttyp, 1);
-        QCOMPARE(project.fields[1]->kind(), FieldKind::Cal);
+        QCOMPARE(project.fields[1]->kind(), FieldKind::Calendar);
         QCOMPARE(static_cast<TCalField&>(*project.fields[1]).EndYear, 2030);
         const auto& list = static_cast<TCheckBoxList&>(*project.fields[2]);
         QCOMPARE(list.items.size(), size_t(2));

@@ -359,10 +359,10 @@ void TestPublishCheck::findings()
     fillSoundProject(project);
     setup(project, config.path());
 
-    const QList<Finding> found = TPublishCheck::Run(project, layout);
+    const QList<Finding> found = PublishCheck::Run(project, layout);
     QStringList lines;
     for (const Finding& finding : found)
-        lines.append(TPublishCheck::FormatLine(project, finding));
+        lines.append(PublishCheck::FormatLine(project, finding));
     const QByteArray shown = lines.join(u'\n').toUtf8();
     QVERIFY2(found.size() == expected.size(), shown.constData());
     for (qsizetype i = 0; i < found.size(); ++i) {
@@ -381,7 +381,7 @@ void TestPublishCheck::starterProject()
     OrderFormProject project;
     QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
     for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)}) {
-        const QList<Finding> found = TPublishCheck::Run(project, layout);
+        const QList<Finding> found = PublishCheck::Run(project, layout);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].severity, FindingSeverity::Error);
         QCOMPARE(found[0].place, setting(u"cboFormMailer"_s));
@@ -394,14 +394,14 @@ void TestPublishCheck::linesNamePlaceAndFix()
     OrderFormProject project;
     fillSoundProject(project);
     const Finding duplicate{FindingSeverity::Error, u"Doppelt."_s, field(0), u"Umbenennen."_s};
-    QCOMPARE(TPublishCheck::FormatLine(project, duplicate),
+    QCOMPARE(PublishCheck::FormatLine(project, duplicate),
              u"Fehler (Feld 1 „name“): Doppelt. Abhilfe: Umbenennen."_s);
     const Finding price{FindingSeverity::Warning, u"Gratis."_s, article(1), QString()};
-    QCOMPARE(TPublishCheck::FormatLine(project, price),
+    QCOMPARE(PublishCheck::FormatLine(project, price),
              u"Warnung (Artikel-Zeile 2 „Espresso, 500 g“): Gratis."_s);
     const Finding key{FindingSeverity::Error, u"Schlüssel."_s, {}, u"Eintragen."_s};
-    QCOMPARE(TPublishCheck::FormatLine(project, key), u"Fehler: Schlüssel. Abhilfe: Eintragen."_s);
-    QCOMPARE(TPublishCheck::PlaceText(project, setting(u"cboFormMailer"_s)),
+    QCOMPARE(PublishCheck::FormatLine(project, key), u"Fehler: Schlüssel. Abhilfe: Eintragen."_s);
+    QCOMPARE(PublishCheck::PlaceText(project, setting(u"cboFormMailer"_s)),
              u"Einstellung „Pfad zum FormMailer“"_s);
 }
 

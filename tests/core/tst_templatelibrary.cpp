@@ -37,15 +37,15 @@ private slots:
         field.name = u"email"_s;
         field.beschriftung = u"E-Mail"_s;
         field.pflicht = true;
-        field.pflichttyp = PflichtEMail;
+        field.pflichttyp = RequiredEMail;
         TFormFieldTemplateManager::AddTemplate(field);
         TFormFieldTemplateManager::AddTemplate(field);
         QCOMPARE(TFormFieldTemplateManager::GetNames(), QStringList({u"email"_s, u"email"_s}));
 
         const auto copy = TFormFieldTemplateManager::CreateField(1);
         QVERIFY(copy);
-        QCOMPARE(copy->kind(), FieldKind::Einz);
-        QCOMPARE(static_cast<TEinzField&>(*copy).pflichttyp, int(PflichtEMail));
+        QCOMPARE(copy->kind(), FieldKind::SingleLine);
+        QCOMPARE(static_cast<TEinzField&>(*copy).pflichttyp, int(RequiredEMail));
         QVERIFY(copy->pflicht);
         QVERIFY(!TFormFieldTemplateManager::CreateField(2, &problem));
         QCOMPARE(problem, QString());

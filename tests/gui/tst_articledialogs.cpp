@@ -151,7 +151,7 @@ std::unique_ptr<TArtikelField> sampleArticle()
     article->beschreibung = u"Steingut\r\n<b>spülmaschinenfest</b>"_s;
     article->link = u"https://example.org/tasse"_s;
     article->linklabel = u"Mehr"_s;
-    article->artikelTyp = ArtikelAuswahl;
+    article->artikelTyp = ArticleChoice;
     article->optionenNebeneinander = true;
     auto gravur = std::make_unique<TInputOption>();
     gravur->beschriftung = u"Gravur"_s;
@@ -191,11 +191,11 @@ struct ArticleDialog
 struct ArticleTab
 {
     OrderFormProject project;
-    TArticleListTab tab{project};
+    ArticleListTab tab{project};
 
     ArticleTab()
     {
-        QObject::connect(&tab, &TListTab::listChanged, &tab, [this] { tab.RefreshList(); });
+        QObject::connect(&tab, &ListTab::listChanged, &tab, [this] { tab.RefreshList(); });
         auto first = std::make_unique<TArtikelField>();
         first->name = u"Erster"_s;
         first->preis = 1;
@@ -473,7 +473,7 @@ private slots:
         QCOMPARE(a.beschreibung, u"Erste Zeile\r\nzweite\u00a0Zeile"_s);
         QCOMPARE(a.link, QString());
         QCOMPARE(a.linklabel, u"Details"_s);
-        QCOMPARE(a.artikelTyp, int(ArtikelFestpreis));
+        QCOMPARE(a.artikelTyp, int(ArticleFixedPrice));
         QVERIFY(!a.optionenNebeneinander);
         QCOMPARE(a.Options.size(), size_t(1));
     }
@@ -1171,7 +1171,7 @@ private slots:
         ScriptedInteraction interaction;
         ArticleTab t;
         QVERIFY(t.tab.findChildren<TfrmArtikel*>().isEmpty());
-        QSignalSpy changed(&t.tab, &TListTab::listChanged);
+        QSignalSpy changed(&t.tab, &ListTab::listChanged);
         t.tab.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.tab));
         click(&t.tab, u"sbArtikelNeu"_s);

@@ -28,7 +28,7 @@ struct Shown
     int tab = -1;
 };
 
-void doubleClickFinding(TCheckPanel& panel, const FindingPlace& place)
+void doubleClickFinding(CheckPanel& panel, const FindingPlace& place)
 {
     const QList<Finding>& findings = panel.Findings();
     const auto found = std::find_if(findings.cbegin(), findings.cend(),

@@ -157,7 +157,7 @@ QList<NewField> newFields()
     return {
         {u"Einzeiliges Textfeld",
          "TfrmEinzField",
-         FieldKind::Einz,
+         FieldKind::SingleLine,
          {{u"edtName"_s, u"kunde_name"_s},
           {u"edtBeschriftung"_s, u"Ihr Name & Firma"_s},
           {u"edtTextNach"_s, u"<small>(Pflicht)</small>"_s},
@@ -172,7 +172,7 @@ QList<NewField> newFields()
           {u"chkCookie"_s, true}}},
         {u"Password Textfeld",
          "TfrmPassField",
-         FieldKind::Pass,
+         FieldKind::Password,
          {{u"edtName"_s, u"kennwort"_s},
           {u"edtBeschriftung"_s, u"Kennwort"_s},
           {u"edtGroesse"_s, u"20"_s},
@@ -180,7 +180,7 @@ QList<NewField> newFields()
           {u"chkPflicht"_s, true}}},
         {u"Mehrzeiliges Textfeld",
          "TfrmMehrzField",
-         FieldKind::Mehrz,
+         FieldKind::MultiLine,
          {{u"edtName"_s, u"anmerkung"_s},
           {u"edtBeschriftung"_s, u"Anmerkungen"_s},
           {u"edtVorgabewert"_s, u"\"Keine\""_s},
@@ -208,7 +208,7 @@ QList<NewField> newFields()
           {u"edtMeldung"_s, u"Bitte die AGB bestätigen"_s}}},
         {u"Zwischentext",
          "TfrmZwText",
-         FieldKind::Zw,
+         FieldKind::IntermediateText,
          {{u"edtZwischentext"_s, u"<b>Lieferadresse</b>\nbitte vollständig"_s}}},
         {u"Radio-Buttons",
          "TfrmRadioButtons",
@@ -234,7 +234,7 @@ QList<NewField> newFields()
           {u"edtErrorMessage"_s, u"Bitte mindestens ein Thema wählen"_s}}},
         {u"Kalenderfeld",
          "TfrmCalender",
-         FieldKind::Cal,
+         FieldKind::Calendar,
          {{u"edtName"_s, u"liefertermin"_s},
           {u"edtBeschriftung"_s, u"Wunschtermin"_s},
           {u"edtVorgabewert"_s, u"01.06.2026"_s},
@@ -326,7 +326,7 @@ QStringList askedTexts(const ScriptedInteraction& ui)
 }
 
 // Opens the dialog of the list entry at `row` with the tab's edit button.
-void editRow(DialogDriver& driver, TListTab& tab, int row, const QString& editButton)
+void editRow(DialogDriver& driver, ListTab& tab, int row, const QString& editButton)
 {
     tab.ListView()->setCurrentItem(tab.ListView()->topLevelItem(row));
     driver.click(tab, editButton);

@@ -91,18 +91,18 @@ Sample sample(FieldKind kind)
 {
     Sample s;
     switch (kind) {
-    case FieldKind::Einz: {
+    case FieldKind::SingleLine: {
         auto& f = take<TEinzField>(s, kind);
         insertTextControls(s, f);
         s.controls.insert({{u"cboCheckType"_s, f.pflichttyp},
                            {u"edtMindestLaenge"_s, QString::number(f.mindestLaenge)}});
         break;
     }
-    case FieldKind::Pass: {
+    case FieldKind::Password: {
         insertTextControls(s, take<TPassField>(s, kind));
         break;
     }
-    case FieldKind::Mehrz: {
+    case FieldKind::MultiLine: {
         auto& f = take<TMehrzField>(s, kind);
         s.controls.insert({{u"edtVorgabewert"_s, f.vorgabewert},
                            {u"edtHoehe"_s, f.hoehe},
@@ -141,7 +141,7 @@ Sample sample(FieldKind kind)
         s.controls.insert(u"edtGroesse"_s, f.groesse);
         break;
     }
-    case FieldKind::Cal: {
+    case FieldKind::Calendar: {
         auto& f = take<TCalField>(s, kind);
         const TCalField initial;
         f.groesse = initial.groesse;
@@ -154,7 +154,7 @@ Sample sample(FieldKind kind)
                            {u"edtEndYear"_s, f.EndYear}});
         break;
     }
-    case FieldKind::Zw: {
+    case FieldKind::IntermediateText: {
         // Only the text, which the memo shows with plain line breaks.
         s.field = makeField(kind);
         s.field->beschriftung = u"<b>Lieferung</b>\r\nzweite Zeile"_s;
@@ -178,11 +178,11 @@ Sample sample(FieldKind kind)
 // The kinds edited by the dialogs the field list keeps, and the two it
 // creates for each use.
 const QList<std::pair<const char*, FieldKind>> kDialogKinds = {
-    {"single-line", FieldKind::Einz},    {"password", FieldKind::Pass},
-    {"multi-line", FieldKind::Mehrz},    {"dropdown", FieldKind::DropDown},
-    {"checkbox", FieldKind::CheckBox},   {"intermediate text", FieldKind::Zw},
+    {"single-line", FieldKind::SingleLine},    {"password", FieldKind::Password},
+    {"multi-line", FieldKind::MultiLine},    {"dropdown", FieldKind::DropDown},
+    {"checkbox", FieldKind::CheckBox},   {"intermediate text", FieldKind::IntermediateText},
     {"radio buttons", FieldKind::Radio}, {"file upload", FieldKind::File},
-    {"calendar", FieldKind::Cal},        {"checkbox list", FieldKind::CheckBoxList},
+    {"calendar", FieldKind::Calendar},        {"checkbox list", FieldKind::CheckBoxList},
 };
 
 // One row per field dialog, for the tests that run on each of them.
@@ -275,17 +275,17 @@ private slots:
             return xmlOf(*field);
         };
         TemporaryConfigDir config;
-        QTest::newRow("single-line") << FieldKind::Einz << xml(FieldKind::Einz, [](auto& f) {
+        QTest::newRow("single-line") << FieldKind::SingleLine << xml(FieldKind::SingleLine, [](auto& f) {
             auto& e = static_cast<TEinzField&>(f);
             e.groesse = u"15"_s;
             e.maxLaenge = u"100"_s;
         });
-        QTest::newRow("password") << FieldKind::Pass << xml(FieldKind::Pass, [](auto& f) {
+        QTest::newRow("password") << FieldKind::Password << xml(FieldKind::Password, [](auto& f) {
             auto& p = static_cast<TPassField&>(f);
             p.groesse = u"15"_s;
             p.maxLaenge = u"100"_s;
         });
-        QTest::newRow("multi-line") << FieldKind::Mehrz << xml(FieldKind::Mehrz, [](auto& f) {
+        QTest::newRow("multi-line") << FieldKind::MultiLine << xml(FieldKind::MultiLine, [](auto& f) {
             auto& m = static_cast<TMehrzField&>(f);
             m.hoehe = u"5"_s;
             m.breite = u"40"_s;
@@ -297,12 +297,12 @@ private slots:
         QTest::newRow("checkbox") << FieldKind::CheckBox << xml(FieldKind::CheckBox, [](auto& f) {
             static_cast<TCheckBoxField&>(f).vorgabewert = uiText(u"txtCheckbox3"_s);
         });
-        QTest::newRow("intermediate text") << FieldKind::Zw << xml(FieldKind::Zw, [](auto&) {});
+        QTest::newRow("intermediate text") << FieldKind::IntermediateText << xml(FieldKind::IntermediateText, [](auto&) {});
         QTest::newRow("radio buttons") << FieldKind::Radio << xml(FieldKind::Radio, [](auto&) {});
         QTest::newRow("file upload")
             << FieldKind::File
             << xml(FieldKind::File, [](auto& f) { static_cast<TFileField&>(f).groesse = u"15"_s; });
-        QTest::newRow("calendar") << FieldKind::Cal << xml(FieldKind::Cal, [](auto& f) {
+        QTest::newRow("calendar") << FieldKind::Calendar << xml(FieldKind::Calendar, [](auto& f) {
             auto& c = static_cast<TCalField&>(f);
             c.StartYear = QDate::currentDate().year();
             c.EndYear = c.StartYear + 5;
@@ -319,12 +319,12 @@ private slots:
         DialogUnderTest t = dialogFor(kind, project);
         QVERIFY(!uiText(u"txtCheckbox3"_s).isEmpty());
         t.load(*sample(kind).field);
-        if (TFieldDialog* named = t.named())
+        if (FieldDialog* named = t.named())
             named->editIndex = 3;
 
         t.reset();
 
-        if (TFieldDialog* named = t.named())
+        if (FieldDialog* named = t.named())
             QCOMPARE(named->editIndex, -1);
         auto stored = makeField(kind);
         t.save(*stored);
@@ -362,7 +362,7 @@ private slots:
         QTest::addColumn<FieldKind>("kind");
         QTest::newRow("radio buttons") << FieldKind::Radio;
         QTest::newRow("dropdown") << FieldKind::DropDown;
-        QTest::newRow("calendar") << FieldKind::Cal;
+        QTest::newRow("calendar") << FieldKind::Calendar;
         QTest::newRow("checkbox list entry") << FieldKind::CheckBoxListEntry;
     }
 
@@ -382,7 +382,7 @@ private slots:
         if (auto* calendar = dynamic_cast<TCalField*>(&field)) {
             calendar->groesse = u"10"_s;
             calendar->maxLaenge = u"10"_s;
-            calendar->pflichttyp = PflichtNumber;
+            calendar->pflichttyp = RequiredNumber;
             calendar->mindestLaenge = 8;
         }
         const QString before = xmlOf(field);
@@ -420,7 +420,7 @@ private slots:
         TemporaryConfigDir config;
         OrderFormProject project;
         for (const auto& [name, kind] : kDialogKinds) {
-            if (kind == FieldKind::Zw)
+            if (kind == FieldKind::IntermediateText)
                 continue;
             DialogUnderTest t = dialogFor(kind, project);
             QLineEdit* box = edit(t.dialog.get(), u"edtName"_s);
@@ -469,7 +469,7 @@ private slots:
         TemporaryConfigDir config;
         OrderFormProject project;
         for (const auto& [name, kind] : kDialogKinds) {
-            if (kind == FieldKind::Zw)
+            if (kind == FieldKind::IntermediateText)
                 continue;
             DialogUnderTest t = dialogFor(kind, project);
             QLineEdit* box = edit(t.dialog.get(), u"edtName"_s);
@@ -574,7 +574,7 @@ private slots:
         const QString empty = uiText(u"txtCalender0"_s);
         const QString taken = uiText(u"txtCalender1"_s);
         for (const auto& [kindName, kind] : kDialogKinds) {
-            if (kind == FieldKind::Zw)
+            if (kind == FieldKind::IntermediateText)
                 continue;
             const auto row = [kindName](const char* what) -> QTestData& {
                 return QTest::addRow("%s, %s", kindName, what);
@@ -604,7 +604,7 @@ private slots:
         fillProject(project);
         DialogUnderTest t = dialogFor(kind, project);
         t.reset();
-        TFieldDialog* dialog = t.named();
+        FieldDialog* dialog = t.named();
         dialog->editIndex = editIndex;
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -769,10 +769,10 @@ private slots:
     {
         QTest::addColumn<int>("checkType");
         QTest::addColumn<bool>("minimumShown");
-        QTest::newRow("Eingabe") << int(PflichtEntered) << false;
-        QTest::newRow("E-Mail") << int(PflichtEMail) << false;
-        QTest::newRow("Zahl") << int(PflichtNumber) << false;
-        QTest::newRow("Mindestlänge") << int(PflichtMinLength) << true;
+        QTest::newRow("Eingabe") << int(RequiredEntered) << false;
+        QTest::newRow("E-Mail") << int(RequiredEMail) << false;
+        QTest::newRow("Zahl") << int(RequiredNumber) << false;
+        QTest::newRow("Mindestlänge") << int(RequiredMinLength) << true;
     }
 
     void checkTypeControls()
@@ -791,7 +791,7 @@ private slots:
 
         combo->setCurrentIndex(checkType);
         QCOMPARE(shown(), minimumShown);
-        combo->setCurrentIndex(checkType == PflichtMinLength ? PflichtEntered : PflichtMinLength);
+        combo->setCurrentIndex(checkType == RequiredMinLength ? RequiredEntered : RequiredMinLength);
         QCOMPARE(shown(), !minimumShown);
 
         TEinzField field;
@@ -808,14 +808,14 @@ private slots:
         TfrmEinzField dialog(project);
         TEinzField field;
         field.name = u"alt"_s;
-        field.pflichttyp = PflichtNone;
+        field.pflichttyp = RequiredNone;
         dialog.LoadFromObject(field);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QComboBox*>(u"cboCheckType"_s)->currentText(), u"Eingabe"_s);
         clickOk(dialog);
         dialog.SaveToObject(field);
-        QCOMPARE(field.pflichttyp, int(PflichtEntered));
+        QCOMPARE(field.pflichttyp, int(RequiredEntered));
     }
 
     void minimumLength_data()
@@ -824,12 +824,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("stored");
-        QTest::newRow("number") << int(PflichtMinLength) << u"12"_s << true << 12;
-        QTest::newRow("zero") << int(PflichtMinLength) << u"0"_s << true << 0;
-        QTest::newRow("empty") << int(PflichtMinLength) << QString() << false << 0;
-        QTest::newRow("pasted text") << int(PflichtMinLength) << u"1a"_s << false << 0;
-        QTest::newRow("pasted sign") << int(PflichtMinLength) << u"-5"_s << false << 0;
-        QTest::newRow("empty, other check") << int(PflichtEMail) << QString() << true << 0;
+        QTest::newRow("number") << int(RequiredMinLength) << u"12"_s << true << 12;
+        QTest::newRow("zero") << int(RequiredMinLength) << u"0"_s << true << 0;
+        QTest::newRow("empty") << int(RequiredMinLength) << QString() << false << 0;
+        QTest::newRow("pasted text") << int(RequiredMinLength) << u"1a"_s << false << 0;
+        QTest::newRow("pasted sign") << int(RequiredMinLength) << u"-5"_s << false << 0;
+        QTest::newRow("empty, other check") << int(RequiredEMail) << QString() << true << 0;
     }
 
     // An unusable minimum length keeps the dialog open with a message; the
@@ -848,7 +848,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         edit(&dialog, u"edtName"_s)->setText(u"plz"_s);
         auto* combo = dialog.findChild<QComboBox*>(u"cboCheckType"_s);
-        combo->setCurrentIndex(PflichtMinLength);
+        combo->setCurrentIndex(RequiredMinLength);
         edit(&dialog, u"edtMindestLaenge"_s)->setText(text);
         combo->setCurrentIndex(checkType);
         pagesOf(dialog)->setCurrentIndex(1);
@@ -877,16 +877,16 @@ private slots:
         QTest::addColumn<QStringList>("sizeControls");
         QTest::addColumn<QStringList>("others");
         QTest::newRow("single-line")
-            << FieldKind::Einz << QStringList{u"edtGroesse"_s, u"lblGroesse"_s}
+            << FieldKind::SingleLine << QStringList{u"edtGroesse"_s, u"lblGroesse"_s}
             << QStringList{u"edtLaenge"_s};
-        QTest::newRow("password") << FieldKind::Pass
+        QTest::newRow("password") << FieldKind::Password
                                   << QStringList{u"edtGroesse"_s, u"lblGroesse"_s}
                                   << QStringList{u"edtLaenge"_s};
         QTest::newRow("file upload")
             << FieldKind::File << QStringList{u"edtGroesse"_s, u"lblGroesse"_s}
             << QStringList{u"edtTextNach"_s};
         QTest::newRow("multi-line")
-            << FieldKind::Mehrz
+            << FieldKind::MultiLine
             << QStringList{u"edtBreite"_s, u"lblBreite"_s, u"GroupBoxCharsLeft"_s}
             << QStringList{u"edtHoehe"_s};
     }
@@ -926,7 +926,7 @@ private slots:
         QDialog* dialog = t.dialog.get();
         auto* checkType = dialog->findChild<QComboBox*>(u"cboCheckType"_s);
         if (checkType)
-            checkType->setCurrentIndex(PflichtNumber);
+            checkType->setCurrentIndex(RequiredNumber);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
 
@@ -956,7 +956,7 @@ private slots:
         }
         QVERIFY(translated > 0);
         if (checkType) {
-            QCOMPARE(checkType->currentIndex(), int(PflichtNumber));
+            QCOMPARE(checkType->currentIndex(), int(RequiredNumber));
             QCOMPARE(checkType->itemText(3), uiText(u"cboCheckType3"_s));
         }
         if (auto* list = dialog->findChild<QTreeWidget*>(u"ListItems"_s)) {
@@ -1014,7 +1014,7 @@ private slots:
         }
         if (pages)
             QCOMPARE(pages->currentIndex(), 0);
-        const QString first = kind == FieldKind::Zw ? u"edtZwischentext"_s : u"edtName"_s;
+        const QString first = kind == FieldKind::IntermediateText ? u"edtZwischentext"_s : u"edtName"_s;
         QCOMPARE(dialog->focusWidget(), dialog->findChild<QWidget*>(first));
     }
 

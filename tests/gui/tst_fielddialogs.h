@@ -41,7 +41,7 @@ struct DialogUnderTest
     std::function<void(TFormField&)> save;
 
     // Null for the intermediate text, which has no name.
-    TFieldDialog* named() const { return qobject_cast<TFieldDialog*>(dialog.get()); }
+    FieldDialog* named() const { return qobject_cast<FieldDialog*>(dialog.get()); }
     QPushButton* ok() const { return dialog->findChild<QPushButton*>(QStringLiteral("btnOK")); }
 };
 
@@ -69,9 +69,9 @@ template <class Field, class Dialog, class... Args> DialogUnderTest wrapDialog(A
 inline DialogUnderTest dialogFor(FieldKind kind, OrderFormProject& project)
 {
     switch (kind) {
-    case FieldKind::Einz:
+    case FieldKind::SingleLine:
         return wrapDialog<TEinzField, TfrmEinzField>(project);
-    case FieldKind::Pass:
+    case FieldKind::Password:
         return wrapDialog<TPassField, TfrmPassField>(project);
     case FieldKind::DropDown:
         return wrapDialog<TDropDownField, TfrmListBox>(project);
@@ -80,11 +80,11 @@ inline DialogUnderTest dialogFor(FieldKind kind, OrderFormProject& project)
         return wrapDialog<TCheckBoxField, TfrmCheckBox>(project);
     case FieldKind::Radio:
         return wrapDialog<TRadioField, TfrmRadioButtons>(project);
-    case FieldKind::Mehrz:
+    case FieldKind::MultiLine:
         return wrapDialog<TMehrzField, TfrmMehrzField>(project);
-    case FieldKind::Zw:
+    case FieldKind::IntermediateText:
         return wrapDialog<TZwField, TfrmZwText>();
-    case FieldKind::Cal:
+    case FieldKind::Calendar:
         return wrapDialog<TCalField, TfrmCalender>(project);
     case FieldKind::File:
         return wrapDialog<TFileField, TfrmFileUpload>(project);

@@ -102,7 +102,7 @@ struct FieldTab
     TemporaryConfigDir config;
     ScriptedInteraction interaction;
     OrderFormProject project;
-    TFieldListTab tab{project};
+    FieldListTab tab{project};
 
     FieldTab()
     {
@@ -111,7 +111,7 @@ struct FieldTab
             field->name = QString::fromUtf16(name);
             project.fields.push_back(std::move(field));
         }
-        QObject::connect(&tab, &TListTab::listChanged, &tab, &TListTab::RefreshList);
+        QObject::connect(&tab, &ListTab::listChanged, &tab, &ListTab::RefreshList);
         tab.RefreshList();
     }
 
@@ -132,16 +132,16 @@ struct FieldTab
 };
 
 const QList<std::tuple<const char*, FieldKind, const char16_t*>> kNewKinds = {
-    {"single-line", FieldKind::Einz, u"Einzeiliges Textfeld"},
-    {"password", FieldKind::Pass, u"Password Textfeld"},
-    {"multi-line", FieldKind::Mehrz, u"Mehrzeiliges Textfeld"},
+    {"single-line", FieldKind::SingleLine, u"Einzeiliges Textfeld"},
+    {"password", FieldKind::Password, u"Password Textfeld"},
+    {"multi-line", FieldKind::MultiLine, u"Mehrzeiliges Textfeld"},
     {"dropdown", FieldKind::DropDown, u"Liste/Dropdown Feld"},
     {"checkbox", FieldKind::CheckBox, u"CheckBox"},
-    {"intermediate text", FieldKind::Zw, u"Zwischentext"},
+    {"intermediate text", FieldKind::IntermediateText, u"Zwischentext"},
     {"radio buttons", FieldKind::Radio, u"Radio-Buttons"},
     {"file upload", FieldKind::File, u"Datei-Upload-Feld"},
     {"checkbox list", FieldKind::CheckBoxList, u"Checkbox-Liste"},
-    {"calendar", FieldKind::Cal, u"Kalenderfeld"},
+    {"calendar", FieldKind::Calendar, u"Kalenderfeld"},
 };
 
 // The text a dialog of the kind edits first: the name, or the text of an
@@ -163,7 +163,7 @@ QString firstText(const QDialog& dialog)
 
 QString firstProperty(const TFormField& field)
 {
-    return field.kind() == FieldKind::Zw ? field.beschriftung : field.name;
+    return field.kind() == FieldKind::IntermediateText ? field.beschriftung : field.name;
 }
 
 } // namespace
@@ -489,12 +489,12 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(bool, confirmed);
         FieldTab t;
-        QSignalSpy changed(&t.tab, &TListTab::listChanged);
+        QSignalSpy changed(&t.tab, &ListTab::listChanged);
         QString startText = u"<not shown>"_s;
         int editIndex = 0;
         onModal<QDialog>([&](QDialog& dialog) {
             startText = firstText(dialog);
-            if (auto* named = qobject_cast<TFieldDialog*>(&dialog))
+            if (auto* named = qobject_cast<FieldDialog*>(&dialog))
                 editIndex = named->editIndex;
             typeFirstText(dialog, u"neu"_s);
             if (auto* check = dialog.findChild<QCheckBox*>(u"chkCheck"_s))
@@ -505,7 +505,7 @@ private slots:
         t.newAction(entry)->trigger();
 
         QCOMPARE(startText, QString());
-        QCOMPARE(editIndex, kind == FieldKind::Zw ? 0 : -1);
+        QCOMPARE(editIndex, kind == FieldKind::IntermediateText ? 0 : -1);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(t.project.fields.size(), size_t(confirmed ? 4 : 3));
         QCOMPARE(t.tab.ListView()->topLevelItemCount(), confirmed ? 4 : 3);
@@ -538,7 +538,7 @@ private slots:
         FieldTab t;
         auto field = makeField(kind);
         TFormField* target = field.get();
-        if (kind == FieldKind::Zw)
+        if (kind == FieldKind::IntermediateText)
             field->beschriftung = u"mitte"_s;
         else
             field->name = u"mitte"_s;
@@ -548,7 +548,7 @@ private slots:
         bool stillOpen = false;
         onModal<QDialog>([&](QDialog& dialog) {
             shown = firstText(dialog);
-            if (kind == FieldKind::Zw)
+            if (kind == FieldKind::IntermediateText)
                 typeFirstText(dialog, u"geändert"_s);
             else
                 edit(&dialog, u"edtBeschriftung"_s)->setText(u"geändert"_s);
@@ -566,7 +566,7 @@ private slots:
         QCOMPARE(t.project.fields[1].get(), target);
         QCOMPARE(target->beschriftung,
                  confirmed ? u"geändert"_s
-                           : QString(kind == FieldKind::Zw ? u"mitte"_s : QString()));
+                           : QString(kind == FieldKind::IntermediateText ? u"mitte"_s : QString()));
         QVERIFY(t.interaction.asked.isEmpty());
     }
 
@@ -608,7 +608,7 @@ private slots:
     {
         FieldTab t;
         auto& eins = static_cast<TEinzField&>(*t.project.fields[0]);
-        eins.pflichttyp = PflichtMinLength;
+        eins.pflichttyp = RequiredMinLength;
         eins.mindestLaenge = 5;
         bool minimumShownWhenEditing = false;
         onModal<TfrmEinzField>([&](TfrmEinzField& dialog) {
@@ -643,7 +643,7 @@ private slots:
         bool stayedOpen = false;
         onModal<TfrmEinzField>([&](TfrmEinzField& dialog) {
             edit(&dialog, u"edtBeschriftung"_s)->setText(u"neu"_s);
-            dialog.findChild<QComboBox*>(u"cboCheckType"_s)->setCurrentIndex(PflichtMinLength);
+            dialog.findChild<QComboBox*>(u"cboCheckType"_s)->setCurrentIndex(RequiredMinLength);
             edit(&dialog, u"edtMindestLaenge"_s)->clear();
             clickOk(dialog);
             stayedOpen = dialog.isVisible();
@@ -655,7 +655,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(t.interaction.asked.size(), 1);
         QCOMPARE(eins.beschriftung, u"alt"_s);
-        QCOMPARE(eins.pflichttyp, int(PflichtEntered));
+        QCOMPARE(eins.pflichttyp, int(RequiredEntered));
     }
 };
 

@@ -34,13 +34,13 @@ namespace {
 struct Lists
 {
     OrderFormProject project;
-    TFieldListTab fields{project};
-    TArticleListTab articles{project};
+    FieldListTab fields{project};
+    ArticleListTab articles{project};
 
     Lists()
     {
-        for (TListTab* tab : {static_cast<TListTab*>(&fields), static_cast<TListTab*>(&articles)}) {
-            QObject::connect(tab, &TListTab::templatesChanged, tab, [this] {
+        for (ListTab* tab : {static_cast<ListTab*>(&fields), static_cast<ListTab*>(&articles)}) {
+            QObject::connect(tab, &ListTab::templatesChanged, tab, [this] {
                 fields.RefreshTemplates();
                 articles.RefreshTemplates();
             });
@@ -68,9 +68,9 @@ struct Lists
         articles.RefreshList();
     }
 
-    TListTab* tab(const QString& prefix)
+    ListTab* tab(const QString& prefix)
     {
-        return prefix == u"Feld"_s ? static_cast<TListTab*>(&fields) : &articles;
+        return prefix == u"Feld"_s ? static_cast<ListTab*>(&fields) : &articles;
     }
 };
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(lists.fields.TemplateBox()->objectName(), u"cboVorlagen"_s);
         QCOMPARE(lists.articles.TemplateBox()->objectName(), u"cboVorlagenArtikel"_s);
         for (const QString& prefix : {u"Feld"_s, u"Artikel"_s}) {
-            TListTab* tab = lists.tab(prefix);
+            ListTab* tab = lists.tab(prefix);
             QVERIFY(!tab->TemplateBox()->isEditable());
             for (const auto& [name, tip] :
                  {std::pair(u"Hoch"_s, u"Nach oben"_s), std::pair(u"Runter"_s, u"Nach unten"_s)}) {
@@ -241,23 +241,23 @@ private slots:
         QTest::addColumn<QString>("mandatoryText");
 
         QTest::newRow("single-line mandatory")
-            << int(FieldKind::Einz) << true << u"Einzeiliges Textfeld"_s << u"X"_s;
+            << int(FieldKind::SingleLine) << true << u"Einzeiliges Textfeld"_s << u"X"_s;
         QTest::newRow("single-line optional")
-            << int(FieldKind::Einz) << false << u"Einzeiliges Textfeld"_s << QString();
+            << int(FieldKind::SingleLine) << false << u"Einzeiliges Textfeld"_s << QString();
         QTest::newRow("multi-line")
-            << int(FieldKind::Mehrz) << true << u"Mehrzeiliges Textfeld"_s << u"X"_s;
+            << int(FieldKind::MultiLine) << true << u"Mehrzeiliges Textfeld"_s << u"X"_s;
         QTest::newRow("dropdown") << int(FieldKind::DropDown) << false << u"Liste / Dropdown"_s
                                   << QString();
         QTest::newRow("intermediate text")
-            << int(FieldKind::Zw) << false << u"Zwischenfeld"_s << QString();
-        QTest::newRow("password") << int(FieldKind::Pass) << true << u"Passwortfeld"_s << u"X"_s;
+            << int(FieldKind::IntermediateText) << false << u"Zwischenfeld"_s << QString();
+        QTest::newRow("password") << int(FieldKind::Password) << true << u"Passwortfeld"_s << u"X"_s;
         QTest::newRow("checkbox") << int(FieldKind::CheckBox) << true << u"Checkbox"_s << u"X"_s;
         QTest::newRow("radio") << int(FieldKind::Radio) << false << u"Radio Button(s)"_s
                                << QString();
         QTest::newRow("file upload")
             << int(FieldKind::File) << false << u"Datei-Upload Feld"_s << QString();
         // the calendar is a single-line field, but shows only its own label
-        QTest::newRow("calendar") << int(FieldKind::Cal) << true << uiText(u"48") << u"X"_s;
+        QTest::newRow("calendar") << int(FieldKind::Calendar) << true << uiText(u"48") << u"X"_s;
         QTest::newRow("checkbox list")
             << int(FieldKind::CheckBoxList) << false << uiText(u"47") << QString();
     }
@@ -420,10 +420,10 @@ private slots:
         interaction.answers.append(QMessageBox::StandardButton(answer));
         Lists lists;
         lists.fill();
-        TListTab* tab = lists.tab(prefix);
+        ListTab* tab = lists.tab(prefix);
         QTreeWidget* view = tab->ListView();
         select(view, row);
-        QSignalSpy changed(tab, &TListTab::listChanged);
+        QSignalSpy changed(tab, &ListTab::listChanged);
 
         if (trigger == u"button"_s)
             tab->findChild<QPushButton*>(u"sb"_s + prefix + u"Loeschen"_s)->click();
@@ -489,11 +489,11 @@ private slots:
         ScriptedInteraction interaction;
         Lists lists;
         lists.fill();
-        TListTab* tab = lists.tab(prefix);
+        ListTab* tab = lists.tab(prefix);
         QTreeWidget* view = tab->ListView();
         select(view, row);
         const QStringList before = columnTexts(view, nameColumn(prefix));
-        QSignalSpy changed(tab, &TListTab::listChanged);
+        QSignalSpy changed(tab, &ListTab::listChanged);
 
         tab->findChild<QToolButton*>(u"sb"_s + prefix + (up ? u"Hoch"_s : u"Runter"_s))->click();
 
@@ -518,7 +518,7 @@ private slots:
         QCOMPARE(box->count(), 3);
         QCOMPARE(box->itemText(2), u"termin"_s);
         auto* insert = lists.fields.findChild<QPushButton*>(u"sbVorlage"_s);
-        QSignalSpy changed(&lists.fields, &TListTab::listChanged);
+        QSignalSpy changed(&lists.fields, &ListTab::listChanged);
 
         // nothing is chosen after a refill
         QCOMPARE(box->currentIndex(), -1);
@@ -534,7 +534,7 @@ private slots:
         QCOMPARE(lists.project.fields.size(), size_t(5));
         QCOMPARE(selectedRow(lists.fields.ListView()), 4);
         for (size_t i : {3, 4}) {
-            QCOMPARE(lists.project.fields[i]->kind(), FieldKind::Einz);
+            QCOMPARE(lists.project.fields[i]->kind(), FieldKind::SingleLine);
             QCOMPARE(lists.project.fields[i]->name, u"email"_s);
         }
         QCOMPARE(rowTexts(lists.fields.ListView(), 4),
@@ -542,7 +542,7 @@ private slots:
 
         box->setCurrentIndex(2);
         insert->click();
-        QCOMPARE(lists.project.fields.back()->kind(), FieldKind::Cal);
+        QCOMPARE(lists.project.fields.back()->kind(), FieldKind::Calendar);
         QCOMPARE(static_cast<TCalField&>(*lists.project.fields.back()).EndYear, 2030);
         QVERIFY(interaction.asked.isEmpty());
     }
@@ -560,7 +560,7 @@ private slots:
         lists.fields.RefreshTemplates();
         QComboBox* box = lists.fields.TemplateBox();
         auto* insert = lists.fields.findChild<QPushButton*>(u"sbVorlage"_s);
-        QSignalSpy changed(&lists.fields, &TListTab::listChanged);
+        QSignalSpy changed(&lists.fields, &ListTab::listChanged);
 
         box->setCurrentIndex(1);
         insert->click();
@@ -620,7 +620,7 @@ private slots:
         Lists lists;
         lists.fill();
         lists.fields.RefreshTemplates();
-        QSignalSpy stored(&lists.fields, &TListTab::templatesChanged);
+        QSignalSpy stored(&lists.fields, &ListTab::templatesChanged);
         QAction* store = entry(lists.fields.ContextMenu(), u"Feld als Vorlage"_s);
         QVERIFY(store);
         QCOMPARE(store->objectName(), u"mnuVorlage"_s);
@@ -643,7 +643,7 @@ private slots:
         lists.fields.TemplateBox()->setCurrentIndex(4);
         lists.fields.findChild<QPushButton*>(u"sbVorlage"_s)->click();
         QCOMPARE(lists.project.fields.back()->name, u"zwei"_s);
-        QCOMPARE(lists.project.fields.back()->kind(), FieldKind::Einz);
+        QCOMPARE(lists.project.fields.back()->kind(), FieldKind::SingleLine);
         QVERIFY(interaction.asked.isEmpty());
     }
 
@@ -655,7 +655,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         Lists lists;
         lists.fill();
-        QSignalSpy stored(&lists.articles, &TListTab::templatesChanged);
+        QSignalSpy stored(&lists.articles, &ListTab::templatesChanged);
         QAction* store = entry(lists.articles.ContextMenu(), u"Als Vorlage speichern"_s);
         QVERIFY(store);
         QCOMPARE(store->objectName(), u"mnuArtikelVorlage"_s);
@@ -685,7 +685,7 @@ private slots:
         QVERIFY(writeFile(path, broken));
         Lists lists;
         lists.fill();
-        QSignalSpy stored(&lists.fields, &TListTab::templatesChanged);
+        QSignalSpy stored(&lists.fields, &ListTab::templatesChanged);
         select(lists.fields.ListView(), 0);
 
         entry(lists.fields.ContextMenu(), u"Feld als Vorlage"_s)->trigger();
@@ -734,7 +734,7 @@ private slots:
         ScriptedInteraction interaction;
         Lists lists;
         lists.fill();
-        TListTab* tab = lists.tab(prefix);
+        ListTab* tab = lists.tab(prefix);
         tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(tab));
 
@@ -760,7 +760,7 @@ private slots:
         tab->NewMenu()->hide();
 
         const QList<QAction*> kinds = tab->NewMenu()->actions();
-        QSignalSpy changed(tab, &TListTab::listChanged);
+        QSignalSpy changed(tab, &ListTab::listChanged);
         QStringList shown;
         for (QAction* kind : kinds) {
             cancelNextDialog(shown);
@@ -797,11 +797,11 @@ private slots:
         ScriptedInteraction interaction;
         Lists lists;
         lists.fill();
-        TListTab* tab = lists.tab(prefix);
+        ListTab* tab = lists.tab(prefix);
         tab->show();
         QVERIFY(QTest::qWaitForWindowExposed(tab));
         QTreeWidget* view = tab->ListView();
-        QSignalSpy changed(tab, &TListTab::listChanged);
+        QSignalSpy changed(tab, &ListTab::listChanged);
         QStringList shown;
         if (row >= 0)
             cancelNextDialog(shown);
@@ -842,7 +842,7 @@ private slots:
         ScriptedInteraction interaction;
         Lists lists;
         lists.fill();
-        TListTab* tab = lists.tab(u"Feld"_s);
+        ListTab* tab = lists.tab(u"Feld"_s);
         tab->show();
         QTreeWidget* view = tab->ListView();
         QTreeWidgetItem* untouched = view->topLevelItem(0);

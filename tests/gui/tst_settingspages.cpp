@@ -185,9 +185,9 @@ struct Pages
     ScriptedInteraction ui;
     OrderFormProject project;
     QTabWidget tabs;
-    TSettingsPages* pages;
+    SettingsPages* pages;
 
-    Pages() : pages(new TSettingsPages(project, &tabs))
+    Pages() : pages(new SettingsPages(project, &tabs))
     {
         tabs.addTab(pages->SettingsPage(), u"Einstellungen"_s);
         tabs.addTab(pages->LabelsPage(), u"Beschriftungen"_s);
@@ -723,7 +723,7 @@ void TestSettingsPages::linkButtonsOpenTheirAddresses()
 void TestSettingsPages::extendedSettingsButtonAsksTheWindow()
 {
     Pages p;
-    QSignalSpy requested(p.pages, &TSettingsPages::extendedSettingsRequested);
+    QSignalSpy requested(p.pages, &SettingsPages::extendedSettingsRequested);
     auto* button = p.control<QPushButton>(u"btnErweiterteEinstellungen"_s);
     QVERIFY(button);
     QCOMPARE(button->text(), u"Erweiterte Einstellungen"_s);

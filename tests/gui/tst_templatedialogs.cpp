@@ -42,14 +42,14 @@ void installLibrary(const TemporaryConfigDir& config, bool articles)
     QVERIFY(writeFile(libraryPath(config, articles), readFile(fixturePath(fixture))));
 }
 
-std::unique_ptr<TTemplateLibraryDialog> makeDialog(bool articles, QWidget* owner = nullptr)
+std::unique_ptr<TemplateLibraryDialog> makeDialog(bool articles, QWidget* owner = nullptr)
 {
     if (articles)
         return std::make_unique<TArticleTemplateDlg>(owner);
     return std::make_unique<TfrmVorlagen>(owner);
 }
 
-QStringList listed(const TTemplateLibraryDialog& dialog)
+QStringList listed(const TemplateLibraryDialog& dialog)
 {
     QStringList names;
     const QListWidget* list = dialog.TemplateList();
@@ -90,7 +90,7 @@ void click(QWidget* dialog, const QString& name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void selectRow(TTemplateLibraryDialog& dialog, int row)
+void selectRow(TemplateLibraryDialog& dialog, int row)
 {
     QListWidgetItem* item = dialog.TemplateList()->item(row);
     QVERIFY(item);
@@ -118,11 +118,11 @@ struct SeenDialog
 // Acts on the management dialog once its modal loop runs: `act` works on it,
 // then "&Schließen" ends it. Any other modal window is closed so the test
 // cannot hang.
-void onNextDialog(SeenDialog& seen, std::function<void(TTemplateLibraryDialog&)> act)
+void onNextDialog(SeenDialog& seen, std::function<void(TemplateLibraryDialog&)> act)
 {
     QTimer::singleShot(0, [&seen, act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
-        auto* dialog = qobject_cast<TTemplateLibraryDialog*>(modal);
+        auto* dialog = qobject_cast<TemplateLibraryDialog*>(modal);
         if (!dialog) {
             if (modal)
                 modal->close();
@@ -467,7 +467,7 @@ void TestTemplateDialogs::commandRefreshesTheTemplateChoices()
     QCOMPARE(window.ArticleListTab()->TemplateBox()->count(), 3);
 
     SeenDialog seen;
-    onNextDialog(seen, [&ui](TTemplateLibraryDialog& dialog) {
+    onNextDialog(seen, [&ui](TemplateLibraryDialog& dialog) {
         selectRow(dialog, 0);
         ui.answers = {QMessageBox::Yes};
         click(&dialog, u"btDel"_s);
@@ -484,7 +484,7 @@ void TestTemplateDialogs::commandRefreshesTheTemplateChoices()
     QCOMPARE(comboItems(window.FieldListTab()->TemplateBox()), fieldChoices);
     QCOMPARE(comboItems(window.ArticleListTab()->TemplateBox()), articleChoices);
     // The dialog was freed after use.
-    QVERIFY(!window.findChild<TTemplateLibraryDialog*>());
+    QVERIFY(!window.findChild<TemplateLibraryDialog*>());
 
     ui.answers = {QMessageBox::No};
     window.close();
@@ -512,7 +512,7 @@ void TestTemplateDialogs::commandReportsABrokenLibraryOnce()
     ui.clear();
 
     SeenDialog seen;
-    onNextDialog(seen, [](TTemplateLibraryDialog&) {});
+    onNextDialog(seen, [](TemplateLibraryDialog&) {});
     articles ? window.CmdManageArticleTemplates() : window.CmdManageFieldTemplates();
 
     QVERIFY(seen.modal);
@@ -521,7 +521,7 @@ void TestTemplateDialogs::commandReportsABrokenLibraryOnce()
     QVERIFY2(ui.asked[0].text.contains(QDir::toNativeSeparators(path)),
              qPrintable(ui.asked[0].text));
     // The other library is still offered.
-    QCOMPARE((articles ? window.FieldListTab() : static_cast<TListTab*>(window.ArticleListTab()))
+    QCOMPARE((articles ? window.FieldListTab() : static_cast<ListTab*>(window.ArticleListTab()))
                  ->TemplateBox()
                  ->count(),
              3);
