@@ -65,8 +65,8 @@ void acceptNextDialog()
 
 ListTab* listTab(bool articles)
 {
-    return articles ? static_cast<ListTab*>(window->ArticleListTab())
-                    : static_cast<ListTab*>(window->FieldListTab());
+    return articles ? static_cast<ListTab*>(window->ArticleTab())
+                    : static_cast<ListTab*>(window->FieldTab());
 }
 
 void selectRow(ListTab* tab, int row)

@@ -83,7 +83,7 @@ CheckPanel::CheckPanel(TfrmMain& window) : QDockWidget(u"Prüfung"_s, &window), 
             [this](QTreeWidgetItem* item) { openRow(m_list->indexOfTopLevelItem(item)); });
     // Positions in the lists change with them; an old list would open the
     // wrong entry.
-    connect(m_window.ArticleListTab(), &ListTab::listChanged, this, &CheckPanel::refreshIfShown);
+    connect(m_window.ArticleTab(), &ListTab::listChanged, this, &CheckPanel::refreshIfShown);
     hide();
 }
 
@@ -116,7 +116,7 @@ bool CheckPanel::ConfirmPublish(const QString& action)
 void CheckPanel::runCheck()
 {
     // The field tab exists only once the window has built its pages.
-    if (FieldListTab* fields = m_window.FieldListTab())
+    if (FieldListTab* fields = m_window.FieldTab())
         connect(fields, &ListTab::listChanged, this, &CheckPanel::refreshIfShown,
                 Qt::UniqueConnection);
     const OrderFormProject& project = m_window.Project();
@@ -165,12 +165,12 @@ void CheckPanel::OpenPlace(const FindingPlace& place)
 {
     switch (place.kind) {
     case FindingPlace::Field:
-        bringIntoView(m_window.FieldListTab());
-        m_window.FieldListTab()->EditRow(place.index);
+        bringIntoView(m_window.FieldTab());
+        m_window.FieldTab()->EditRow(place.index);
         break;
     case FindingPlace::Article:
-        bringIntoView(m_window.ArticleListTab());
-        m_window.ArticleListTab()->EditRow(place.index);
+        bringIntoView(m_window.ArticleTab());
+        m_window.ArticleTab()->EditRow(place.index);
         break;
     case FindingPlace::Setting:
         showSetting(place.key);

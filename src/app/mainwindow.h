@@ -86,20 +86,20 @@ public:
     // True when the project differs from its file (or, untitled, from the
     // project it started as); the window title carries the change mark.
     bool HasUnsavedChanges();
-    CheckPanel* CheckPanel() const { return m_checkPanel; }
+    CheckPanel* Checks() const { return m_checkPanel; }
     QTabWidget* Tabs() const { return m_tabs; }
-    ArticleListTab* ArticleListTab() const { return m_articleTab; }
+    ArticleListTab* ArticleTab() const { return m_articleTab; }
     QsciScintilla* SourceView()
     {
         BuildPages();
         return m_source;
     }
-    FieldListTab* FieldListTab()
+    FieldListTab* FieldTab()
     {
         BuildPages();
         return m_fieldTab;
     }
-    SettingsPages* SettingsPages()
+    SettingsPages* SettingsTab()
     {
         BuildPages();
         return m_settingsPages;

@@ -21,7 +21,6 @@ QString TExportFactory::TemplateFileName(int layout)
 
 void TExportFactory::WriteHtml(const OrderFormProject& project, int layout, TextSink& sink)
 {
-    const OneMessagePerTask oneExport;
     if (layout == LayoutStandard)
         TGenHTML(project).WriteHtml(sink);
     else if (layout == LayoutBootstrap)

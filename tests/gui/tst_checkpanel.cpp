@@ -79,10 +79,10 @@ void TestCheckPanel::commandIsOnToolBarAndExportMenu()
     QVERIFY(exportMenu && exportMenu->actions().contains(check));
 
     // The starter project keeps the example form-mailer address.
-    QVERIFY(!s.window.CheckPanel()->isVisible());
+    QVERIFY(!s.window.Checks()->isVisible());
     s.window.findChild<QAction*>(u"tbCheck"_s)->trigger();
-    QVERIFY(s.window.CheckPanel()->isVisible());
-    QTreeWidget* list = s.window.CheckPanel()->FindingList();
+    QVERIFY(s.window.Checks()->isVisible());
+    QTreeWidget* list = s.window.Checks()->FindingList();
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), u"Fehler"_s);
     QCOMPARE(list->topLevelItem(0)->text(1), u"Einstellung „Pfad zum FormMailer“"_s);
@@ -159,7 +159,7 @@ void TestCheckPanel::findingOpensItsPlace()
                 shown->text = controlText(focused);
         }
     });
-    doubleClickFinding(*s.window.CheckPanel(), place);
+    doubleClickFinding(*s.window.Checks(), place);
     if (dialog.isEmpty()) {
         QVERIFY(!*seen);
         QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
@@ -220,7 +220,7 @@ void TestCheckPanel::publishingAsksWhenTheCheckFindsErrors()
         QVERIFY(s.ui.asked[0].text.endsWith(preview ? u"Trotzdem die Vorschau zeigen?"_s
                                                     : u"Trotzdem exportieren?"_s));
         QCOMPARE(s.ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
-        QVERIFY(s.window.CheckPanel()->isVisible());
+        QVERIFY(s.window.Checks()->isVisible());
     }
     if (preview) {
         QCOMPARE(s.ui.opened.size(), written ? 1 : 0);

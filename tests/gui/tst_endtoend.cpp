@@ -399,7 +399,7 @@ void TestEndToEnd::formBuiltThroughTheDialogsSurvivesSaveAndReload()
     project.articles.clear();
     window.RefreshLists();
 
-    const QMenu* fieldMenu = window.FieldListTab()->NewMenu();
+    const QMenu* fieldMenu = window.FieldTab()->NewMenu();
     const QList<Inputs> entries = checkBoxListEntries();
     QList<FieldKind> expectedFields;
     for (const NewField& field : newFields()) {
@@ -420,7 +420,7 @@ void TestEndToEnd::formBuiltThroughTheDialogsSurvivesSaveAndReload()
         expectedFields.append(field.kind);
     }
 
-    const QMenu* articleMenu = window.ArticleListTab()->NewMenu();
+    const QMenu* articleMenu = window.ArticleTab()->NewMenu();
     int articleNumber = 0;
     for (const Inputs& article : newArticles()) {
         const QString prefix = u"A%1"_s.arg(++articleNumber);
@@ -499,12 +499,12 @@ void TestEndToEnd::formBuiltThroughTheDialogsSurvivesSaveAndReload()
     const QList<NewField> fields = newFields();
     for (int row = 0; row < int(fields.size()); ++row) {
         driver.onNext(fields[row].dialogClass, [&](QDialog& dialog) { driver.accept(dialog); });
-        editRow(driver, *window.FieldListTab(), row, u"sbFeldBearbeiten"_s);
+        editRow(driver, *window.FieldTab(), row, u"sbFeldBearbeiten"_s);
     }
     for (int row = 0; row < 4; ++row) {
         driver.onNext(row < 3 ? "TfrmArtikel" : "TFormArticleText",
                       [&](QDialog& dialog) { driver.accept(dialog); });
-        editRow(driver, *window.ArticleListTab(), row, u"sbArtikelBearbeiten"_s);
+        editRow(driver, *window.ArticleTab(), row, u"sbArtikelBearbeiten"_s);
     }
     QVERIFY2(driver.problems.isEmpty() && ui.asked.isEmpty(),
              qPrintable((driver.problems + askedTexts(ui)).join(u"\n"_s)));

@@ -515,12 +515,12 @@ void TestFormMailerDialogs::commandRefreshesTheSuggestionsOnly()
     TfrmMain window;
     window.show();
     auto* formMailer =
-        window.SettingsPages()->SettingsPage()->findChild<QComboBox*>(u"cboFormMailer"_s);
+        window.SettingsTab()->SettingsPage()->findChild<QComboBox*>(u"cboFormMailer"_s);
     QVERIFY(formMailer);
     // The project uses the first suggestion, which the user removes.
     const QString address = kFixtureLinks[0];
     window.Project().settings.cboFormMailer = address;
-    window.SettingsPages()->LoadFromSettings();
+    window.SettingsTab()->LoadFromSettings();
     QCOMPARE(formMailer->currentText(), address);
 
     bool seen = false;

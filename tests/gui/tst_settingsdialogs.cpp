@@ -231,7 +231,7 @@ void TestSettingsDialogs::extendedSettingsTakenBackOnOkOnly()
     if (trigger == u"menu") {
         started.window.findChild<QAction*>(u"actExtendedSettings"_s)->trigger();
     } else {
-        auto* button = started.window.SettingsPages()->SettingsPage()->findChild<QPushButton*>(
+        auto* button = started.window.SettingsTab()->SettingsPage()->findChild<QPushButton*>(
             u"btnErweiterteEinstellungen"_s);
         started.showTabOf(button);
         QTest::mouseClick(button, Qt::LeftButton);

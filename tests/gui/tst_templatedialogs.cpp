@@ -463,8 +463,8 @@ void TestTemplateDialogs::commandRefreshesTheTemplateChoices()
     installLibrary(config, true);
     TfrmMain window;
     window.show();
-    QCOMPARE(window.FieldListTab()->TemplateBox()->count(), 3);
-    QCOMPARE(window.ArticleListTab()->TemplateBox()->count(), 3);
+    QCOMPARE(window.FieldTab()->TemplateBox()->count(), 3);
+    QCOMPARE(window.ArticleTab()->TemplateBox()->count(), 3);
 
     SeenDialog seen;
     onNextDialog(seen, [&ui](TemplateLibraryDialog& dialog) {
@@ -481,8 +481,8 @@ void TestTemplateDialogs::commandRefreshesTheTemplateChoices()
     QVERIFY(seen.modal);
     QCOMPARE(seen.owner, &window);
     QCOMPARE(seen.names.size(), 3);
-    QCOMPARE(comboItems(window.FieldListTab()->TemplateBox()), fieldChoices);
-    QCOMPARE(comboItems(window.ArticleListTab()->TemplateBox()), articleChoices);
+    QCOMPARE(comboItems(window.FieldTab()->TemplateBox()), fieldChoices);
+    QCOMPARE(comboItems(window.ArticleTab()->TemplateBox()), articleChoices);
     // The dialog was freed after use.
     QVERIFY(!window.findChild<TemplateLibraryDialog*>());
 
@@ -508,7 +508,7 @@ void TestTemplateDialogs::commandReportsABrokenLibraryOnce()
     TfrmMain window;
     window.show();
     // Both template choices are filled (and the broken library reported) before the command.
-    QVERIFY(window.FieldListTab());
+    QVERIFY(window.FieldTab());
     ui.clear();
 
     SeenDialog seen;
@@ -521,7 +521,7 @@ void TestTemplateDialogs::commandReportsABrokenLibraryOnce()
     QVERIFY2(ui.asked[0].text.contains(QDir::toNativeSeparators(path)),
              qPrintable(ui.asked[0].text));
     // The other library is still offered.
-    QCOMPARE((articles ? window.FieldListTab() : static_cast<ListTab*>(window.ArticleListTab()))
+    QCOMPARE((articles ? window.FieldTab() : static_cast<ListTab*>(window.ArticleTab()))
                  ->TemplateBox()
                  ->count(),
              3);
