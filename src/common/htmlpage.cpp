@@ -96,6 +96,36 @@ constexpr QStringView scriptEnd = u"</script";
 // Bytes collected before they are handed on.
 constexpr qsizetype blockSize = 64 * 1024;
 
+// A case-insensitive search for the whole tag is slow; "<" is rare in text.
+qsizetype findTag(QStringView text, QStringView tag, qsizetype from)
+{
+    for (;;) {
+        const qsizetype at = text.indexOf(u'<', from);
+        if (at < 0 || text.sliced(at).startsWith(tag, Qt::CaseInsensitive))
+            return at;
+        from = at + 1;
+    }
+}
+
+// What ReplaceUmlauts() makes of a character, or nullptr.
+const char* umlautEntity(char16_t c)
+{
+    switch (c) {
+    case u'ä': return "&auml;";
+    case u'ü': return "&uuml;";
+    case u'ö': return "&ouml;";
+    case u'Ä': return "&Auml;";
+    case u'Ü': return "&Uuml;";
+    case u'Ö': return "&Ouml;";
+    case u'€': return "&euro;";
+    case u'ß': return "&szlig;";
+    default: return nullptr;
+    }
+}
+
+// The longest entity umlautEntity() gives.
+constexpr qsizetype maxEntityLength = 7;
+
 } // namespace
 
 HtmlPageEncoder::HtmlPageEncoder(const QString& encoding, Output output)
@@ -118,7 +148,7 @@ void HtmlPageEncoder::write(QStringView text)
 void HtmlPageEncoder::writePart(QStringView text)
 {
     if (m_utf8) {
-        encode(text);
+        encode(text, false);
         return;
     }
     // The same split into script and other text as HtmlPageBytes() makes of
@@ -128,12 +158,9 @@ void HtmlPageEncoder::writePart(QStringView text)
     qsizetype from = 0;
     for (;;) {
         const QStringView tag = m_inScript ? scriptEnd : scriptStart;
-        const qsizetype at = text.indexOf(tag, from, Qt::CaseInsensitive);
+        const qsizetype at = findTag(text, tag, from);
         const qsizetype upTo = at >= 0 ? at : std::max(from, text.size() - tag.size() + 1);
-        if (m_inScript)
-            encode(text.sliced(from, upTo - from));
-        else
-            outside(text.sliced(from, upTo - from));
+        encode(text.sliced(from, upTo - from), !m_inScript);
         from = upTo;
         if (at < 0)
             break;
@@ -142,14 +169,7 @@ void HtmlPageEncoder::writePart(QStringView text)
     m_pending = text.sliced(from).toString();
 }
 
-void HtmlPageEncoder::outside(QStringView text)
-{
-    if (text.isEmpty())
-        return;
-    encode(HtmlTools::ReplaceUmlauts(text.toString()));
-}
-
-void HtmlPageEncoder::encode(QStringView text)
+void HtmlPageEncoder::encode(QStringView text, bool entities)
 {
     if (text.isEmpty())
         return;
@@ -160,8 +180,21 @@ void HtmlPageEncoder::encode(QStringView text)
         m_surrogate = text.back();
         text.chop(1);
     }
-    const QByteArray bytes = m_utf8 ? text.toUtf8() : ToWindows1252(text);
-    // The line ends of ToLfLines(): CR LF, CR and LF each become LF.
+    if (m_utf8)
+        appendLines(text.toUtf8());
+    else
+        appendWindows1252(text, entities);
+    if (m_bytes.size() >= blockSize)
+        flush(1);
+}
+
+// The line ends of ToLfLines(): CR LF, CR and LF each become LF.
+void HtmlPageEncoder::appendLines(QByteArrayView bytes)
+{
+    if (!m_afterCr && !bytes.contains('\r')) {
+        m_bytes += bytes;
+        return;
+    }
     for (const char c : bytes) {
         if (c == '\n' && m_afterCr) {
             m_afterCr = false;
@@ -170,8 +203,40 @@ void HtmlPageEncoder::encode(QStringView text)
         m_afterCr = c == '\r';
         m_bytes += m_afterCr ? '\n' : c;
     }
-    if (m_bytes.size() >= blockSize)
-        flush(1);
+}
+
+// ReplaceUmlauts() (when `entities`), ToWindows1252() and the line ends of
+// appendLines() in one pass: the page's text is the bulk of an export.
+void HtmlPageEncoder::appendWindows1252(QStringView text, bool entities)
+{
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + text.size() * (entities ? maxEntityLength : 1));
+    char* out = m_bytes.data() + start;
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c == u'\n') {
+            if (!std::exchange(m_afterCr, false))
+                *out++ = '\n';
+            continue;
+        }
+        m_afterCr = c == u'\r';
+        if (m_afterCr) {
+            *out++ = '\n';
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else if (const char* entity = entities ? umlautEntity(c) : nullptr) {
+            while (*entity)
+                *out++ = *entity++;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            ++i;
+            *out++ = '?';
+        } else {
+            *out++ = windows1252Byte(c);
+        }
+    }
+    m_bytes.resize(out - m_bytes.constData());
 }
 
 // Hands on all but the last `keep` bytes, which finish() needs to see.
@@ -185,10 +250,7 @@ void HtmlPageEncoder::flush(qsizetype keep)
 
 void HtmlPageEncoder::finish()
 {
-    if (m_inScript)
-        encode(m_pending);
-    else
-        outside(m_pending);
+    encode(m_pending, !m_inScript);
     m_pending.clear();
     if (!m_surrogate.isEmpty()) {
         const QString last = std::exchange(m_surrogate, QString());

@@ -38,8 +38,10 @@ public:
 
 private:
     void writePart(QStringView text);
-    void encode(QStringView text);
-    void outside(QStringView text);
+    // `entities`: outside a script of a windows-1252 page.
+    void encode(QStringView text, bool entities);
+    void appendLines(QByteArrayView bytes);
+    void appendWindows1252(QStringView text, bool entities);
     void flush(qsizetype keep);
 
     bool m_utf8;
