@@ -1,9 +1,9 @@
 #include "project/langtext.h"
 
 #include "common/errors.h"
+#include "common/filestamp.h"
 #include "common/platform.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,31 +80,28 @@ std::shared_ptr<const LangFile> CachedLangFile(const QString& path)
     // size and time stamp still catch an edit made while the program runs.
     struct Entry
     {
-        QDateTime modified;
-        qint64 size = -1;
+        FileStamp stamp;
         std::shared_ptr<const LangFile> file;
     };
     static QHash<QString, Entry> cache;
 
-    const QFileInfo info(path);
-    const QString key = info.absoluteFilePath();
-    if (!info.isFile()) {
-        cache.remove(key);
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
+    if (!stamp) {
+        cache.remove(path);
         return nullptr;
     }
 
-    Entry& entry = cache[key];
-    if (entry.file && entry.modified == info.lastModified() && entry.size == info.size())
+    Entry& entry = cache[path];
+    if (entry.file && entry.stamp == *stamp)
         return entry.file;
 
     // The stamp is taken before reading: should the file change meanwhile,
     // the next call sees a different stamp and reads it again.
-    entry.modified = info.lastModified();
-    entry.size = info.size();
+    entry.stamp = *stamp;
     try {
         entry.file = std::make_shared<const LangFile>(LangFile::load(path));
     } catch (const EInOutError&) {
-        cache.remove(key);
+        cache.remove(path);
         return nullptr;
     }
     return entry.file;

@@ -75,12 +75,12 @@ void TProgramSettings::UseReadOnly()
 
 QString TProgramSettings::GetLanguage() const
 {
-    const QFileInfo info(m_fileName);
-    if (!info.isFile()) {
-        m_cachedSize = -1;
+    const std::optional<FileStamp> stamp = FileStamp::Of(m_fileName);
+    if (!stamp) {
+        m_cachedStamp.reset();
         return TZqPlatform::DefaultLanguage();
     }
-    if (m_cachedSize == info.size() && m_cachedModified == info.lastModified())
+    if (m_cachedStamp == stamp)
         return m_cachedLanguage;
 
     try {
@@ -89,12 +89,11 @@ QString TProgramSettings::GetLanguage() const
         m_cachedLanguage = language.isEmpty() ? TZqPlatform::DefaultLanguage() : language;
     } catch (const EInOutError&) {
         // Not remembered: the next call tries to read the file again.
-        m_cachedSize = -1;
+        m_cachedStamp.reset();
         return TZqPlatform::DefaultLanguage();
     }
     // The stamp of before the read: a change made meanwhile shows as a new one.
-    m_cachedModified = info.lastModified();
-    m_cachedSize = info.size();
+    m_cachedStamp = stamp;
     return m_cachedLanguage;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "common/filestamp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -67,8 +68,7 @@ private:
     QString m_fileName;
     // Every UI text of an export asks for the language, so the file is read
     // again only when its size or time stamp has changed.
-    mutable QDateTime m_cachedModified;
-    mutable qint64 m_cachedSize = -1;
+    mutable std::optional<FileStamp> m_cachedStamp;
     mutable QString m_cachedLanguage;
     static std::unique_ptr<TProgramSettings> s_instance;
 };
