@@ -67,7 +67,7 @@ private:
 PageText::Piece PageText::MakePiece(QString text)
 {
     const bool searched = HoldsComment(text);
-    return {std::move(text), searched};
+    return {std::move(text), searched, nullptr};
 }
 
 void PageText::Replace(QStringView placeholder, const QString& value)
