@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 using namespace Qt::StringLiterals;
 
 namespace XmlFile {
@@ -18,13 +20,25 @@ void Read(const QString& path, pugi::xml_document& doc)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(CannotReadFile(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(CannotReadFile(path, file.errorString()));
 
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                        pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    // The file is read straight into a buffer the document takes over and
+    // parses in place, and an element's text is kept on the element itself
+    // instead of a node of its own: a large project is then held once, with
+    // half the nodes.
+    const qint64 size = file.size();
+    void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
+    if (!buffer)
+        throw std::bad_alloc();
+    const qint64 got = size > 0 ? file.read(static_cast<char*>(buffer), size) : 0;
+    if (got < 0 || file.error() != QFileDevice::NoError) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw EInOutError(CannotReadFile(path, file.errorString()));
+    }
+
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(
+        buffer, size_t(got),
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata,
+        pugi::encoding_utf8);
     if (!parsed) {
         throw EXmlParseError(
             u"%1 at offset %2 of \"%3\""_s.arg(QString::fromLatin1(parsed.description()))

@@ -55,8 +55,16 @@ pugi::xml_node TXMLHelper::AddIntNode(pugi::xml_node parent, const char* name, i
 
 const char* TXMLHelper::RawValue(const char* name, pugi::xml_node parent)
 {
-    const pugi::xml_node first = FirstChild(name, parent).first_child();
-    return first ? first.value() : nullptr;
+    const pugi::xml_node element = FirstChild(name, parent);
+    // A read file keeps an element's text on the element; a document built
+    // in memory has it in a child node.
+    if (const char* embedded = element.value(); *embedded)
+        return embedded;
+    const pugi::xml_node first = element.first_child();
+    if (!first)
+        return nullptr;
+    // An element before any text is no value, whatever text it holds itself.
+    return first.type() == pugi::node_element ? "" : first.value();
 }
 
 namespace {

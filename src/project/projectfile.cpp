@@ -47,6 +47,14 @@ QString entryPosition(const char* kind, qsizetype number, pugi::xml_node element
     return u"bei "_s + where;
 }
 
+// Removes a list entry from its document when it has been read.
+struct ReadEntry
+{
+    pugi::xml_node list;
+    pugi::xml_node entry;
+    ~ReadEntry() { list.remove_child(entry); }
+};
+
 void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
                  ReadPosition& position)
 {
@@ -69,7 +77,9 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
 
     project.fields.clear();
     project.fields.reserve(size_t(std::distance(itemList.begin(), itemList.end())));
-    for (pugi::xml_node element : itemList.children()) {
+    for (pugi::xml_node element = itemList.first_child(), next; element; element = next) {
+        next = element.next_sibling();
+        const ReadEntry done{itemList, element};
         if (element.type() == pugi::node_element) {
             position.where = entryPosition("Feld", qsizetype(project.fields.size()) + 1, element);
             position.inFieldList = true;
@@ -82,7 +92,11 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
 
     project.articles.clear();
     project.articles.reserve(size_t(std::distance(articleList.begin(), articleList.end())));
-    for (pugi::xml_node element : articleList.children()) {
+    // Each entry leaves the document once it is read, so the document's
+    // memory is handed to the model as it grows instead of both being held.
+    for (pugi::xml_node element = articleList.first_child(), next; element; element = next) {
+        next = element.next_sibling();
+        const ReadEntry done{articleList, element};
         const bool article = std::strcmp(element.name(), "article") == 0;
         if (!article && std::strcmp(element.name(), "textarticle") != 0)
             continue;
