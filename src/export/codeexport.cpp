@@ -140,21 +140,67 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
     page.Replace(u"<!-- FIELDS -->", rows);
     page.Replace(u"<!-- JSCRIPT -->", checkScript);
 
-    QStringList orderRows;
-    orderRows.reserve(qsizetype(project.articles.size()));
-    int article = -1;
-    for (const auto& entry : project.articles) {
-        if (entry->isTextRow())
-            orderRows.append(TextRow(static_cast<const TTextArticle&>(*entry)));
-        else
-            orderRows.append(ArticleRow(static_cast<const TArtikelField&>(*entry), ++article));
+    // The order table is the bulk of a large page, so its rows are made while
+    // the page is written. Only a text the owner typed can bring a comment
+    // into a row; rows that may hold one are made now, so the steps below
+    // still fill a placeholder written there.
+    const auto writeRows = [this](const auto& write) {
+        int article = -1;
+        for (const auto& entry : project.articles) {
+            if (entry->isTextRow())
+                write(TextRow(static_cast<const TTextArticle&>(*entry)));
+            else
+                write(ArticleRow(static_cast<const TArtikelField&>(*entry), ++article));
+        }
+    };
+    if (OrderRowsMayHoldComment()) {
+        QStringList orderRows;
+        orderRows.reserve(qsizetype(project.articles.size()));
+        writeRows([&orderRows](const QString& row) { orderRows.append(row); });
+        page.Replace(u"<!-- BESTELLFELDER -->", orderRows);
+    } else {
+        page.Replace(u"<!-- BESTELLFELDER -->", [writeRows](TextSink& sink) {
+            writeRows([&sink](const QString& row) { sink.write(row); });
+        });
     }
-    page.Replace(u"<!-- BESTELLFELDER -->", orderRows);
 
     if (settings.chkCaptcha)
         page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
     page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
     page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+}
+
+bool TCodeExport::OrderRowsMayHoldComment() const
+{
+    // The rows' own markup holds no comment and never starts with "!" after
+    // a text, so a comment needs "<!" inside one of the texts they show.
+    const auto mayOpen = [](const QString& text) { return text.contains(u"<!"); };
+    for (const QString* label : {&settings.edtWaehrung, &settings.edtAnzahl,
+                                 &settings.edtEinzelpreis, &settings.edtGesamtpreis})
+        if (mayOpen(*label))
+            return true;
+    for (const auto& entry : project.articles) {
+        if (entry->isTextRow()) {
+            const auto& row = static_cast<const TTextArticle&>(*entry);
+            if (mayOpen(row.heading) || mayOpen(row.text))
+                return true;
+            continue;
+        }
+        const auto& article = static_cast<const TArtikelField&>(*entry);
+        for (const QString* text : {&article.artikelNummer, &article.name, &article.beschreibung,
+                                    &article.linklabel, &article.link})
+            if (mayOpen(*text))
+                return true;
+        for (const auto& option : article.Options) {
+            if (mayOpen(option->beschriftung) || mayOpen(option->defaultWert))
+                return true;
+            if (option->kind() == OptionKind::Price)
+                for (const auto& element : static_cast<const TSelectPriceOption&>(*option).elements)
+                    if (mayOpen(element.name))
+                        return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<TFormFieldGenerator> TCodeExport::FieldGenerator(const TFormField& field) const

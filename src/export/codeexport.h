@@ -111,6 +111,9 @@ protected:
     // a text row.
     virtual QString ArticleRow(const TArtikelField& article, int n) const;
     virtual QString TextRow(const TTextArticle& row) const;
+    // Whether a text the owner typed may put a comment (and so a
+    // placeholder) into an order row.
+    bool OrderRowsMayHoldComment() const;
     // Writes the filled page; a layout may change the text on its way.
     virtual void WriteText(const PageText& page, TextSink& sink) const;
     // The style rules of a date picker asset with the ten calendar design

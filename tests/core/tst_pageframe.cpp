@@ -386,6 +386,42 @@ private slots:
                  textRow + OrderTable::GetRowHtml(article, m_project.settings, false, 0));
     }
 
+    // The order rows are made while the page is written unless a text the
+    // owner typed may bring a comment: a placeholder there is still filled.
+    void placeholderInAnOrderRowIsFilled_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char* where : {"description", "link label", "option caption", "currency",
+                                  "text row heading", "text row text"})
+            QTest::newRow(where) << QString::fromLatin1(where);
+    }
+    void placeholderInAnOrderRowIsFilled()
+    {
+        QFETCH(QString, where);
+        const QString typed = u"[<!-- FORMMAIL -->]"_s;
+        m_project.settings.cboFormMailer = u"f.php"_s;
+        TArtikelField& article = AddArticle(m_project, 3, 0);
+        auto option = std::make_unique<TInputOption>();
+        option->beschriftung = where == u"option caption"_s ? typed : u"Farbe"_s;
+        article.Options.push_back(std::move(option));
+        auto row = std::make_unique<TTextArticle>();
+        row->heading = where == u"text row heading"_s ? typed : u"Zubehör"_s;
+        row->text = where == u"text row text"_s ? typed : u"Text"_s;
+        m_project.articles.push_back(std::move(row));
+        if (where == u"description"_s)
+            article.beschreibung = typed;
+        if (where == u"link label"_s) {
+            article.link = u"https://example.com"_s;
+            article.linklabel = typed;
+        }
+        if (where == u"currency"_s)
+            m_project.settings.edtWaehrung = typed;
+
+        const QString rows = keyedValue(Page(m_project), u"BESTELLFELDER"_s);
+        QVERIFY2(rows.contains(u"[f.php]"_s), qPrintable(rows));
+        QVERIFY(!rows.contains(u"<!-- FORMMAIL -->"_s));
+    }
+
     void textRow_data()
     {
         QTest::addColumn<QString>("heading");
