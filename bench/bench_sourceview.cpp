@@ -8,6 +8,8 @@
 #include "project/projectfile.h"
 #include "sampleproject.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -28,10 +30,9 @@ void BM_TabChange(benchmark::State& state, bool large)
         FillSampleProject(project, 5000, 2000);
     else
         LoadProject(project, TZqPlatform::GetProgramFile(u"default.ovx"_s));
-    qsizetype size = 0;
     for (auto _ : state)
-        size = window->UpdateHtmlSource().size();
-    state.counters["page_chars"] = double(size);
+        window->ShowHtmlSource();
+    state.counters["page_bytes"] = double(window->SourceView()->length());
 }
 
 BENCHMARK_CAPTURE(BM_TabChange, default_project, false)->Unit(benchmark::kMillisecond);

@@ -220,7 +220,7 @@ void TfrmMain::createTabs()
         // Only the tab "HTML-Code" shows the page; on a large project making
         // it takes seconds, which no other tab change should cost.
         if (m_tabs->widget(index)->isAncestorOf(m_source))
-            reportErrors([this] { UpdateHtmlSource(); });
+            reportErrors([this] { ShowHtmlSource(); });
     });
 }
 
@@ -286,6 +286,8 @@ QWidget* TfrmMain::createSourcePage()
     // The page is made from the project; edits here would vanish on the next
     // tab change.
     m_source->setReadOnly(true);
+    // Nothing to undo in a view; keeping each new page for it would copy it.
+    m_source->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, false);
     m_source->setEdgeMode(QsciScintilla::EdgeLine);
     m_source->setEdgeColumn(kSourceRightMargin);
     layout->addWidget(m_source, 1);

@@ -47,6 +47,8 @@ public:
     void RefreshFormMailerList();
     // The page of the chosen layout, also put into the source view.
     QString UpdateHtmlSource();
+    // Only puts the page into the source view, the quicker way.
+    void ShowHtmlSource();
 
     // The commands of the tool bar and the menus.
     void NewProject();

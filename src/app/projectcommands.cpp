@@ -20,6 +20,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -61,6 +62,33 @@ QString TfrmMain::UpdateHtmlSource()
     }
     SourceView()->setText(page);
     return page;
+}
+
+void TfrmMain::ShowHtmlSource()
+{
+    // The view keeps its text as UTF-8: the page goes there without ever
+    // being one string of twice its size.
+    QByteArray page;
+    {
+        const OneMessagePerTask oneExport;
+        Utf8Sink sink(page);
+        TExportFactory::WriteHtml(m_project, m_project.settings.ComboFormType, sink);
+    }
+    QsciScintilla* view = SourceView();
+    // Every change notice hands the screen reader the old and the new text,
+    // each turned into a QString: only worth it while one listens.
+    const bool notify = QAccessible::isActive();
+    const long mask = view->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    if (!notify)
+        view->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0ul);
+    view->setReadOnly(false);
+    // Room for the whole page at once instead of growing in steps.
+    view->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    view->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, ulong(page.size()) + 1);
+    view->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, ulong(page.size()), page.constData());
+    view->setReadOnly(true);
+    if (!notify)
+        view->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, mask);
 }
 
 void TfrmMain::NewProject()
@@ -299,7 +327,7 @@ void TfrmMain::CmdPreview()
 void TfrmMain::CmdCopySource()
 {
     reportErrors([this] {
-        UpdateHtmlSource();
+        ShowHtmlSource();
         QApplication::clipboard()->setText(SourceView()->text());
         userInteraction().inform(this, u"Quelltext kopiert"_s,
                                  u"Quelltext wurde in die Zwischenablage kopiert."_s);
@@ -328,7 +356,7 @@ void TfrmMain::CmdExtendedSettings()
     // No tab shows these settings, but the page does: a source view in sight
     // must not keep showing the old one.
     if (SourceView()->isVisible())
-        reportErrors([this] { UpdateHtmlSource(); });
+        reportErrors([this] { ShowHtmlSource(); });
 }
 
 void TfrmMain::CmdProjectProperties()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 
 #include <utility>
@@ -22,6 +24,25 @@ public:
 
 private:
     QString& m_text;
+};
+
+// The text as UTF-8, converted a part at a time: half the memory of the text
+// in one string, and a character split between two parts stays whole.
+class Utf8Sink : public TextSink
+{
+public:
+    explicit Utf8Sink(QByteArray& bytes) : m_bytes(bytes) {}
+    void write(QStringView text) override
+    {
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + m_encoder.requiredSpace(text.size()));
+        const char* end = m_encoder.appendToBuffer(m_bytes.data() + at, text);
+        m_bytes.truncate(end - m_bytes.constData());
+    }
+
+private:
+    QByteArray& m_bytes;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
 // The two helpers every part of the page is written with.

@@ -241,11 +241,18 @@ private slots:
         page += QString(70000, u'ä') + u"😀\r\n"_s + page;
         QByteArray streamed;
         HtmlPageEncoder encoder(encoding, [&](QByteArrayView bytes) { streamed += bytes; });
-        for (qsizetype at = 0; at < page.size(); at += partSize)
-            encoder.write(
-                QStringView(page).sliced(at, std::min<qsizetype>(partSize, page.size() - at)));
+        // The source view's UTF-8 gets the same parts.
+        QByteArray shown;
+        Utf8Sink view(shown);
+        for (qsizetype at = 0; at < page.size(); at += partSize) {
+            const QStringView part =
+                QStringView(page).sliced(at, std::min<qsizetype>(partSize, page.size() - at));
+            encoder.write(part);
+            view.write(part);
+        }
         encoder.finish();
         QCOMPARE(streamed, ToLfLines(HtmlPageBytes(page, encoding)));
+        QCOMPARE(shown, page.toUtf8());
     }
 
     // A page larger than one block fails on a full disk after its first

@@ -579,12 +579,13 @@ void TestMainWindow::tabChangeRegeneratesTheSource()
 {
     StartedWindow s;
     s.window.SourceView()->setText(u"von Hand"_s);
-    s.project().settings.edtFormTitel = u"Frisch erzeugt"_s;
+    s.project().settings.edtFormTitel = u"Frisch erzeugt für 😀"_s;
     s.window.Tabs()->setCurrentIndex(1);
     QCOMPARE(s.window.SourceView()->text(), u"von Hand"_s);
     s.window.Tabs()->setCurrentIndex(6);
     const QString source = s.window.SourceView()->text();
-    QVERIFY(source.contains(u"Frisch erzeugt"_s));
+    QVERIFY(source.contains(u"Frisch erzeugt für 😀"_s));
+    QVERIFY(source.startsWith(u"<"_s));
     QVERIFY(source.contains(u"</html>"_s));
     QCOMPARE(s.window.SourceView()->edgeColumn(), 300);
 }
