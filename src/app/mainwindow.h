@@ -45,10 +45,11 @@ public:
     void RefreshTemplateLists();
     // The form-mailer suggestions from the link library; the shown text stays.
     void RefreshFormMailerList();
-    // The page of the chosen layout, also put into the source view.
-    QString UpdateHtmlSource();
-    // Only puts the page into the source view, the quicker way.
+    // Puts the page of the chosen layout into the source view.
     void ShowHtmlSource();
+    // Writes that page to the file and shows it in the source view; false
+    // with the reason in `error` when the file could not be written.
+    bool ExportPage(const QString& path, QString& error);
 
     // The commands of the tool bar and the menus.
     void NewProject();
@@ -122,6 +123,8 @@ private:
     void createToolBar();
     void createTabs();
     QWidget* createSourcePage();
+    // Replaces the source view's text by the page's UTF-8.
+    void showSource(const QByteArray& page);
     void startUp();
     // After a project was read: the controls and lists follow it.
     void showProject();

@@ -52,16 +52,25 @@ void TfrmMain::reportErrors(const std::function<void()>& body)
     }
 }
 
-QString TfrmMain::UpdateHtmlSource()
+bool TfrmMain::ExportPage(const QString& path, QString& error)
 {
-    QString page;
+    // The page is made once, into the file and the source view together.
+    QByteArray shown;
+    bool saved = false;
     {
         // A text per field: a broken language file is one box per export.
         const OneMessagePerTask oneExport;
-        page = TExportFactory::GetHtml(m_project, m_project.settings.ComboFormType);
+        saved = SaveHtmlPage(
+            path,
+            [&](TextSink& file) {
+                Utf8Sink view(shown);
+                TeeSink both(file, view);
+                TExportFactory::WriteHtml(m_project, m_project.settings.ComboFormType, both);
+            },
+            m_project.settings.encoding, error);
     }
-    SourceView()->setText(page);
-    return page;
+    showSource(shown);
+    return saved;
 }
 
 void TfrmMain::ShowHtmlSource()
@@ -74,6 +83,11 @@ void TfrmMain::ShowHtmlSource()
         Utf8Sink sink(page);
         TExportFactory::WriteHtml(m_project, m_project.settings.ComboFormType, sink);
     }
+    showSource(page);
+}
+
+void TfrmMain::showSource(const QByteArray& page)
+{
     QsciScintilla* view = SourceView();
     // Every change notice hands the screen reader the old and the new text,
     // each turned into a QString: only worth it while one listens.
@@ -258,7 +272,7 @@ void TfrmMain::CmdExportHtml()
         return;
     reportErrors([&] {
         QString error;
-        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding, error))
+        if (ExportPage(path, error))
             statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
                                      kStatusMessageTime);
         else
@@ -317,7 +331,7 @@ void TfrmMain::CmdPreview()
         userInteraction().inform(this, u"Information"_s, u"Konnte Datei nicht löschen: "_s + path);
     reportErrors([&] {
         QString error;
-        if (SaveHtmlPage(path, UpdateHtmlSource(), m_project.settings.encoding, error))
+        if (ExportPage(path, error))
             userInteraction().openUrl(QUrl::fromLocalFile(path));
         else
             userInteraction().failure(this, error);

@@ -3,7 +3,6 @@
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/platform.h"
-#include "common/safefile.h"
 #include "common/version.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
@@ -176,24 +175,17 @@ int main(int argc, char* argv[])
     if (toFile) {
         // A file that cannot be written is reported as the desktop's save
         // reports it; a page that cannot be made as every other failure.
-        bool writing = true;
+        QString error;
         try {
-            SafeFileWriter file(outputPath);
-            HtmlPageEncoder encoder(encoding, [&file, &writing](QByteArrayView bytes) {
-                writing = true;
-                file.write(bytes);
-                writing = false;
-            });
-            writing = false;
-            TExportFactory::WriteHtml(project, layout, encoder);
-            writing = true;
-            encoder.finish();
-            file.commit();
+            if (!SaveHtmlPage(
+                    outputPath,
+                    [&](TextSink& sink) { TExportFactory::WriteHtml(project, layout, sink); },
+                    encoding, error)) {
+                tell(error);
+                return 1;
+            }
         } catch (const Exception& e) {
-            if (!writing)
-                return fail(u"%1: %2"_s.arg(e.className(), e.message()));
-            tell(e.className() + u": "_s + e.message());
-            return 1;
+            return fail(u"%1: %2"_s.arg(e.className(), e.message()));
         }
         return 0;
     }

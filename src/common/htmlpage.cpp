@@ -5,6 +5,7 @@
 #include "common/safefile.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -265,12 +266,37 @@ void HtmlPageEncoder::finish()
 bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding,
                   QString& error)
 {
+    return SaveHtmlPage(
+        fileName, [&pageText](TextSink& sink) { sink.write(pageText); }, encoding, error);
+}
+
+bool SaveHtmlPage(const QString& fileName, const std::function<void(TextSink&)>& writePage,
+                  const QString& encoding, QString& error)
+{
+    std::optional<SafeFileWriter> file;
     try {
-        SafeFileWriter file(fileName);
-        HtmlPageEncoder encoder(encoding, [&file](QByteArrayView bytes) { file.write(bytes); });
-        encoder.write(pageText);
-        encoder.finish();
-        file.commit();
+        file.emplace(fileName);
+    } catch (const EInOutError& e) {
+        error = e.className() + u": "_s + e.message();
+        return false;
+    }
+    bool failed = false;
+    HtmlPageEncoder encoder(encoding, [&](QByteArrayView bytes) {
+        if (failed)
+            return;
+        try {
+            file->write(bytes);
+        } catch (const EInOutError& e) {
+            failed = true;
+            error = e.className() + u": "_s + e.message();
+        }
+    });
+    writePage(encoder);
+    encoder.finish();
+    if (failed)
+        return false;
+    try {
+        file->commit();
         return true;
     } catch (const EInOutError& e) {
         error = e.className() + u": "_s + e.message();

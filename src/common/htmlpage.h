@@ -63,3 +63,9 @@ private:
 // then left as it was.
 bool SaveHtmlPage(const QString& fileName, const QString& pageText, const QString& encoding,
                   QString& error);
+// The same for a page made while it is written: `writePage` puts the text
+// into the sink it gets. A file that fails takes no more text, but the page
+// is still made to its end; what `writePage` throws is passed on, and the
+// previous file is then left as it was too.
+bool SaveHtmlPage(const QString& fileName, const std::function<void(TextSink&)>& writePage,
+                  const QString& encoding, QString& error);

@@ -45,6 +45,22 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
+// Hands every part to both sinks, so one making of the page fills two.
+class TeeSink : public TextSink
+{
+public:
+    TeeSink(TextSink& first, TextSink& second) : m_first(first), m_second(second) {}
+    void write(QStringView text) override
+    {
+        m_first.write(text);
+        m_second.write(text);
+    }
+
+private:
+    TextSink& m_first;
+    TextSink& m_second;
+};
+
 // The two helpers every part of the page is written with.
 namespace PageWriting {
 
