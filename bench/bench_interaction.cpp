@@ -100,8 +100,12 @@ enum class Command
     Delete,
     MoveUp,
     TabChange,
-    // To the tab "HTML-Code" and back: the one tab change that makes the page.
+    // To the tab "HTML-Code" (from another, untimed): the one tab change
+    // that makes the page.
     SourceTab,
+    // The check for unsaved changes that runs once the user pauses after an
+    // edit.
+    ChangeCheck,
 };
 
 void BM_Command(benchmark::State& state, bool articles, Command command)
@@ -115,6 +119,8 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
     for (auto _ : state) {
         const int middle = tab->ListView()->topLevelItemCount() / 2;
         selectRow(tab, middle);
+        if (command == Command::SourceTab)
+            window->Tabs()->setCurrentIndex(2);
         QElapsedTimer timer;
         timer.start();
         switch (command) {
@@ -137,8 +143,10 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
             window->Tabs()->setCurrentIndex(tabIndex);
             break;
         case Command::SourceTab:
-            tabIndex = tabIndex == 6 ? 2 : 6;
-            window->Tabs()->setCurrentIndex(tabIndex);
+            window->Tabs()->setCurrentIndex(6);
+            break;
+        case Command::ChangeCheck:
+            window->CheckChangesWhenIdle();
             break;
         }
         total += double(timer.nsecsElapsed()) / 1e6;
@@ -170,6 +178,9 @@ void registerAll()
     benchmark::RegisterBenchmark("tab_change_html_code", BM_Command, true, Command::SourceTab)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
+    benchmark::RegisterBenchmark("change_check", BM_Command, true, Command::ChangeCheck)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
 }
 
 } // namespace
@@ -192,6 +203,9 @@ int main(int argc, char* argv[])
         project.articles.clear();
         FillSampleProject(project, 5000, 2000);
         main.RefreshLists();
+        // As opening the project would: the window learns how long writing
+        // it out takes.
+        main.HasUnsavedChanges();
 
         registerAll();
         benchmark::Initialize(&argc, argv);

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -62,7 +63,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     m_changeCheck = new QTimer(this);
     m_changeCheck->setSingleShot(true);
     m_changeCheck->setInterval(400);
-    connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::HasUnsavedChanges);
+    connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::CheckChangesWhenIdle);
 
     // The window is not up yet: the box stands on its own.
     if (const QString problem = TConfigFile::InitConfigFiles(); !problem.isEmpty())
@@ -382,10 +383,19 @@ void TfrmMain::updateTitle()
     setWindowTitle(name + u"[*] – Ordivo"_s);
 }
 
+QByteArray TfrmMain::projectBytesTimed()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray bytes = ProjectBytes(m_project);
+    m_bytesNsecs = timer.nsecsElapsed();
+    return bytes;
+}
+
 void TfrmMain::markSaved()
 {
     m_changeCheck->stop();
-    m_savedBytes = ProjectBytes(m_project);
+    m_savedBytes = projectBytesTimed();
     setWindowModified(false);
 }
 
@@ -400,9 +410,18 @@ bool TfrmMain::HasUnsavedChanges()
     // Compared with the file rather than counted from edits, so a command
     // that was cancelled or undone by hand asks nothing.
     m_changeCheck->stop();
-    const bool changed = ProjectBytes(m_project) != m_savedBytes;
+    const bool changed = projectBytesTimed() != m_savedBytes;
     setWindowModified(changed);
     return changed;
+}
+
+void TfrmMain::CheckChangesWhenIdle()
+{
+    // Writing out a large project would freeze the window after every
+    // pause; its mark then stays until the save question compares exactly.
+    constexpr qint64 budgetNsecs = 50'000'000;
+    if (m_bytesNsecs <= budgetNsecs)
+        HasUnsavedChanges();
 }
 
 QString TfrmMain::StatusText() const

@@ -89,6 +89,9 @@ public:
     // True when the project differs from its file (or, untitled, from the
     // project it started as); the window title carries the change mark.
     bool HasUnsavedChanges();
+    // The same a moment after an edit, to take the mark away again when
+    // nothing changed; left out where writing the project out is slow.
+    void CheckChangesWhenIdle();
     CheckPanel* Checks() const { return m_checkPanel; }
     QTabWidget* Tabs() const { return m_tabs; }
     ArticleListTab* ArticleTab() const { return m_articleTab; }
@@ -139,6 +142,8 @@ private:
     // Something may have changed: the mark shows at once, and a moment later
     // a comparison with the file takes it away again if nothing did.
     void markMaybeChanged();
+    // ProjectBytes, noting how long it took.
+    QByteArray projectBytesTimed();
     // ReplaceProject with the form-mailer suggestions; a failure is shown in
     // the error dialog.
     bool replaceProject(const QString& path, DamagedProject* damaged = nullptr);
@@ -168,6 +173,8 @@ private:
     QString m_startProjectFile;
     QByteArray m_savedBytes;
     QTimer* m_changeCheck = nullptr;
+    // How long the project took to write out the last time.
+    qint64 m_bytesNsecs = 0;
     QStringList m_formMailers;
     bool m_started = false;
     bool m_pagesBuilt = false;

@@ -245,7 +245,7 @@ TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
 {
     SaveResult result = SaveResult::Failed;
     reportErrors([&] {
-        const QByteArray bytes = ProjectBytes(m_project);
+        const QByteArray bytes = projectBytesTimed();
         XmlFile::WriteBytes(bytes, path);
         m_changeCheck->stop();
         m_savedBytes = bytes;
