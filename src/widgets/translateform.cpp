@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +45,13 @@ public:
     {
         return m_file ? m_file->value(m_language, key, missing) : missing;
     }
+    std::optional<QString> findTag(int tag) const
+    {
+        return m_file ? m_file->find(m_language, QString::number(tag)) : std::nullopt;
+    }
     QString tagText(int tag, const QString& missing = u"error"_s) const
     {
-        return text(QString::number(tag), missing);
+        return findTag(tag).value_or(missing);
     }
 
 private:
@@ -88,10 +93,27 @@ void translateCheckTypes(QComboBox* combo, const FormTexts& texts)
     combo->setCurrentIndex(selected);
 }
 
+// A label that names a control (its buddy) ends in one colon, as in every
+// form of the program. lang.ini keeps the bare word, since list headers and
+// messages share those keys, and a missing text stays the plain "error".
+QString labelText(const QLabel& label, int tag, const FormTexts& texts)
+{
+    std::optional<QString> text = texts.findTag(tag);
+    if (!text)
+        return texts.tagText(tag);
+    if (label.buddy()) {
+        while (text->endsWith(u' '))
+            text->chop(1);
+        if (!text->isEmpty() && !text->endsWith(u':'))
+            text->append(u':');
+    }
+    return *text;
+}
+
 void translateByKind(QObject* object, int tag, const FormTexts& texts)
 {
     if (auto* label = qobject_cast<QLabel*>(object))
-        label->setText(texts.tagText(tag));
+        label->setText(labelText(*label, tag, texts));
     else if (auto* button = qobject_cast<QAbstractButton*>(object))
         button->setText(texts.tagText(tag));
     else if (auto* group = qobject_cast<QGroupBox*>(object))

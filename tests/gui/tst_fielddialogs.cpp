@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -213,6 +214,45 @@ void type(QWidget* widget, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// Every caption of an input ends in one colon, whether lang.ini holds it
+// with one or not; check boxes, buttons, groups, pages and hints end without
+// one. Each label in a form's caption column names its control, so no input
+// caption escapes the rule.
+void checkCaptionColons(const QDialog* dialog, FieldKind kind)
+{
+    for (QFormLayout* form : dialog->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+            auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            if (label && !label->text().isEmpty())
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
+        }
+    }
+    int captions = 0;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        const QString shown = label->objectName() + u": "_s + label->text();
+        if (label->buddy()) {
+            ++captions;
+            QVERIFY2(label->text().endsWith(u':') && label->text().count(u':') == 1,
+                     qPrintable(shown));
+        } else {
+            QVERIFY2(!label->text().endsWith(u':'), qPrintable(shown));
+        }
+    }
+    QCOMPARE(captions > 0, kind != FieldKind::IntermediateText);
+    QStringList others;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        others.append(button->text());
+    for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+        others.append(group->title());
+    if (QTabWidget* pages = pagesOf(*dialog)) {
+        for (int page = 0; page < pages->count(); ++page)
+            others.append(pages->tabText(page));
+    }
+    for (const QString& text : std::as_const(others))
+        QVERIFY2(!text.contains(u':'), qPrintable(text));
 }
 
 QStringList askedTexts(const ScriptedInteraction& interaction)
@@ -916,7 +956,7 @@ private slots:
     void translation_data() { addDialogKinds(); }
 
     // Each control that carries a tag shows the text of its key in lang.ini
-    // once the dialog is shown.
+    // once the dialog is shown, a caption of an input with its colon.
     void translation()
     {
         QFETCH(FieldKind, kind);
@@ -951,7 +991,12 @@ private slots:
                 shown = pages->tabText(pages->indexOf(widget));
             else
                 continue;
-            QVERIFY2(shown == text(tag), qPrintable(widget->objectName()));
+            // A label naming a control adds the colon its text may lack.
+            QString expected = text(tag);
+            if (auto* label = qobject_cast<QLabel*>(widget);
+                label && label->buddy() && !expected.endsWith(u':'))
+                expected.append(u':');
+            QVERIFY2(shown == expected, qPrintable(widget->objectName() + u": "_s + shown));
             QVERIFY2(shown != u"error"_s, qPrintable(widget->objectName()));
         }
         QVERIFY(translated > 0);
@@ -965,6 +1010,7 @@ private slots:
                 headers.append(list->headerItem()->text(column));
             QCOMPARE(headers, QStringList({text(51), text(52), text(251), text(54), text(55)}));
         }
+        checkCaptionColons(dialog, kind);
     }
 
     // A few captions in the German of lang.ini, as the user sees them.

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +77,15 @@ std::unique_ptr<QDialog> buildForm()
     nameLabel->setBuddy(name);
     layout->addWidget(nameLabel);
     layout->addWidget(name);
+    // More captions of the edit: the same key as a list header ("Name"
+    // without a colon), a text with a blank after its colon, a missing key.
+    for (const auto& [labelName, tag] :
+         {std::pair(u"lblCaption"_s, 18), std::pair(u"lblAmount"_s, 22),
+          std::pair(u"lblMissingCaption"_s, 95)}) {
+        auto* caption = tagged<QLabel>(form.get(), labelName, tag);
+        caption->setBuddy(name);
+        layout->addWidget(caption);
+    }
     layout->addWidget(tagged<QCheckBox>(form.get(), u"chkAccept"_s, 4));
     layout->addWidget(tagged<QRadioButton>(form.get(), u"rbFirst"_s, 5));
     layout->addWidget(tagged<QPushButton>(form.get(), u"btnSave"_s, 6));
@@ -204,6 +214,11 @@ private slots:
         QTest::newRow("form caption") << de << QString() << u"Testdialog"_s;
         QTest::newRow("label") << de << u"lblPlain"_s << u"Einfache Beschriftung"_s;
         QTest::newRow("label of an edit") << de << u"lblName"_s << u"&Name:"_s;
+        QTest::newRow("label of an edit, colon added") << de << u"lblCaption"_s << u"Name:"_s;
+        QTest::newRow("label of an edit, blank after colon")
+            << de << u"lblAmount"_s << u"Anzahl:"_s;
+        QTest::newRow("missing key, label of an edit")
+            << de << u"lblMissingCaption"_s << u"error"_s;
         QTest::newRow("edit of a label keeps its text") << de << u"edtName"_s << u"Meier"_s;
         QTest::newRow("check box") << de << u"chkAccept"_s << u"Bedingungen akzeptieren"_s;
         QTest::newRow("radio button") << de << u"rbFirst"_s << u"Erste Wahl"_s;
