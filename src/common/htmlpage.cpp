@@ -5,6 +5,7 @@
 #include "common/safefile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -215,15 +216,37 @@ void HtmlPageEncoder::appendWindows1252(QStringView text, bool entities)
     char* out = m_bytes.data() + start;
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
+    // A local: every byte written through `out` could otherwise change the
+    // member, as far as the compiler knows.
+    bool afterCr = m_afterCr;
     for (qsizetype i = 0; i < n; ++i) {
+        // Four characters at a time while they are ASCII without a CR, as
+        // most of any page is (a LF then needs no CR before it either).
+        if (!afterCr) {
+            constexpr quint64 lanes = 0x0001000100010001ull;
+            for (; i + 4 <= n; i += 4) {
+                quint64 four;
+                std::memcpy(&four, in + i, sizeof four);
+                const quint64 cr = four ^ (lanes * u'\r');
+                if ((four & (lanes * 0xFF80)) || ((cr - lanes) & ~cr & (lanes * 0x8000)))
+                    break;
+                out[0] = char(four);
+                out[1] = char(four >> 16);
+                out[2] = char(four >> 32);
+                out[3] = char(four >> 48);
+                out += 4;
+            }
+            if (i == n)
+                break;
+        }
         const char16_t c = in[i];
         if (c == u'\n') {
-            if (!std::exchange(m_afterCr, false))
+            if (!std::exchange(afterCr, false))
                 *out++ = '\n';
             continue;
         }
-        m_afterCr = c == u'\r';
-        if (m_afterCr) {
+        afterCr = c == u'\r';
+        if (afterCr) {
             *out++ = '\n';
         } else if (c < 0x80) {
             *out++ = char(c);
@@ -237,6 +260,7 @@ void HtmlPageEncoder::appendWindows1252(QStringView text, bool entities)
             *out++ = windows1252Byte(c);
         }
     }
+    m_afterCr = afterCr;
     m_bytes.resize(out - m_bytes.constData());
 }
 
