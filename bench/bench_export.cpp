@@ -111,9 +111,12 @@ public:
                     "the page's text)\n");
         for (const char* benchmark : {"BM_Export", "BM_ExportText"}) {
             for (int scale : {1, 2})
-                std::printf("size %d: %s / memcpy of the page = %.1f\n", scale, benchmark,
-                            time(benchmark, scale) / time("BM_MemcpyPage", scale));
-            std::printf("doubling: %s %.2fx\n", benchmark, time(benchmark, 2) / time(benchmark, 1));
+                std::printf("size %d: %s / memcpy of the page = %.1f (CPU time %.1f)\n", scale,
+                            benchmark, time(benchmark, scale) / time("BM_MemcpyPage", scale),
+                            cpuTime(benchmark, scale) / cpuTime("BM_MemcpyPage", scale));
+            std::printf("doubling: %s %.2fx (CPU time %.2fx)\n", benchmark,
+                        time(benchmark, 2) / time(benchmark, 1),
+                        cpuTime(benchmark, 2) / cpuTime(benchmark, 1));
         }
     }
 };

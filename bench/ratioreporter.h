@@ -12,6 +12,9 @@ class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> times;
+    // The same in CPU time: on a shared virtual machine the wall clock also
+    // counts the time the host gives to others.
+    std::map<std::string, double> cpuTimes;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -23,15 +26,23 @@ public:
             std::string name = run.run_name.str();
             name = name.substr(0, name.find("/min_time"));
             times[name] = run.GetAdjustedRealTime();
+            cpuTimes[name] = run.GetAdjustedCPUTime();
         }
     }
 
     // 0 when the benchmark did not run (filtered out).
-    double time(const char* benchmark, int scale) const
+    double time(const char* benchmark, int scale) const { return find(times, benchmark, scale); }
+    double cpuTime(const char* benchmark, int scale) const
+    {
+        return find(cpuTimes, benchmark, scale);
+    }
+
+private:
+    static double find(const std::map<std::string, double>& in, const char* benchmark, int scale)
     {
         char name[64];
         std::snprintf(name, sizeof name, "%s/%d", benchmark, scale);
-        const auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
+        const auto it = in.find(name);
+        return it == in.end() ? 0.0 : it->second;
     }
 };
