@@ -174,7 +174,13 @@ bool TCodeExport::OrderRowsMayHoldComment() const
 {
     // The rows' own markup holds no comment and never starts with "!" after
     // a text, so a comment needs "<!" inside one of the texts they show.
-    const auto mayOpen = [](const QString& text) { return text.contains(u"<!"); };
+    // Qt finds one character much faster than a pair.
+    const auto mayOpen = [](const QString& text) {
+        for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1))
+            if (at + 1 < text.size() && text.at(at + 1) == u'!')
+                return true;
+        return false;
+    };
     for (const QString* label : {&settings.edtWaehrung, &settings.edtAnzahl,
                                  &settings.edtEinzelpreis, &settings.edtGesamtpreis})
         if (mayOpen(*label))
