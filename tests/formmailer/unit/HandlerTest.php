@@ -208,4 +208,146 @@ final class HandlerTest extends TestCase
         $this->assertStringContainsString("hinweis:\n    bitte klingeln\n    100 x Kanne", $plain);
         $this->assertDoesNotMatchRegularExpression('/^100 x/m', $plain);
     }
+
+    public function testTwoVisitorsWithCaptchaBothOrderAndAThirdPartyBreaksNeither(): void
+    {
+        $shop = $this->shop([], ['captcha' => true]);
+        $codes = [];
+        foreach (['a', 'b'] as $visitor) {
+            $image = $shop->get(['action' => 'captcha', 'id' => '4711', 'token' => str_repeat($visitor, 32)]);
+            $this->assertSame('image/png', $image->headers['Content-Type']);
+            $codes[$visitor] = $this->storedCode($shop, str_repeat($visitor, 32));
+        }
+        $shop->get(['action' => 'captcha', 'id' => '4711', 'token' => str_repeat('c', 32)]);
+        $shop->get(['action' => 'captcha', 'id' => '4711']);
+        foreach (['b', 'a'] as $visitor) {
+            $post = Shop::post(['bestell_token' => str_repeat($visitor, 32), 'captcha_code' => $codes[$visitor], 'email' => "$visitor@example.net"]);
+            $this->assertSame(303, $shop->order($post)->status, "visitor $visitor");
+        }
+        $again = Shop::post(['bestell_token' => str_repeat('a', 32), 'captcha_code' => $codes['a']]);
+        $this->assertSame(403, $shop->order($again)->status, 'a code is good once');
+    }
+
+    private function storedCode(Shop $shop, string $token): string
+    {
+        $files = glob($shop->dir . "/daten-test/captcha/*/$token.php");
+        $this->assertCount(1, $files);
+        $text = file_get_contents($files[0]);
+        return json_decode(substr($text, strlen(\Ordivo\FormMailer\FILE_GUARD)), true)['code'];
+    }
+
+    public function testCaptchaRequestsAreLimitedPerIp(): void
+    {
+        $shop = $this->shop([], ['captcha' => true]);
+        $statuses = [];
+        for ($i = 0; $i < 31; $i++) {
+            $statuses[] = $shop->get(['action' => 'captcha', 'id' => '1', 'token' => sprintf('%032x', $i)])->status;
+        }
+        $this->assertSame(array_merge(array_fill(0, 30, 200), [429]), $statuses);
+        $shop->now += 120;
+        $this->assertSame(200, $shop->get(['action' => 'captcha', 'id' => '1', 'token' => self::token(99)])->status);
+        $other = $shop->get(['action' => 'captcha', 'id' => '1', 'token' => self::token(98)], ['REMOTE_ADDR' => '192.0.2.8']);
+        $this->assertSame(200, $other->status);
+    }
+
+    private static function token(int $n): string
+    {
+        return sprintf('%032x', $n);
+    }
+
+    public static function brokenStores(): array
+    {
+        return [
+            'the data folder cannot be made' => ['daten-test'],
+            'the send counter cannot be written' => ['daten-test/sends'],
+        ];
+    }
+
+    /** @dataProvider brokenStores */
+    public function testAStoreThatFailsRefusesWith503(string $blocked): void
+    {
+        $shop = $this->shop();
+        @mkdir(dirname($shop->dir . '/' . $blocked), 0700, true);
+        // A file where a folder belongs fails every write, as a full disk or missing rights do.
+        touch($shop->dir . '/' . $blocked);
+        $log = ini_set('error_log', $shop->dir . '/php-errors.log');
+        try {
+            $response = $shop->order(Shop::post());
+        } finally {
+            ini_set('error_log', (string) $log);
+        }
+        $this->assertSame(503, $response->status);
+        $this->assertSame([], $shop->sender->sent);
+        $lines = $shop->log() . @file_get_contents($shop->dir . '/php-errors.log');
+        $this->assertMatchesRegularExpression('/ 503 data store failed: .+/', $lines);
+    }
+
+    public static function clients(): array
+    {
+        $proxies = ['10.0.0.1', '10.0.0.2'];
+        return [
+            'no proxy' => [['REMOTE_ADDR' => '192.0.2.1', 'HTTP_X_FORWARDED_FOR' => '203.0.113.9'], [], '192.0.2.1'],
+            'an untrusted sender of the header' => [['REMOTE_ADDR' => '192.0.2.1', 'HTTP_X_FORWARDED_FOR' => '203.0.113.9'], $proxies, '192.0.2.1'],
+            'a trusted proxy' => [['REMOTE_ADDR' => '10.0.0.1', 'HTTP_X_FORWARDED_FOR' => '203.0.113.9'], $proxies, '203.0.113.9'],
+            'a chain of trusted proxies' => [['REMOTE_ADDR' => '10.0.0.1', 'HTTP_X_FORWARDED_FOR' => '198.51.100.1, 203.0.113.9, 10.0.0.2'], $proxies, '203.0.113.9'],
+            'garbage from the proxy' => [['REMOTE_ADDR' => '10.0.0.1', 'HTTP_X_FORWARDED_FOR' => 'nonsense'], $proxies, '10.0.0.1'],
+        ];
+    }
+
+    /** @dataProvider clients */
+    public function testTheClientIpBelievesOnlyTrustedProxies(array $server, array $trusted, string $ip): void
+    {
+        $this->assertSame($ip, \Ordivo\FormMailer\clientIp($server, $trusted));
+    }
+
+    public function testNoIpAddressIsWrittenDown(): void
+    {
+        $shop = $this->shop(['sendungen_pro_stunde' => 1]);
+        $shop->order(Shop::post());
+        $this->assertSame(429, $shop->order(Shop::post())->status);
+        $this->assertStringNotContainsString('192.0.2.7', $shop->storedText());
+        $this->assertMatchesRegularExpression('/ ip:[0-9a-f]{12} 429 send limit reached$/m', $shop->log());
+    }
+
+    private function upload(string $content, string $name): array
+    {
+        $path = tempnam(sys_get_temp_dir(), 'ordivo-upload-');
+        file_put_contents($path, $content);
+        return ['name' => $name, 'type' => 'application/octet-stream', 'tmp_name' => $path, 'error' => UPLOAD_ERR_OK, 'size' => strlen($content)];
+    }
+
+    public function uploads(): array
+    {
+        $pdf = "%PDF-1.4\n1 0 obj << >> endobj\n";
+        return [
+            'a PDF under the page\'s field' => [fn () => ['anhang' => $this->upload($pdf, 'brief.pdf')], 303, null],
+            'under a name the page has no upload field for' => [fn () => ['fremd' => $this->upload($pdf, 'brief.pdf')], 400, 'file under a name the page has no upload field for'],
+            'a script named as a PDF' => [fn () => ['anhang' => $this->upload("<?php system('id');", 'brief.pdf')], 415, 'content text/x-php does not fit .pdf'],
+            'a forbidden extension' => [fn () => ['anhang' => $this->upload('hallo', 'brief.php')], 415, null],
+            'as many files as PHP takes' => [function () use ($pdf) {
+                $files = [];
+                for ($i = 0; $i < (int) ini_get('max_file_uploads'); $i++) {
+                    $files["anhang$i"] = $this->upload($pdf, "b$i.pdf");
+                }
+                return $files;
+            }, 413, 'more files than max_file_uploads'],
+        ];
+    }
+
+    /** @dataProvider uploads */
+    public function testUploadsOnlyUnderThePagesFieldsWithFittingContent(callable $files, int $status, ?string $reason): void
+    {
+        $shop = $this->shop();
+        $response = $shop->order(Shop::post(), $files());
+        $this->assertSame($status, $response->status);
+        if ($status === 303) {
+            $this->assertSame([['brief.pdf', 'application/pdf']], array_map(fn ($a) => [$a[1], $a[2]], $shop->sender->sent[0]->attachments));
+            $this->assertSame([], $shop->sender->sent[1]->attachments, 'no attachment in the copy');
+        } else {
+            $this->assertSame([], $shop->sender->sent);
+        }
+        if ($reason !== null) {
+            $this->assertStringContainsString($reason, $shop->log());
+        }
+    }
 }

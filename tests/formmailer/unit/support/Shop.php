@@ -50,6 +50,10 @@ final class Shop
         $this->dir = sys_get_temp_dir() . '/ordivo-shop-' . bin2hex(random_bytes(6));
         mkdir($this->dir, 0700);
         $this->sender = new RecordingSender();
+        // The captcha's font, as the build puts it into the package.
+        mkdir($this->dir . '/fonts');
+        symlink(getenv('ORDIVO_CAPTCHA_FONT') ?: '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+            $this->dir . '/' . \Ordivo\FormMailer\FONT_FILE);
         $this->write(\Ordivo\FormMailer\CONFIG_FILE, array_replace([
             'versand' => 'mail',
             'upload' => ['max_datei' => 100000, 'max_gesamt' => 200000, 'endungen' => ['pdf', 'txt', 'png']],
