@@ -160,6 +160,7 @@ class Handler
             $this->settings = $this->loadSettings();
             $this->ip = clientIp($request->server, $this->settings['vertrauenswuerdige_proxies'] ?? []);
             $this->openStore();
+            $this->moveBackups();
             if ($action === 'checkurl') {
                 return $this->checkUrl();
             }
@@ -229,6 +230,35 @@ class Handler
             $this->log = new Log($dir . '/' . LOG_FILE);
         } catch (StoreFailure $failure) {
             $this->store = null;
+        }
+    }
+
+    /**
+     * Copies of the settings that an editor or FTP program left beside the
+     * script ("formmail-config.php~", ".bak") would be served as text, SMTP
+     * password included, by a host that ignores .htaccess: they go into the
+     * data folder, as files that answer 404.
+     */
+    private function moveBackups(): void
+    {
+        if ($this->store === null) {
+            return;
+        }
+        foreach (glob($this->dir . '/{.,}formmail-{config,daten}*', GLOB_BRACE) ?: [] as $path) {
+            $name = basename($path);
+            if (in_array($name, [CONFIG_FILE, DATA_FILE], true) || !is_file($path)) {
+                continue;
+            }
+            $content = @file_get_contents($path);
+            try {
+                $this->store->writeGuarded($this->store->dir() . '/backups/' . bin2hex(random_bytes(4)) . '-'
+                    . preg_replace('/[^A-Za-z0-9._-]/', '_', $name) . '.php', base64_encode((string) $content));
+            } catch (StoreFailure $failure) {
+                continue;
+            }
+            if ($content !== false && @unlink($path)) {
+                $this->logLine(200, "settings backup $name moved into the data folder");
+            }
         }
     }
 

@@ -159,9 +159,10 @@ final class HostCheck
             $probes["den Datenordner „{$name}“"] = $base . rawurlencode($name) . '/';
             $probes['das Protokoll'] = $base . rawurlencode($name) . '/' . LOG_FILE;
         }
-        // Backups as editors and FTP programs leave them; made for the test, removed after.
+        // Files as editors and FTP programs leave them, under names the
+        // .htaccess denies; made for the test, removed after.
         $made = [];
-        foreach (['formmail-config.php~', 'formmail-config.php.bak', 'formmail-daten.php.orig', '.formmail-config.php.swp'] as $name) {
+        foreach (['formmail-config.php~', 'formmail-config.php.bak', 'LIESMICH.txt.orig', 'formmail.php.swp'] as $name) {
             $path = $this->dir . '/' . $name;
             if (!file_exists($path) && @file_put_contents($path, "probe\n") !== false) {
                 $made[] = $path;

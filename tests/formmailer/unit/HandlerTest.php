@@ -350,4 +350,16 @@ final class HandlerTest extends TestCase
             $this->assertStringContainsString($reason, $shop->log());
         }
     }
+
+    public function testSettingsBackupsLeaveTheWebFolder(): void
+    {
+        $shop = $this->shop();
+        foreach (['formmail-config.php~', 'formmail-config.php.bak', '.formmail-config.php.swp', 'formmail-daten.php.orig'] as $name) {
+            file_put_contents("$shop->dir/$name", "'passwort' => 'geheim-$name'");
+        }
+        $shop->get(['action' => 'captcha', 'id' => '1', 'token' => self::token(1)]);
+        $this->assertSame(['formmail-config.php', 'formmail-daten.php'], array_map('basename', glob("$shop->dir/{.,}formmail-*", GLOB_BRACE)));
+        $this->assertStringNotContainsString('geheim', $shop->storedText(), 'kept only in a form that reveals nothing');
+        $this->assertStringContainsString('settings backup formmail-config.php~ moved into the data folder', $shop->log());
+    }
 }

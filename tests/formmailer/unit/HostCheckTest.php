@@ -45,7 +45,7 @@ final class HostCheckTest extends TestCase
         $this->assertContains('/laden/daten-test/formmail-log.php', $fetched);
         $this->assertContains('/laden/formmail-config.php~', $fetched);
         // The backups made for the test are gone again.
-        $this->assertSame([], glob($this->shop->dir . '/{.,}formmail-*{~,.bak,.orig,.swp}', GLOB_BRACE));
+        $this->assertSame([], glob($this->shop->dir . '/*{~,.bak,.orig,.swp}', GLOB_BRACE));
     }
 
     public static function unsafeHosts(): array
