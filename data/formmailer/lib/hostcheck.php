@@ -215,6 +215,11 @@ final class HostCheck
     private function fetchStatus(string $path): int
     {
         $address = (string) ($this->server['SERVER_ADDR'] ?? '');
+        // PHP's own web server names only its listening address, which is loopback.
+        $name = (string) ($this->server['SERVER_NAME'] ?? '');
+        if ($address === '' && in_array($name, ['127.0.0.1', '::1'], true)) {
+            $address = $name;
+        }
         $port = (int) ($this->server['SERVER_PORT'] ?? 0);
         if ($address === '' || $port <= 0 || !ini_get('allow_url_fopen')) {
             return 0;

@@ -265,6 +265,16 @@ export async function startSite({ workers = 2, apache } = {}) {
     };
 }
 
+// Whose captcha code a loaded page shows: its visit token, or for a page
+// without tokens its form number.
+export async function captchaKey(page) {
+    const { token, formId } = await page.evaluate(() => ({
+        token: document.ZQFORM.bestell_token?.value ?? '',
+        formId: document.ZQFORM.settings_formid?.value ?? '',
+    }));
+    return token || `form-${formId}`;
+}
+
 // The site and one Chromium for the tests of a file: started before them,
 // stopped after them.
 export function siteSuite(options) {
