@@ -81,12 +81,20 @@ class Handler
 
     private function loadConfig(): array
     {
+        // The two files answer only when included from here.
+        if (!defined('ORDIVO_FORMMAILER')) {
+            define('ORDIVO_FORMMAILER', true);
+        }
         $file = $this->dir . '/formmail-config.php';
         $config = is_file($file) ? include $file : null;
         if (!is_array($config)) {
             throw new Refusal(500, 'Der FormMailer ist noch nicht eingerichtet: formmail-config.php fehlt.', 'configuration missing');
         }
-        return $config;
+        // The page's data, written by every export; an older package holds
+        // them in its configuration.
+        $dataFile = $this->dir . '/formmail-daten.php';
+        $data = is_file($dataFile) ? include $dataFile : null;
+        return is_array($data) ? array_merge($config, $data) : $config;
     }
 
     private function refuse(Refusal $refusal): void
