@@ -370,7 +370,7 @@ class Handler
             throw new Refusal(413, 'Die Datei ist zu groß.', 'post larger than post_max_size', $page === '' ? null : $page);
         }
         $raw = cleanPosted($request->post);
-        $encoding = is_string($raw['settings_encoding'] ?? null) ? $raw['settings_encoding'] : 'utf-8';
+        $encoding = $this->encoding($raw);
         $post = cleanPosted(decodePosted($raw, $encoding));
         $this->checkComplete($post);
         return $post;
@@ -391,7 +391,10 @@ class Handler
         $limit = (int) ini_get('max_input_vars');
         $limit = $limit > 0 ? $limit : 1000;
         $fingerprint = isset($post['bestell_fingerprint']) && $post['bestell_fingerprint'] !== '';
-        if ($fingerprint || $inputs >= $limit) {
+        // Fewer articles than the package's price list: the tail is missing.
+        $short = !empty($this->settings['_daten'])
+            && count(preg_grep('/^b_name\d+$/', array_keys($post))) < count($this->settings['artikel'] ?? []);
+        if ($fingerprint || $inputs >= $limit || $short) {
             throw new Refusal(413, TEXT_TOO_LARGE,
                 "order may be cut: $inputs inputs, max_input_vars $limit, no end marker");
         }
@@ -484,6 +487,14 @@ class Handler
         $recipients = [];
         foreach (['admin', 'admin1', 'admin2'] as $slot) {
             $chosen = is_string($post[$slot] ?? null) ? $post[$slot] : '';
+            $fixed = $this->settings['adressen'][$slot] ?? null;
+            if ($chosen === '' && is_string($fixed)) {
+                // The package names the page's fixed address; what the post says instead does not count.
+                if (trim($fixed) !== '' && !isAllowed($fixed, $recipients)) {
+                    $recipients[] = trim($fixed);
+                }
+                continue;
+            }
             $value = $chosen !== '' ? $chosen : (is_string($post["settings_$slot"] ?? null) ? $post["settings_$slot"] : '');
             if ($value === '') {
                 continue;
@@ -549,7 +560,7 @@ class Handler
         $maxFile = (int) ($limits['max_datei'] ?? 0);
         $maxTotal = (int) ($limits['max_gesamt'] ?? 0);
         $fields = $this->settings['upload_felder'] ?? null;
-        $encoding = is_string($post['settings_encoding'] ?? null) ? $post['settings_encoding'] : 'utf-8';
+        $encoding = $this->encoding($this->request->post);
         $maxUploads = (int) ini_get('max_file_uploads');
         if ($maxUploads > 0 && countInputs($this->request->files) >= $maxUploads) {
             throw $this->fileRefusal($post, 413, 'Es wurden zu viele Dateien gesendet.',
@@ -652,7 +663,7 @@ class Handler
             $this->logLine(200, 'recipients refused by the mail server: ' . maskAddresses(implode(', ', $refused)));
         }
 
-        if ($customer !== '' && $this->setting('kopie', false)) {
+        if ($customer !== '' && $this->setting('kopie_an_kunden', false)) {
             $this->sendCopy($sender, $recipients[0], $customer, $order, $fields, $mailText, $currency);
         }
     }
@@ -703,6 +714,16 @@ class Handler
     private function sender(): MailSender
     {
         return $this->sender ?? ($this->sender = new PhpMailerSender($this->settings));
+    }
+
+    /** The page's encoding: the package's, else what an older page says. */
+    private function encoding(array $post): string
+    {
+        $encoding = (string) ($this->settings['kodierung'] ?? '');
+        if ($encoding !== '') {
+            return $encoding;
+        }
+        return is_string($post['settings_encoding'] ?? null) ? $post['settings_encoding'] : 'utf-8';
     }
 
     /** A generated switch; a package from before the data file has none, then the fallback. */

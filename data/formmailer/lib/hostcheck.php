@@ -122,7 +122,7 @@ final class HostCheck
     {
         $limit = (int) ini_get('max_input_vars');
         $limit = $limit > 0 ? $limit : 1000;
-        $needed = (int) ($this->settings['eingaben_max'] ?? 0);
+        $needed = (int) ($this->settings['eingaben'] ?? 0);
         if ($needed > 0) {
             $fits = $needed < $limit;
             $this->item($fits, $fits ? "max_input_vars: $limit, die Seite sendet höchstens $needed Eingaben"

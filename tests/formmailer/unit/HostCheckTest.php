@@ -76,7 +76,7 @@ final class HostCheckTest extends TestCase
     public function testTheLimitIsComparedWithWhatThePageSends(): void
     {
         $limit = (int) ini_get('max_input_vars');
-        [$body] = $this->check([], [], ['eingaben_max' => $limit + 1]);
+        [$body] = $this->check([], [], ['eingaben' => $limit + 1]);
         $this->assertStringContainsString("Fehler: max_input_vars ist $limit, die Seite sendet bis zu " . ($limit + 1) . ' Eingaben', $body);
         $this->assertStringContainsString('php_value max_input_vars', $body);
     }
