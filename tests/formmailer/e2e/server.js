@@ -165,6 +165,8 @@ export async function startSite({ workers = 2, apache } = {}) {
     return {
         origin,
         site,
+        // The server's process, whose CPU time the load benchmark reads.
+        pid: server.pid,
         mailDir,
         smtpDir,
         serverLog: () => serverLog,
