@@ -181,8 +181,13 @@ describe('tampered requests', () => {
     test("the page's fixed recipients come from the package, whatever the post says", async () => {
         const mailBefore = await mailCount(suite.site.mailDir);
         const smuggled = { settings_admin: scramble('fremd@example.net'), settings_admin1: scramble('bestellung@example.com, fremd@example.net'), settings_admin2: 'bGFn%' };
-        const response = await fetch(shop.scriptUrl, { method: 'POST', body: changed(smuggled), redirect: 'manual' });
-        assert.equal(response.status, 303);
+        // A fresh visit: the rows above used up the captcha code of the first.
+        const { page, code } = await openShop(shop);
+        await fillOrder(page, { code });
+        const fresh = (await formFields(page)).filter(([name]) => !(name in smuggled));
+        await page.close();
+        const response = await fetch(shop.scriptUrl, { method: 'POST', body: new URLSearchParams([...fresh, ...Object.entries(smuggled)]), redirect: 'manual' });
+        assert.equal(response.headers.get('location'), `${suite.site.origin}/danke.html`);
         const mails = (await waitForMails(suite.site.mailDir, mailBefore + 1)).slice(mailBefore);
         for (const mail of mails) assert.doesNotMatch(`${mail.to} ${mail.cc} ${mail.bcc}`, /fremd@/);
         assert.ok(mails.some((mail) => mail.to.includes('bestellung@example.com')));
