@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "common/platform.h"
 #include "common/safefile.h"
+#include "export/shippedfiles.h"
 #include "export/standardgenerators.h"
 #include "model/choicefields.h"
 #include "project/orderformproject.h"
@@ -249,10 +250,8 @@ PackageResult ExportFormMailerPackage(const OrderFormProject& project, const QSt
         return PackageResult::ConfigExists;
 
     const QString source = TZqPlatform::GetProgramDir() + u"formmailer"_s;
-    for (const char16_t* needed : {u"formmail.php", u"PHPMailer/PHPMailer.php"})
-        if (!QFileInfo::exists(source + u'/' + QString::fromUtf16(needed)))
-            throw EInOutError(u"Die FormMailer-Dateien fehlen im Programmverzeichnis: %1"_s.arg(
-                source + u'/' + QString::fromUtf16(needed)));
+    VerifyShippedFormMailer(source, TZqPlatform::GetProgramFile(
+                                        QString::fromLatin1(FormMailerManifestName)));
     // Read before anything is written, so a failing read leaves no half package.
     const QString storeName = storeDirName(target);
     const QString config = FormMailerConfig(project, ScrambleKey(), storeName);

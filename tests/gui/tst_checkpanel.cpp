@@ -78,12 +78,13 @@ void TestCheckPanel::commandIsOnToolBarAndExportMenu()
             exportMenu = entry->menu();
     QVERIFY(exportMenu && exportMenu->actions().contains(check));
 
-    // The starter project keeps the example form-mailer address.
+    // The starter project keeps the example form-mailer, recipient and
+    // thank-you page.
     QVERIFY(!s.window.Checks()->isVisible());
     s.window.findChild<QAction*>(u"tbCheck"_s)->trigger();
     QVERIFY(s.window.Checks()->isVisible());
     QTreeWidget* list = s.window.Checks()->FindingList();
-    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(0)->text(0), u"Fehler"_s);
     QCOMPARE(list->topLevelItem(0)->text(1), u"Einstellung „Pfad zum FormMailer“"_s);
     QVERIFY(list->topLevelItem(0)->text(2).contains(u"Beispieladresse"_s));
