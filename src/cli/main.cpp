@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
         {u"force"_s, u"Ersetzt mit --formmailer eine vorhandene formmail-config.php."_s});
     parser.addOption({u"check"_s, u"Prüft das Projekt vor dem Veröffentlichen und gibt jeden "
                                   u"Befund in einer Zeile aus; Exit-Status 1 bei Fehlern. Mit -o "
-                                  u"wird die Seite nur ohne Fehler geschrieben."_s});
+                                  u"oder --formmailer wird nur ohne Fehler geschrieben."_s});
     parser.addOption({u"strict"_s, u"Mit --check: auch Warnungen zählen als Fehler."_s});
     parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
     parser.process(app);
