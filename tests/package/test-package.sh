@@ -133,7 +133,10 @@ thanks=$(sed -n 's:.*<edtDanke>\(.*\)</edtDanke>.*:\1:p' kunde.ovx)
 [[ $answer == *" 30"[23]* && $answer == *"Location: $thanks"* ]] ||
   fail "the order was not taken: $answer $(cat "$work/php.log")"
 [[ -s $work/mails ]] || fail "no mail sent"
-grep -q 'Erika Mustermann' "$work/mails" || fail "the mail lacks the customer: $(cat "$work/mails")"
+article=$(sed -n 's:.*<name>\(Espresso[^<]*\)</name>.*:\1:p' kunde.ovx | head -n 1)
+for expected in 'Erika Mustermann' "1 x $article"; do
+  grep -qF "$expected" "$work/mails" || fail "the mail lacks '$expected': $(cat "$work/mails")"
+done
 kill "$server"
 server=
 
