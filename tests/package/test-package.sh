@@ -71,7 +71,9 @@ done < <(find "$build/bin" -type f -print0)
   fail "the installed form-mailer files differ from their list"
 
 echo "== hardening"
-hardening-check --quiet "$program/ordivo" "$program/ordivo-export" ||
+# Branch protection (-fcf-protection) is no part of hardening=+all before
+# dpkg 1.22; everything else that dpkg-buildflags gives must be there.
+hardening-check --quiet --nocfprotection "$program/ordivo" "$program/ordivo-export" ||
   fail "hardening-check: $(hardening-check "$program/ordivo" "$program/ordivo-export")"
 
 echo "== manual pages, --help and --version"

@@ -28,7 +28,9 @@ describe('errors of the check, on the page', () => {
     test('a template without a submit button leaves the customer no way to send', async () => {
         const template = await readFile(resolve(here, '../../../data/template.htm'), 'utf8');
         assert.ok(template.includes(SUBMIT));
-        const view = await suite.open('shop.ovx', { HtmlTemplate: template.replace(SUBMIT, '') });
+        // The project file keeps its own template in Base64.
+        const own = Buffer.from(template.replace(SUBMIT, ''), 'utf8').toString('base64');
+        const view = await suite.open('shop.ovx', { HtmlTemplate: own });
         const { page } = view;
         assert.equal(await page.locator('form[name="ZQFORM"] :is(input[type="submit"], input[type="image"], button)').count(), 0);
         const before = suite.recorder.submissions.length;
