@@ -76,7 +76,8 @@ bool asksForUsageOrVersion(int argc, char** argv)
         const std::string_view argument = argv[i];
         if (argument == "--")
             break;
-        for (const std::string_view option : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+        for (const std::string_view option :
+             {"-h", "-?", "--help", "--help-all", "-v", "--version"})
             if (argument == option)
                 return true;
     }

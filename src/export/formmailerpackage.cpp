@@ -250,8 +250,8 @@ PackageResult ExportFormMailerPackage(const OrderFormProject& project, const QSt
         return PackageResult::ConfigExists;
 
     const QString source = TZqPlatform::GetProgramDir() + u"formmailer"_s;
-    VerifyShippedFormMailer(source, TZqPlatform::GetProgramFile(
-                                        QString::fromLatin1(FormMailerManifestName)));
+    VerifyShippedFormMailer(
+        source, TZqPlatform::GetProgramFile(QString::fromLatin1(FormMailerManifestName)));
     // Read before anything is written, so a failing read leaves no half package.
     const QString storeName = storeDirName(target);
     const QString config = FormMailerConfig(project, ScrambleKey(), storeName);

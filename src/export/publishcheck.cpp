@@ -122,9 +122,9 @@ const QStringList& starterValues()
         if (!LoadProject(starter, TZqPlatform::GetProgramFile(u"default.ovx"_s)))
             return list;
         const FormSettings& s = starter.settings;
-        for (const QString* value : {&s.edtEMail, &s.edtEMail1, &s.edtEMail2, &s.edtDanke,
-                                     &s.IPErrorPage, &s.FileErrorPage, &s.CaptchaErrorPage,
-                                     &s.cboFormMailer})
+        for (const QString* value :
+             {&s.edtEMail, &s.edtEMail1, &s.edtEMail2, &s.edtDanke, &s.IPErrorPage,
+              &s.FileErrorPage, &s.CaptchaErrorPage, &s.cboFormMailer})
             if (!value->trimmed().isEmpty())
                 list.append(value->trimmed());
         return list;
@@ -167,11 +167,29 @@ bool shadowsFormMember(const QString& name)
 {
     static const QStringList members = {
         // The form's own members.
-        u"acceptCharset"_s, u"action"_s, u"autocomplete"_s, u"checkValidity"_s, u"elements"_s,
-        u"encoding"_s, u"enctype"_s, u"length"_s, u"method"_s, u"noValidate"_s, u"rel"_s,
-        u"relList"_s, u"reportValidity"_s, u"requestSubmit"_s, u"reset"_s, u"submit"_s, u"target"_s,
+        u"acceptCharset"_s,
+        u"action"_s,
+        u"autocomplete"_s,
+        u"checkValidity"_s,
+        u"elements"_s,
+        u"encoding"_s,
+        u"enctype"_s,
+        u"length"_s,
+        u"method"_s,
+        u"noValidate"_s,
+        u"rel"_s,
+        u"relList"_s,
+        u"reportValidity"_s,
+        u"requestSubmit"_s,
+        u"reset"_s,
+        u"submit"_s,
+        u"target"_s,
         // What the handlers of the form and its inputs call.
-        u"chkFormular"_s, u"saveCookies"_s, u"preisUpdateArt"_s, u"window"_s, u"document"_s,
+        u"chkFormular"_s,
+        u"saveCookies"_s,
+        u"preisUpdateArt"_s,
+        u"window"_s,
+        u"document"_s,
     };
     return members.contains(name);
 }
@@ -195,17 +213,16 @@ QList<PageName> pageNames(const OrderFormProject& project)
             continue;
         const QString place = u"Feld %1"_s.arg(i + 1);
         if (field.kind() != FieldKind::CheckBoxList) {
-            names.append({field.name,
-                          field.name.isEmpty() ? place : place + u' ' + quoted(field.name), i});
+            names.append(
+                {field.name, field.name.isEmpty() ? place : place + u' ' + quoted(field.name), i});
             continue;
         }
         const QString list = place + u' ' + quoted(field.name);
         for (const auto& item : static_cast<const TCheckBoxList&>(field).items)
             names.append({item->name,
-                          item->name.isEmpty()
-                              ? u"ein Eintrag der Checkbox-Liste "_s + list
-                              : u"der Eintrag "_s + quoted(item->name) +
-                                    u" der Checkbox-Liste "_s + list,
+                          item->name.isEmpty() ? u"ein Eintrag der Checkbox-Liste "_s + list
+                                               : u"der Eintrag "_s + quoted(item->name) +
+                                                     u" der Checkbox-Liste "_s + list,
                           i});
     }
     return names;
@@ -406,20 +423,29 @@ private:
             const char16_t* key;
             const char16_t* consequence;
         } values[] = {
-            {&settings.edtEMail, u"edtEMail", u"die Bestellungen gehen an eine Adresse, die niemand liest"},
-            {&settings.edtEMail1, u"edtEMail1", u"die Bestellungen gehen an eine Adresse, die niemand liest"},
-            {&settings.edtEMail2, u"edtEMail2", u"die Bestellungen gehen an eine Adresse, die niemand liest"},
-            {&settings.edtDanke, u"edtDanke", u"nach dem Absenden landet der Kunde auf einer fremden Seite und hält die Bestellung für gescheitert"},
-            {&settings.IPErrorPage, u"IPErrorPage", u"der Kunde landet bei einer Sperre auf einer fremden Seite"},
-            {&settings.FileErrorPage, u"FileErrorPage", u"der Kunde landet bei einem abgelehnten Upload auf einer fremden Seite"},
-            {&settings.CaptchaErrorPage, u"CaptchaErrorPage", u"der Kunde landet bei einem falschen Code auf einer fremden Seite"},
+            {&settings.edtEMail, u"edtEMail",
+             u"die Bestellungen gehen an eine Adresse, die niemand liest"},
+            {&settings.edtEMail1, u"edtEMail1",
+             u"die Bestellungen gehen an eine Adresse, die niemand liest"},
+            {&settings.edtEMail2, u"edtEMail2",
+             u"die Bestellungen gehen an eine Adresse, die niemand liest"},
+            {&settings.edtDanke, u"edtDanke",
+             u"nach dem Absenden landet der Kunde auf einer fremden Seite und hält die Bestellung "
+             u"für gescheitert"},
+            {&settings.IPErrorPage, u"IPErrorPage",
+             u"der Kunde landet bei einer Sperre auf einer fremden Seite"},
+            {&settings.FileErrorPage, u"FileErrorPage",
+             u"der Kunde landet bei einem abgelehnten Upload auf einer fremden Seite"},
+            {&settings.CaptchaErrorPage, u"CaptchaErrorPage",
+             u"der Kunde landet bei einem falschen Code auf einer fremden Seite"},
         };
         for (const auto& entry : values) {
             const QString key = QString::fromUtf16(entry.key);
             if (entry.value->trimmed().isEmpty())
                 continue;
             const QString what = settingLabel(key) + u' ' + quoted(*entry.value);
-            const QString fix = u"Unter „"_s + settingLabel(key) + u"“ die eigene Adresse eintragen."_s;
+            const QString fix =
+                u"Unter „"_s + settingLabel(key) + u"“ die eigene Adresse eintragen."_s;
             if (isStarterValue(*entry.value))
                 error(what + u" ist noch der Beispielwert des Startprojekts: "_s +
                           QString::fromUtf16(entry.consequence) + u'.',
@@ -577,10 +603,9 @@ private:
                 at = next < 0 ? -1 : at + length + next;
             }
             const bool one = characters.size() == 1;
-            const QString listed =
-                one ? characters.first()
-                    : characters.mid(0, characters.size() - 1).join(u", "_s) + u" und "_s +
-                          characters.last();
+            const QString listed = one ? characters.first()
+                                       : characters.mid(0, characters.size() - 1).join(u", "_s) +
+                                             u" und "_s + characters.last();
             warning((one ? u"Das Zeichen "_s : u"Die Zeichen "_s) + listed + u" in "_s +
                         quoted(text, first) + u" gibt es in windows-1252 nicht: "_s + where +
                         (one ? u" steht dafür „?“."_s : u" steht für jedes „?“."_s),

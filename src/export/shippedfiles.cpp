@@ -30,9 +30,9 @@ QStringList VerifyShippedFormMailer(const QString& sourceDir, const QString& man
         const QString relative = QString::fromUtf8(line.mid(gap + 2));
         if (gap != 64 || expected.size() != 32 || relative.isEmpty() || relative.startsWith(u'/') ||
             relative.split(u'/').contains(u".."_s))
-            throw EInOutError(u"Die Liste der FormMailer-Dateien %1 ist beschädigt."_s.arg(
-                                  manifestPath) +
-                              kReinstall);
+            throw EInOutError(
+                u"Die Liste der FormMailer-Dateien %1 ist beschädigt."_s.arg(manifestPath) +
+                kReinstall);
 
         const QString path = sourceDir + u'/' + relative;
         QFile file(path);
@@ -40,7 +40,8 @@ QStringList VerifyShippedFormMailer(const QString& sourceDir, const QString& man
             throw EInOutError(u"Die FormMailer-Datei %1 fehlt im Programmverzeichnis."_s.arg(path) +
                               kReinstall);
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || file.error() != QFile::NoError)
+        if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) ||
+            file.error() != QFile::NoError)
             throw EInOutError(CannotReadFile(path, file.errorString()) + kReinstall);
         if (hash.result() != expected)
             throw EInOutError(

@@ -254,7 +254,8 @@ private slots:
         if (!LoadProject(project, fixturePath(fixture), {}))
             return {};
         FormSettings& s = project.settings;
-        for (QString* value : {&s.edtEMail, &s.edtEMail1, &s.edtEMail2, &s.edtDanke, &s.cboFormMailer})
+        for (QString* value :
+             {&s.edtEMail, &s.edtEMail1, &s.edtEMail2, &s.edtDanke, &s.cboFormMailer})
             value->replace(u"example.com"_s, u"kaffee-roesterei.de"_s);
         const QString path = work(u"eigen-"_s + QFileInfo(fixture).fileName());
         SaveProject(project, path);
@@ -320,12 +321,13 @@ private slots:
         if (exitCode == 0)
             QVERIFY(readFile(output).contains("name=\"ZQFORM\""));
         else
-            QVERIFY2(QString::fromLocal8Bit(written.err)
-                         .contains(u"die Prüfung hat "_s + verdict + u" gefunden, nichts geschrieben"_s),
-                     written.err.constData());
+            QVERIFY2(
+                QString::fromLocal8Bit(written.err)
+                    .contains(u"die Prüfung hat "_s + verdict + u" gefunden, nichts geschrieben"_s),
+                written.err.constData());
         if (!verdict.isEmpty())
-            QVERIFY2(QString::fromLocal8Bit(run.err).endsWith(
-                         u"die Prüfung hat "_s + verdict + u" gefunden\n"_s),
+            QVERIFY2(QString::fromLocal8Bit(run.err).endsWith(u"die Prüfung hat "_s + verdict +
+                                                              u" gefunden\n"_s),
                      run.err.constData());
 
         // So is the form-mailer package.
@@ -462,24 +464,23 @@ private slots:
         const QString gone = u"fehlt im Programmverzeichnis"_s;
         const QString changed = u"nicht mehr die ausgelieferte"_s;
         QTest::newRow("intact") << QString() << QString() << QString();
-        QTest::newRow("script library removed") << u"formmailer/lib/functions.php"_s
-                                                << u"remove"_s << gone;
-        QTest::newRow("PHPMailer file removed") << u"formmailer/PHPMailer/SMTP.php"_s
-                                                << u"remove"_s << gone;
-        QTest::newRow("protection removed") << u"formmailer/lib/.htaccess"_s << u"remove"_s
-                                            << gone;
-        QTest::newRow("picture removed") << u"formmailer/captcha/reload.png"_s << u"remove"_s
-                                         << gone;
-        QTest::newRow("script cut short") << u"formmailer/formmail.php"_s << u"<?php\n"_s
-                                          << changed;
-        QTest::newRow("licence emptied") << u"formmailer/PHPMailer/LICENSE-LGPL-2.1"_s << QString()
-                                         << changed;
-        QTest::newRow("folder in place of a file") << u"formmailer/LIESMICH.txt"_s << u"folder"_s
-                                                   << u"kann nicht gelesen werden"_s;
-        QTest::newRow("list removed") << u"formmailer.sha256"_s << u"remove"_s
-                                      << u"Liste der FormMailer-Dateien"_s;
-        QTest::newRow("list garbled") << u"formmailer.sha256"_s << u"formmail.php\n"_s
-                                      << u"ist beschädigt"_s;
+        QTest::newRow("script library removed")
+            << u"formmailer/lib/functions.php"_s << u"remove"_s << gone;
+        QTest::newRow("PHPMailer file removed")
+            << u"formmailer/PHPMailer/SMTP.php"_s << u"remove"_s << gone;
+        QTest::newRow("protection removed") << u"formmailer/lib/.htaccess"_s << u"remove"_s << gone;
+        QTest::newRow("picture removed")
+            << u"formmailer/captcha/reload.png"_s << u"remove"_s << gone;
+        QTest::newRow("script cut short")
+            << u"formmailer/formmail.php"_s << u"<?php\n"_s << changed;
+        QTest::newRow("licence emptied")
+            << u"formmailer/PHPMailer/LICENSE-LGPL-2.1"_s << QString() << changed;
+        QTest::newRow("folder in place of a file")
+            << u"formmailer/LIESMICH.txt"_s << u"folder"_s << u"kann nicht gelesen werden"_s;
+        QTest::newRow("list removed")
+            << u"formmailer.sha256"_s << u"remove"_s << u"Liste der FormMailer-Dateien"_s;
+        QTest::newRow("list garbled")
+            << u"formmailer.sha256"_s << u"formmail.php\n"_s << u"ist beschädigt"_s;
     }
     void damagedFormMailerIsNamed()
     {
@@ -507,7 +508,8 @@ private slots:
         }
         QCOMPARE(run.exitCode, 1);
         const QString err = QString::fromLocal8Bit(run.err);
-        QVERIFY2(err.contains(message) && err.contains(damaged) && err.contains(u"neu installieren"_s),
+        QVERIFY2(err.contains(message) && err.contains(damaged) &&
+                     err.contains(u"neu installieren"_s),
                  run.err.constData());
         QVERIFY2(!QFileInfo::exists(dir), "a package was begun");
     }

@@ -212,7 +212,8 @@ void TestPublishCheck::findings_data()
             p.settings.HtmlTemplate =
                 shippedTemplate(u"template.htm"_s).remove(u"<!-- BESTELLFELDER -->"_s);
         },
-        {error(setting(u"HtmlTemplate"_s), u"<!-- BESTELLFELDER --> nicht: die Bestellzeilen fehlen"_s)});
+        {error(setting(u"HtmlTemplate"_s),
+               u"<!-- BESTELLFELDER --> nicht: die Bestellzeilen fehlen"_s)});
     row("own template without the check script",
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate =
@@ -274,8 +275,9 @@ void TestPublishCheck::findings_data()
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate =
                 TZqPlatform::LoadProgramFile(u"template.htm"_s)
-                    .replace(u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\" <!-- CLASS -->>"_s,
-                             u"<button>Bestellen</button>"_s);
+                    .replace(
+                        u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\" <!-- CLASS -->>"_s,
+                        u"<button>Bestellen</button>"_s);
         },
         {});
     row("recipient left from the starter project",
