@@ -193,5 +193,7 @@ handlers=$(gio mime application/x-ordivo-project)
   fail "the desktop entry does not open application/x-ordivo-project: $handlers"
 
 echo "== lintian"
-lintian --fail-on error "$deb"
+# Pedantic, and every tag counts: what is no fault of ours is overridden with
+# its reason in packaging/lintian-overrides.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
 echo "package test passed"
