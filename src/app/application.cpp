@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "common/version.h"
+#include "widgets/icons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -41,25 +43,75 @@ private:
     std::function<void(TfrmMain&)> m_callback;
 };
 
-} // namespace
-
-int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& whenShown)
+// The toolkit's own texts (dialog buttons, the usage of --help) in German;
+// without the translation file it keeps its English ones.
+void loadToolkitTexts(QTranslator& translator)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Ordivo"_s);
-    QApplication::setApplicationDisplayName(u"Ordivo"_s);
-    QApplication::setApplicationVersion(ProgramVersion());
-    // Lets the desktop match the window to the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(u"de.ordivo.Ordivo"_s);
+    if (translator.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
 
-    // The file manager starts us with the file the user double-clicked.
-    QCommandLineParser parser;
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(u"Ordivo"_s);
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+}
+
+// The file manager starts us with the file the user double-clicked.
+void describeCommandLine(QCommandLineParser& parser)
+{
     parser.setApplicationDescription(u"Erstellt Bestellformulare für Webseiten."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(u"projekt"_s,
                                  u"Eine .ovx-Datei, die statt des Startprojekts geöffnet wird."_s,
                                  u"[projekt.ovx]"_s);
+}
+
+// --help and --version need no window: asked on a machine without a display
+// they must answer rather than abort in the window system's set-up.
+bool asksForUsageOrVersion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        for (const std::string_view option :
+             {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (argument == option)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& whenShown)
+{
+    if (asksForUsageOrVersion(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        QTranslator toolkitTexts;
+        loadToolkitTexts(toolkitTexts);
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        // Prints the usage or the version and ends the program.
+        parser.process(app);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    nameApplication();
+    QApplication::setApplicationDisplayName(u"Ordivo"_s);
+    // Lets the desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(u"de.ordivo.Ordivo"_s);
+    // Task bars that do not read the desktop entry take the window's own icon.
+    QApplication::setWindowIcon(AppIcon(u"ordivo"_s));
+
+    QTranslator toolkitTexts;
+    loadToolkitTexts(toolkitTexts);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
@@ -67,12 +119,6 @@ int RunOrdivo(int& argc, char** argv, const std::function<void(TfrmMain&)>& when
                    stderr);
         return 1;
     }
-
-    // The toolkit's own texts (dialog buttons and the like) in German; without
-    // the translation file it keeps its English ones.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&toolkitTexts);
 
     int result = 0;
     {

@@ -104,9 +104,10 @@ bool CheckPanel::ConfirmPublish(const QString& action)
         return f.severity == FindingSeverity::Error;
     });
     const QString text =
-        u"Die Prüfung hat %1 gefunden, mit denen die Seite nicht "
-        u"funktioniert, zuerst:\n\n%2\n\nAlle Befunde stehen in der Liste "
-        u"„Prüfung“. Trotzdem %3?"_s.arg(countText(errors, u"Fehler"_s, u"Fehler"_s),
+        u"Die Prüfung hat %1 gefunden, mit %2 die Seite nicht "
+        u"funktioniert, zuerst:\n\n%3\n\nAlle Befunde stehen in der Liste "
+        u"„Prüfung“. Trotzdem %4?"_s.arg(countText(errors, u"Fehler"_s, u"Fehler"_s),
+                                         errors == 1 ? u"dem"_s : u"denen"_s,
                                          m_findings.first().message, action);
     return userInteraction().ask(&m_window, QMessageBox::Warning, u"Prüfen"_s, text,
                                  QMessageBox::Yes | QMessageBox::No,

@@ -18,7 +18,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QScopeGuard>
+#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -79,6 +81,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"ordivo-export"_s);
     QCoreApplication::setApplicationVersion(ProgramVersion());
+    // The usage that --help prints, German like the rest; without the
+    // translation file the toolkit's part of it stays English.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTexts);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -102,7 +109,7 @@ int main(int argc, char* argv[])
                       u"datei"_s});
     parser.addOption({u"check"_s, u"Prüft das Projekt vor dem Veröffentlichen und gibt jeden "
                                   u"Befund in einer Zeile aus; Exit-Status 1 bei Fehlern. Mit -o "
-                                  u"wird die Seite nur ohne Fehler geschrieben."_s});
+                                  u"oder --formmailer wird nur ohne Fehler geschrieben."_s});
     parser.addOption({u"strict"_s, u"Mit --check: auch Warnungen zählen als Fehler."_s});
     parser.addPositionalArgument(u"projekt"_s, u"Die .ovx-Datei des Projekts."_s);
     parser.process(app);
@@ -166,7 +173,27 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(u"password-file"_s) && !parser.isSet(u"formmailer"_s))
         return fail(u"--password-file gilt nur zusammen mit --formmailer"_s);
-    if (parser.isSet(u"formmailer"_s)) {
+    // The check comes first: with errors nothing is written, neither the page
+    // nor the form-mailer package.
+    const bool formMailer = parser.isSet(u"formmailer"_s);
+    if (check) {
+        const QList<Finding> findings = PublishCheck::Run(project, layout);
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            return fail(u"Standardausgabe nicht beschreibbar"_s);
+        for (const Finding& finding : findings)
+            out.write((PublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
+        out.flush();
+        const bool errors = PublishCheck::HasErrors(findings);
+        if (errors || (parser.isSet(u"strict"_s) && !findings.isEmpty()))
+            return fail(u"die Prüfung hat %1 gefunden%2"_s.arg(
+                errors ? u"Fehler"_s : u"Warnungen"_s,
+                toFile || formMailer ? u", nichts geschrieben"_s : QString()));
+        if (!toFile && !formMailer)
+            return 0;
+    }
+
+    if (formMailer) {
         const QString dir = parser.value(u"formmailer"_s);
         PackageOptions options;
         options.replaceConfig = parser.isSet(u"force"_s);
@@ -195,24 +222,6 @@ int main(int argc, char* argv[])
             return fail(u"%1: %2"_s.arg(e.className(), e.message()));
         }
         return 0;
-    }
-
-    if (check) {
-        const QList<Finding> findings = PublishCheck::Run(project, layout);
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly))
-            return fail(u"Standardausgabe nicht beschreibbar"_s);
-        for (const Finding& finding : findings)
-            out.write((PublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
-        out.flush();
-        const bool blocked =
-            parser.isSet(u"strict"_s) ? !findings.isEmpty() : PublishCheck::HasErrors(findings);
-        if (blocked)
-            return fail(parser.isSet(u"output"_s)
-                            ? u"die Prüfung hat Fehler gefunden, nichts geschrieben"_s
-                            : u"die Prüfung hat Fehler gefunden"_s);
-        if (!parser.isSet(u"output"_s))
-            return 0;
     }
 
     // The page goes through the encoder in parts as it is made: a large

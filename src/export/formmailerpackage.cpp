@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "common/platform.h"
 #include "common/safefile.h"
+#include "export/shippedfiles.h"
 #include "export/standardgenerators.h"
 #include "model/choicefields.h"
 #include "project/orderformproject.h"
@@ -560,10 +561,8 @@ PackageResult ExportFormMailerPackage(const OrderFormProject& project, const QSt
     const bool keepConfig = !options.replaceConfig && QFileInfo::exists(configPath);
 
     const QString source = shippedDir();
-    for (const char16_t* needed : {u"formmail.php", u"PHPMailer/PHPMailer.php"})
-        if (!QFileInfo::exists(source + u'/' + QString::fromUtf16(needed)))
-            throw EInOutError(u"Die FormMailer-Dateien fehlen im Programmverzeichnis: %1"_s.arg(
-                source + u'/' + QString::fromUtf16(needed)));
+    VerifyShippedFormMailer(
+        source, TZqPlatform::GetProgramFile(QString::fromLatin1(FormMailerManifestName)));
     // Made before anything is written, so a failing page or key leaves no
     // half package.
     const QByteArray data = dataFile(project);

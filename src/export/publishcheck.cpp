@@ -11,9 +11,11 @@
 #include "model/elements.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
+#include "project/projectfile.h"
 #include "project/scramblekey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -64,17 +66,135 @@ bool isWebAddress(const QString& address)
     return hasScheme(address, {u"http", u"https"});
 }
 
-// The domains reserved for examples, where no form-mailer can run.
-bool isExampleAddress(const QString& address)
+// The host of a web address or the domain of a mail address, lower case.
+QString hostOf(const QString& address)
 {
-    QString host = QUrl(address.trimmed()).host().toLower();
-    if (host.isEmpty())
-        host = address.trimmed().toLower();
+    const QString text = address.trimmed();
+    if (const qsizetype at = text.lastIndexOf(u'@'); at >= 0 && !text.contains(u'/'))
+        return text.mid(at + 1).toLower();
+    const QString host = QUrl(text).host().toLower();
+    return host.isEmpty() ? text.toLower() : host;
+}
+
+// The domain reserved for examples that the address lies in (example.com,
+// example.org, example.net and the top-level names example, test and
+// invalid); empty for any other address. Nobody reads mail there, and no
+// form-mailer runs there.
+QString exampleDomain(const QString& address)
+{
+    const QString host = hostOf(address);
     for (const QString& domain : {u"example.com"_s, u"example.org"_s, u"example.net"_s}) {
         if (host == domain || host.endsWith(u'.' + domain))
-            return true;
+            return domain;
     }
-    return host == u"example"_s || host.endsWith(u".example"_s);
+    for (const QString& top : {u"example"_s, u"test"_s, u"invalid"_s}) {
+        if (host == top || host.endsWith(u'.' + top))
+            return u'.' + top;
+    }
+    return {};
+}
+
+bool isExampleAddress(const QString& address)
+{
+    return !exampleDomain(address).isEmpty();
+}
+
+// A single mail address as the form-mailer's mail library accepts it; a
+// domain with umlauts counts in its ASCII form.
+bool isMailAddress(const QString& text)
+{
+    static const QRegularExpression local(
+        u"^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"_s);
+    static const QRegularExpression domain(
+        u"^([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\.)+[A-Za-z]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"_s);
+    const QString address = text.trimmed();
+    const qsizetype at = address.lastIndexOf(u'@');
+    if (at <= 0)
+        return false;
+    const QString ascii = QString::fromLatin1(QUrl::toAce(address.mid(at + 1)));
+    return local.match(address.left(at)).hasMatch() && domain.match(ascii).hasMatch();
+}
+
+// The addresses the starter project comes with, which every new project
+// starts from; read once from the program directory.
+const QStringList& starterValues()
+{
+    static const QStringList values = [] {
+        OrderFormProject starter;
+        QStringList list;
+        if (!LoadProject(starter, TZqPlatform::GetProgramFile(u"default.ovx"_s)))
+            return list;
+        const FormSettings& s = starter.settings;
+        for (const QString* value :
+             {&s.edtEMail, &s.edtEMail1, &s.edtEMail2, &s.edtDanke, &s.IPErrorPage,
+              &s.FileErrorPage, &s.CaptchaErrorPage, &s.cboFormMailer})
+            if (!value->trimmed().isEmpty())
+                list.append(value->trimmed());
+        return list;
+    }();
+    return values;
+}
+
+bool isStarterValue(const QString& value)
+{
+    return starterValues().contains(value.trimmed(), Qt::CaseInsensitive);
+}
+
+// The names the form-mailer keeps for itself, from the list it reads too:
+// one expression, "*" any text, "{n}" a number. Invalid when the list cannot
+// be read.
+const QRegularExpression& formMailerNames()
+{
+    static const QRegularExpression names = [] {
+        QFile file(TZqPlatform::GetProgramFile(u"formmailer/lib/internal-names.txt"_s));
+        if (!file.open(QIODevice::ReadOnly))
+            return QRegularExpression(u"("_s);
+        QStringList patterns;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (!line.isEmpty() && !line.startsWith(u'#'))
+                patterns.append(QRegularExpression::escape(line)
+                                    .replace(u"\\*"_s, u".*"_s)
+                                    .replace(u"\\{n\\}"_s, u"[0-9]+"_s));
+        }
+        return QRegularExpression(u"^(?:"_s + patterns.join(u'|') + u")$"_s,
+                                  QRegularExpression::DotMatchesEverythingOption);
+    }();
+    return names;
+}
+
+// Names that an input of the form takes from the form itself: the form's own
+// members, which its input shadows, and what the page's inline handlers call,
+// which they look up on the form first.
+bool shadowsFormMember(const QString& name)
+{
+    static const QStringList members = {
+        // The form's own members.
+        u"acceptCharset"_s,
+        u"action"_s,
+        u"autocomplete"_s,
+        u"checkValidity"_s,
+        u"elements"_s,
+        u"encoding"_s,
+        u"enctype"_s,
+        u"length"_s,
+        u"method"_s,
+        u"noValidate"_s,
+        u"rel"_s,
+        u"relList"_s,
+        u"reportValidity"_s,
+        u"requestSubmit"_s,
+        u"reset"_s,
+        u"submit"_s,
+        u"target"_s,
+        // What the handlers of the form and its inputs call.
+        u"chkFormular"_s,
+        u"saveCookies"_s,
+        u"preisUpdateArt"_s,
+        u"window"_s,
+        u"document"_s,
+    };
+    return members.contains(name);
 }
 
 // A field's or an entry's name as the page uses it.
@@ -94,18 +214,24 @@ QList<PageName> pageNames(const OrderFormProject& project)
         // are its entries.
         if (field.kind() == FieldKind::IntermediateText)
             continue;
+        const QString place = u"Feld %1"_s.arg(i + 1);
         if (field.kind() != FieldKind::CheckBoxList) {
-            names.append({field.name, u"das Feld "_s + quoted(field.name), i});
+            names.append(
+                {field.name, field.name.isEmpty() ? place : place + u' ' + quoted(field.name), i});
             continue;
         }
+        const QString list = place + u' ' + quoted(field.name);
         for (const auto& item : static_cast<const TCheckBoxList&>(field).items)
             names.append({item->name,
-                          u"der Eintrag "_s + quoted(item->name) + u" der Checkbox-Liste "_s +
-                              quoted(field.name),
+                          item->name.isEmpty() ? u"ein Eintrag der Checkbox-Liste "_s + list
+                                               : u"der Eintrag "_s + quoted(item->name) +
+                                                     u" der Checkbox-Liste "_s + list,
                           i});
     }
     return names;
 }
+
+QString settingLabel(const QString& key);
 
 class Checker
 {
@@ -118,7 +244,10 @@ public:
     QList<Finding> run()
     {
         checkNames();
+        checkReservedNames();
         checkMail();
+        checkRecipients();
+        checkExampleValues();
         checkTemplate();
         // The export needs the key too: with a broken key its failure would
         // only say the same again.
@@ -129,6 +258,7 @@ public:
         checkCharacters();
         checkFields();
         checkArticles();
+        checkPrices();
         checkAddresses();
         std::stable_partition(findings.begin(), findings.end(), [](const Finding& f) {
             return f.severity == FindingSeverity::Error;
@@ -158,7 +288,9 @@ private:
             }
             if (!isScriptName(entry.name))
                 error(u"Der Name "_s + quoted(entry.name) +
-                          u" ist kein Name, den die Skripte der Seite ansprechen können."_s,
+                          u" ist kein Name, den die Skripte der Seite ansprechen können: dann "
+                          u"funktionieren die Prüfungen der Seite nicht, und Bestellungen kommen "
+                          u"ungeprüft an."_s,
                       FindingPlace::field(entry.field), nameFix());
             if (entry.name == u"bestell_token" || entry.name == u"bestell_fingerprint" ||
                 entry.name == u"bestell_ende")
@@ -178,6 +310,46 @@ private:
                   u"Jedem Feld und jedem Eintrag einer Checkbox-Liste einen eigenen Namen "
                   u"geben."_s);
         }
+    }
+
+    // A name the form-mailer keeps for itself loses the customer's value (or
+    // is read as the form-mailer's own setting); a name of the form's own
+    // members breaks the form's scripts. A dropdown named admin, admin1 or
+    // admin2 is the customer's choice of recipient, as intended.
+    void checkReservedNames()
+    {
+        const QRegularExpression& internal = formMailerNames();
+        if (!internal.isValid()) {
+            error(u"Die Liste der Namen, die der FormMailer für sich behält, fehlt im "
+                  u"Programmverzeichnis: "_s +
+                      TZqPlatform::GetProgramFile(u"formmailer/lib/internal-names.txt"_s),
+                  {}, u"Ordivo neu installieren."_s);
+            return;
+        }
+        for (const PageName& entry : pageNames(project)) {
+            if (entry.name.isEmpty())
+                continue;
+            const TFormField& field = *project.fields[entry.field];
+            const bool recipientChoice =
+                field.kind() == FieldKind::DropDown && field.name == entry.name &&
+                (entry.name == u"admin" || entry.name == u"admin1" || entry.name == u"admin2");
+            if (internal.match(entry.name).hasMatch() && !recipientChoice)
+                error(upperFirst(entry.what) +
+                          u" trägt einen Namen, den der FormMailer für sich behält: der Wert "
+                          u"fehlt in der Bestellmail oder verstellt den Versand."_s,
+                      FindingPlace::field(entry.field), reservedNameFix());
+            else if (shadowsFormMember(entry.name))
+                error(upperFirst(entry.what) +
+                          u" heißt wie ein Teil des Formulars selbst: die Eingabe verdeckt ihn, "
+                          u"und Prüfung, Summen oder Absenden der Seite versagen."_s,
+                      FindingPlace::field(entry.field), reservedNameFix());
+        }
+    }
+
+    static QString reservedNameFix()
+    {
+        return u"Einen eigenen Namen wählen, z. B. mit einem Wort der Seite wie „kunde_“ "
+               u"davor."_s;
     }
 
     static QString upperFirst(QString text)
@@ -222,7 +394,7 @@ private:
                       u"FormMailer, der das Bild liefert und den Code prüft."_s,
                       FindingPlace::setting(u"chkCaptcha"_s),
                       u"Einen FormMailer eintragen oder den Spamschutz ausschalten."_s);
-        } else if (isExampleAddress(formMailer)) {
+        } else if (isExampleAddress(formMailer) || isStarterValue(formMailer)) {
             error(u"Der FormMailer "_s + quoted(formMailer) +
                       u" ist noch eine Beispieladresse: dort nimmt niemand die Bestellungen "
                       u"an."_s,
@@ -230,10 +402,82 @@ private:
         }
     }
 
+    // A recipient the form-mailer cannot send to loses every order.
+    void checkRecipients()
+    {
+        const std::pair<const QString*, const char16_t*> recipients[] = {
+            {&settings.edtEMail, u"edtEMail"},
+            {&settings.edtEMail1, u"edtEMail1"},
+            {&settings.edtEMail2, u"edtEMail2"},
+        };
+        for (const auto& [value, key] : recipients) {
+            if (value->trimmed().isEmpty() || isMailAddress(*value))
+                continue;
+            error(u"Der Empfänger "_s + quoted(*value) +
+                      u" ist keine gültige E-Mail-Adresse: der FormMailer kann keine Bestellung "
+                      u"dorthin schicken."_s,
+                  FindingPlace::setting(QString::fromUtf16(key)),
+                  u"Unter „Einstellungen“ eine vollständige Adresse wie "
+                  u"bestellung@ihre-seite.de eintragen."_s);
+        }
+    }
+
+    // Values of the starter project left in place, and addresses at a domain
+    // reserved for examples: orders go to nobody, or the customer lands on a
+    // page that is not there. The form-mailer's address is checked with the
+    // other mail settings.
+    void checkExampleValues()
+    {
+        const struct
+        {
+            const QString* value;
+            const char16_t* key;
+            const char16_t* consequence;
+        } values[] = {
+            {&settings.edtEMail, u"edtEMail",
+             u"die Bestellungen gehen an eine Adresse, die niemand liest"},
+            {&settings.edtEMail1, u"edtEMail1",
+             u"die Bestellungen gehen an eine Adresse, die niemand liest"},
+            {&settings.edtEMail2, u"edtEMail2",
+             u"die Bestellungen gehen an eine Adresse, die niemand liest"},
+            {&settings.edtDanke, u"edtDanke",
+             u"nach dem Absenden landet der Kunde auf einer fremden Seite und hält die Bestellung "
+             u"für gescheitert"},
+            {&settings.IPErrorPage, u"IPErrorPage",
+             u"der Kunde landet bei einer Sperre auf einer fremden Seite"},
+            {&settings.FileErrorPage, u"FileErrorPage",
+             u"der Kunde landet bei einem abgelehnten Upload auf einer fremden Seite"},
+            {&settings.CaptchaErrorPage, u"CaptchaErrorPage",
+             u"der Kunde landet bei einem falschen Code auf einer fremden Seite"},
+        };
+        for (const auto& entry : values) {
+            const QString key = QString::fromUtf16(entry.key);
+            if (entry.value->trimmed().isEmpty())
+                continue;
+            const QString what = settingLabel(key) + u' ' + quoted(*entry.value);
+            const QString fix =
+                u"Unter „"_s + settingLabel(key) + u"“ die eigene Adresse eintragen."_s;
+            if (isStarterValue(*entry.value))
+                error(what + u" ist noch der Beispielwert des Startprojekts: "_s +
+                          QString::fromUtf16(entry.consequence) + u'.',
+                      FindingPlace::setting(key), fix);
+            else if (const QString domain = exampleDomain(*entry.value); !domain.isEmpty())
+                error(what + u" liegt auf „"_s + domain +
+                          u"“, einer nur für Beispiele reservierten Domain: "_s +
+                          QString::fromUtf16(entry.consequence) + u'.',
+                      FindingPlace::setting(key), fix);
+        }
+    }
+
     static QString templateFix()
     {
         return u"In „Erweiterte Einstellungen“ die Vorlage ergänzen oder „Standard "
                u"wiederherstellen“ wählen."_s;
+    }
+
+    static QString layoutFix()
+    {
+        return u"Layout unter „Design / CSS“ umstellen oder die Vorlage zurücksetzen."_s;
     }
 
     // The template the page is made from: the project's own or the layout's file.
@@ -253,33 +497,37 @@ private:
         if (own && layout == LayoutBootstrap && TExportFactory::TemplateLayout(text) != LayoutBootstrap)
             error(u"Das Layout ist Bootstrap, die eigene Seitenvorlage ist aber eine "
                   u"Standard-Vorlage: Zeilen und Datumsauswahl passen nicht zur Seite."_s,
-                  place, templateFix());
+                  place, layoutFix());
         if (own && layout == LayoutStandard && TExportFactory::TemplateLayout(text) == LayoutBootstrap)
             error(u"Das Layout ist Standard, die eigene Seitenvorlage ist aber eine "
                   u"Bootstrap-Vorlage: Zeilen und Datumsauswahl passen nicht zur Seite."_s,
-                  place, templateFix());
+                  place, layoutFix());
 
         const bool articles = !project.articles.empty();
         const struct
         {
             const char16_t* placeholder;
             const char16_t* purpose;
+            bool plural;
             bool needed;
         } needs[] = {
-            {u"<!-- FORMMAIL -->", u"die Adresse, an die das Formular sendet", true},
-            {u"<!-- JSCRIPT -->", u"die Prüfung der Pflichtfelder chkFormular()", true},
-            {u"<!-- FIELDS -->", u"die Formularfelder", !project.fields.empty()},
-            {u"<!-- BESTELLFELDER -->", u"die Bestellzeilen", articles},
-            {u"<!-- ARTIKELDATEN -->", u"die Artikeldaten für den FormMailer", articles},
-            {u"<!-- JSFIELDS -->", u"die Berechnung der Zeilensummen", articles},
-            {u"<!-- GESAMTKOSTEN -->", u"die Berechnung der Gesamtsumme", articles},
+            {u"<!-- FORMMAIL -->", u"die Adresse, an die das Formular sendet", false, true},
+            {u"<!-- JSCRIPT -->", u"die Prüfung der Pflichtfelder chkFormular()", false, true},
+            {u"<!-- FIELDS -->", u"die Formularfelder", true, !project.fields.empty()},
+            {u"<!-- BESTELLFELDER -->", u"die Bestellzeilen", true, articles},
+            {u"<!-- ARTIKELDATEN -->", u"die Artikeldaten für den FormMailer", true, articles},
+            {u"<!-- JSFIELDS -->", u"die Berechnung der Zeilensummen", false, articles},
+            {u"<!-- GESAMTKOSTEN -->", u"die Berechnung der Gesamtsumme", false, articles},
+            // Without the code's input the form-mailer refuses every order.
+            {u"<!-- CAPTCHA -->", u"das Eingabefeld des Sicherheitscodes (Captcha)", false,
+             settings.chkCaptcha},
         };
         for (const auto& need : needs) {
             const QString placeholder = QString::fromUtf16(need.placeholder);
             if (need.needed && !text.contains(placeholder))
                 error(u"Die Seitenvorlage enthält den Platzhalter "_s + placeholder +
                           u" nicht: "_s + QString::fromUtf16(need.purpose) +
-                          u" fehlt auf der Seite."_s,
+                          (need.plural ? u" fehlen auf der Seite."_s : u" fehlt auf der Seite."_s),
                       place, templateFix());
         }
     }
@@ -301,6 +549,7 @@ private:
             error(u"Die Seite enthält kein Formular mit dem Namen „ZQFORM“: die Skripte "
                   u"finden keine Eingabe und nichts kann abgeschickt werden."_s,
                   place, templateFix());
+        checkSubmitButton(page, place);
         static const QRegularExpression checkCall(
             u"\\bonsubmit\\s*=\\s*[\"'][^\"']*\\bchkFormular\\s*\\("_s,
             QRegularExpression::CaseInsensitiveOption);
@@ -338,6 +587,23 @@ private:
                 u"Datendatei aktualisieren lassen) und formmail-daten.php hochladen."_s);
     }
 
+    // Without a button of type submit (or a plain <button>) the customer has
+    // nothing to send the form with.
+    void checkSubmitButton(const QString& page, const FindingPlace& place)
+    {
+        static const QRegularExpression submit(
+            u"<input\\b[^>]*\\btype\\s*=\\s*[\"']?(submit|image)\\b|"
+            u"<button\\b(?![^>]*\\btype\\s*=\\s*[\"']?(button|reset)\\b)"_s,
+            QRegularExpression::CaseInsensitiveOption);
+        if (!submit.match(page).hasMatch())
+            error(u"Die Seite hat keine Schaltfläche zum Absenden: der Kunde kann die "
+                  u"Bestellung nicht abschicken."_s,
+                  place,
+                  u"In „Erweiterte Einstellungen“ in der Vorlage "
+                  u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\"> "
+                  u"ergänzen oder „Standard wiederherstellen“ wählen."_s);
+    }
+
     bool checkScrambleKey()
     {
         try {
@@ -363,12 +629,25 @@ private:
             u"wählen."_s;
         const auto check = [&](const QString& text, const FindingPlace& place, const QString& where,
                                const QString& fix) {
-            const qsizetype at = FirstNonWindows1252(text);
-            if (at < 0)
+            const qsizetype first = FirstNonWindows1252(text);
+            if (first < 0)
                 return false;
-            const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
-            warning(u"Das Zeichen „"_s + text.mid(at, length) + u"“ in "_s + quoted(text, at) +
-                        u" gibt es in windows-1252 nicht: "_s + where + u" steht dafür „?“."_s,
+            QStringList characters;
+            for (qsizetype at = first; at >= 0;) {
+                const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
+                const QString character = u"„"_s + text.mid(at, length) + u"“"_s;
+                if (!characters.contains(character))
+                    characters.append(character);
+                const qsizetype next = FirstNonWindows1252(QStringView(text).mid(at + length));
+                at = next < 0 ? -1 : at + length + next;
+            }
+            const bool one = characters.size() == 1;
+            const QString listed = one ? characters.first()
+                                       : characters.mid(0, characters.size() - 1).join(u", "_s) +
+                                             u" und "_s + characters.last();
+            warning((one ? u"Das Zeichen "_s : u"Die Zeichen "_s) + listed + u" in "_s +
+                        quoted(text, first) + u" gibt es in windows-1252 nicht: "_s + where +
+                        (one ? u" steht dafür „?“."_s : u" steht für jedes „?“."_s),
                     place, fix);
             return true;
         };
@@ -503,6 +782,46 @@ private:
         }
     }
 
+    // What the customer pays with every price selection left at its first
+    // choice, and whether any price or surcharge is below zero.
+    void checkPrices()
+    {
+        for (int i = 0; i < int(project.articles.size()); ++i) {
+            if (project.articles[i]->isTextRow())
+                continue;
+            const auto& article = static_cast<const TArtikelField&>(*project.articles[i]);
+            double atFirstChoices = article.preis;
+            bool negative = article.preis < 0;
+            QString freeChoice;
+            for (const auto& option : article.Options) {
+                if (option->kind() != OptionKind::Price)
+                    continue;
+                const auto& elements = static_cast<const TSelectPriceOption&>(*option).elements;
+                for (const TPriceOptionElement& element : elements)
+                    negative = negative || element.preis < 0;
+                if (!elements.empty()) {
+                    atFirstChoices += elements.front().preis;
+                    if (freeChoice.isEmpty())
+                        freeChoice = elements.front().name;
+                }
+            }
+            if (atFirstChoices == 0.0 && !freeChoice.isEmpty() && hasSurcharge(article))
+                warning(u"Beim Artikel "_s + quoted(article.name) + u" macht die erste Auswahl "_s +
+                            quoted(freeChoice) +
+                            u" den Artikel kostenlos: wer nichts auswählt, bestellt ihn für 0."_s,
+                        FindingPlace::article(i),
+                        u"Den Grundpreis eintragen oder die erste Auswahl mit ihrem Aufpreis "
+                        u"versehen."_s);
+            if (negative)
+                warning(u"Der Artikel "_s + quoted(article.name) +
+                            u" hat einen Preis oder Aufpreis unter 0: die Summe kann negativ "
+                            u"werden."_s,
+                        FindingPlace::article(i),
+                        u"Nachlässe als eigenen Hinweis nennen, Preise und Aufpreise nicht "
+                        u"unter 0 setzen."_s);
+        }
+    }
+
     // A price selection can carry the whole price of an article listed at 0.
     static bool hasSurcharge(const TArtikelField& article)
     {
@@ -531,7 +850,10 @@ private:
             {&settings.CaptchaErrorPage, u"CaptchaErrorPage", u"Die Fehlerseite des Captchas"},
         };
         for (const auto& page : pages) {
-            if (page.value->trimmed().isEmpty() || isWebAddress(*page.value))
+            // A path from the web root ("/danke.html") is on the form-mailer's own host.
+            const QString value = page.value->trimmed();
+            if (value.isEmpty() || isWebAddress(value) ||
+                (value.startsWith(u'/') && !value.startsWith(u"//"_s)))
                 continue;
             warning(QString::fromUtf16(page.what) + u" "_s + quoted(*page.value) +
                         u" ist keine http- oder https-Adresse: der Browser findet sie nach "

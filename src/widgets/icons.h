@@ -7,7 +7,8 @@
 class QPainter;
 
 // One of the program's pictures ("new", "open", "save", "check", "export", "preview",
-// "help", "exit", "up", "down") in normal and double resolution.
+// "help", "exit", "up", "down", and "ordivo", the program's own) in normal and
+// double resolution.
 inline QIcon AppIcon(const QString& name)
 {
     QIcon icon;

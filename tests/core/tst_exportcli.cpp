@@ -54,7 +54,7 @@ Run Export(const QStringList& arguments, const QByteArray& configHome, const QSt
 bool CopyInstallation(const QString& target)
 {
     const QString source = QStringLiteral(ORDIVO_DATA_DIR);
-    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
         const QString copy = target + file.mid(source.size());
@@ -63,6 +63,20 @@ bool CopyInstallation(const QString& target)
     }
     return QFile::copy(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s,
                        target + u"/ordivo-export"_s);
+}
+
+// The same with what the build adds to the form-mailer: PHPMailer and the
+// list of the package's files.
+bool CopyFormMailerInstallation(const QString& target)
+{
+    const QString build = QCoreApplication::applicationDirPath();
+    if (!CopyInstallation(target) || !QDir().mkpath(target + u"/formmailer/PHPMailer"_s))
+        return false;
+    const QDir phpMailer(build + u"/formmailer/PHPMailer"_s);
+    for (const QString& name : phpMailer.entryList(QDir::Files))
+        if (!QFile::copy(phpMailer.filePath(name), target + u"/formmailer/PHPMailer/"_s + name))
+            return false;
+    return QFile::copy(build + u"/formmailer.sha256"_s, target + u"/formmailer.sha256"_s);
 }
 
 // The form number is drawn anew for every page.
@@ -232,6 +246,22 @@ private slots:
         QCOMPARE(QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs), stores);
     }
 
+    // The fixture with a shop's own addresses in place of the examples,
+    // which the check reports.
+    QString withOwnAddresses(const QString& fixture) const
+    {
+        OrderFormProject project;
+        if (!LoadProject(project, fixturePath(fixture), {}))
+            return {};
+        FormSettings& s = project.settings;
+        for (QString* value :
+             {&s.edtEMail, &s.edtEMail1, &s.edtEMail2, &s.edtDanke, &s.cboFormMailer})
+            value->replace(u"example.com"_s, u"kaffee-roesterei.de"_s);
+        const QString path = work(u"eigen-"_s + QFileInfo(fixture).fileName());
+        SaveProject(project, path);
+        return path;
+    }
+
     // shop.ovx has no finding, calendar.ovx no recipient (an error), and
     // bootstrap.ovx a calendar whose years run backwards (a warning).
     void checkExitCodes_data()
@@ -240,22 +270,28 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("printed");
+        // What the closing line on stderr says found.
+        QTest::addColumn<QString>("verdict");
 
-        const auto row = [](const char* name, const char* fixture, const QStringList& options,
-                            int exitCode, const QString& printed) {
-            QTest::newRow(name) << fixturePath(QString::fromLatin1(fixture)) << options << exitCode
-                                << printed;
+        const auto row = [](const char* name, const QString& project, const QStringList& options,
+                            int exitCode, const QString& printed, const QString& verdict) {
+            QTest::newRow(name) << project << options << exitCode << printed << verdict;
         };
         const QString check = u"--check"_s;
         const QString strict = u"--strict"_s;
-        row("no finding", "browser/shop.ovx", {check}, 0, QString());
-        row("no finding, strict", "browser/shop.ovx", {check, strict}, 0, QString());
-        row("warning", "browser/bootstrap.ovx", {check}, 0, u"Warnung (Feld 5 „abholung“)"_s);
-        row("warning, strict", "browser/bootstrap.ovx", {check, strict}, 1,
-            u"Warnung (Feld 5 „abholung“)"_s);
-        row("error", "browser/calendar.ovx", {check}, 1, u"Fehler (Einstellung „Empfänger 1“)"_s);
-        row("error in the other layout", "browser/calendar.ovx",
-            {check, u"--layout"_s, u"bootstrap"_s}, 1, u"Fehler (Einstellung „Empfänger 1“)"_s);
+        const QString shop = withOwnAddresses(u"browser/shop.ovx"_s);
+        const QString bootstrap = withOwnAddresses(u"browser/bootstrap.ovx"_s);
+        const QString calendar = fixturePath(u"browser/calendar.ovx"_s);
+        row("no finding", shop, {check}, 0, QString(), QString());
+        row("no finding, strict", shop, {check, strict}, 0, QString(), QString());
+        row("warning", bootstrap, {check}, 0, u"Warnung (Feld 5 „abholung“)"_s, QString());
+        row("warning, strict", bootstrap, {check, strict}, 1, u"Warnung (Feld 5 „abholung“)"_s,
+            u"Warnungen"_s);
+        row("error", calendar, {check}, 1, u"Fehler (Einstellung „Empfänger 1“)"_s, u"Fehler"_s);
+        row("error in the other layout", calendar, {check, u"--layout"_s, u"bootstrap"_s}, 1,
+            u"Fehler (Einstellung „Empfänger 1“)"_s, u"Fehler"_s);
+        row("example recipient", fixturePath(u"browser/shop.ovx"_s), {check}, 1,
+            u"Fehler (Einstellung „Empfänger 1“)"_s, u"Fehler"_s);
     }
     void checkExitCodes()
     {
@@ -263,6 +299,7 @@ private slots:
         QFETCH(QStringList, options);
         QFETCH(int, exitCode);
         QFETCH(QString, printed);
+        QFETCH(QString, verdict);
 
         const Run run = exportPage(options + QStringList{project});
         QCOMPARE(run.exitCode, exitCode);
@@ -284,8 +321,23 @@ private slots:
         if (exitCode == 0)
             QVERIFY(readFile(output).contains("name=\"ZQFORM\""));
         else
-            QVERIFY2(QString::fromLocal8Bit(written.err).contains(u"nichts geschrieben"_s),
-                     written.err.constData());
+            QVERIFY2(
+                QString::fromLocal8Bit(written.err)
+                    .contains(u"die Prüfung hat "_s + verdict + u" gefunden, nichts geschrieben"_s),
+                written.err.constData());
+        if (!verdict.isEmpty())
+            QVERIFY2(QString::fromLocal8Bit(run.err).endsWith(u"die Prüfung hat "_s + verdict +
+                                                              u" gefunden\n"_s),
+                     run.err.constData());
+
+        // So is the form-mailer package.
+        const QString package = work(u"geprueftes-paket"_s);
+        QDir(package).removeRecursively();
+        const Run packaged = exportPage(options + QStringList{u"--formmailer"_s, package, project});
+        QCOMPARE(packaged.exitCode, exitCode);
+        QCOMPARE(packaged.out, run.out);
+        QCOMPARE(QFile::exists(package + u"/formmail-config.php"_s), exitCode == 0);
+        QCOMPARE(QFileInfo::exists(package), exitCode == 0);
     }
 
     void strictNeedsCheck()
@@ -398,6 +450,68 @@ private slots:
         QVERIFY2(err.contains(message) && err.contains(damaged), run.err.constData());
         QCOMPARE(err.count(message), 1);
         QVERIFY(!QFile::exists(output));
+    }
+
+    // Every file of the form-mailer package is checked against the list the
+    // build wrote, before anything is written: a damaged installation is
+    // named, never packaged.
+    void damagedFormMailerIsNamed_data()
+    {
+        QTest::addColumn<QString>("file");
+        // What becomes of it: removed, replaced by a folder, or this content.
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        const QString gone = u"fehlt im Programmverzeichnis"_s;
+        const QString changed = u"nicht mehr die ausgelieferte"_s;
+        QTest::newRow("intact") << QString() << QString() << QString();
+        QTest::newRow("script library removed")
+            << u"formmailer/lib/functions.php"_s << u"remove"_s << gone;
+        QTest::newRow("PHPMailer file removed")
+            << u"formmailer/PHPMailer/SMTP.php"_s << u"remove"_s << gone;
+        QTest::newRow("protection removed") << u"formmailer/lib/.htaccess"_s << u"remove"_s << gone;
+        QTest::newRow("picture removed")
+            << u"formmailer/captcha/reload.png"_s << u"remove"_s << gone;
+        QTest::newRow("script cut short")
+            << u"formmailer/formmail.php"_s << u"<?php\n"_s << changed;
+        QTest::newRow("licence emptied")
+            << u"formmailer/PHPMailer/LICENSE-LGPL-2.1"_s << QString() << changed;
+        QTest::newRow("folder in place of a file")
+            << u"formmailer/LIESMICH.txt"_s << u"folder"_s << u"kann nicht gelesen werden"_s;
+        QTest::newRow("list removed")
+            << u"formmailer.sha256"_s << u"remove"_s << u"Liste der FormMailer-Dateien"_s;
+        QTest::newRow("list garbled")
+            << u"formmailer.sha256"_s << u"formmail.php\n"_s << u"ist beschädigt"_s;
+    }
+    void damagedFormMailerIsNamed()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        QTemporaryDir program;
+        QVERIFY(CopyFormMailerInstallation(program.path()));
+        const QString damaged = program.filePath(file);
+        if (damage == u"remove")
+            QVERIFY(QFile::remove(damaged));
+        else if (damage == u"folder")
+            QVERIFY(QFile::remove(damaged) && QDir().mkdir(damaged));
+        else if (!file.isEmpty())
+            QVERIFY(writeFile(damaged, damage.toUtf8()));
+
+        const QString dir = work(u"paket-aus-beschaedigter-installation"_s);
+        QDir(dir).removeRecursively();
+        const Run run = Export({u"--formmailer"_s, dir, fixturePath(u"browser/shop.ovx"_s)},
+                               QFile::encodeName(m_config.path()), {}, program.path());
+        if (file.isEmpty()) {
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(QFile::exists(dir + u"/PHPMailer/SMTP.php"_s));
+            return;
+        }
+        QCOMPARE(run.exitCode, 1);
+        const QString err = QString::fromLocal8Bit(run.err);
+        QVERIFY2(err.contains(message) && err.contains(damaged) &&
+                     err.contains(u"neu installieren"_s),
+                 run.err.constData());
+        QVERIFY2(!QFileInfo::exists(dir), "a package was begun");
     }
 
     // A page smaller than Qt's write buffer once left an empty file on a full

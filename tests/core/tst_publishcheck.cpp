@@ -6,6 +6,7 @@
 #include "export/publishcheck.h"
 #include "project/projectfile.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <functional>
@@ -23,6 +24,8 @@ struct Expected
     FindingPlace place;
     // A piece of the message that names the value or the reason.
     QString text;
+    // A piece of the fix, where the row shows what it says.
+    QString fix;
 };
 
 } // namespace
@@ -38,12 +41,32 @@ constexpr auto setting = &FindingPlace::setting;
 
 Expected error(const FindingPlace& place, const QString& text)
 {
-    return {FindingSeverity::Error, place, text};
+    return {FindingSeverity::Error, place, text, {}};
 }
 
 Expected warning(const FindingPlace& place, const QString& text)
 {
-    return {FindingSeverity::Warning, place, text};
+    return {FindingSeverity::Warning, place, text, {}};
+}
+
+Expected errorFixedBy(const FindingPlace& place, const QString& text, const QString& fix)
+{
+    return {FindingSeverity::Error, place, text, fix};
+}
+
+// An option of price choices, the first of which the page preselects.
+std::unique_ptr<TSelectPriceOption> priceChoices(std::vector<TPriceOptionElement> elements)
+{
+    auto option = std::make_unique<TSelectPriceOption>();
+    option->elements = std::move(elements);
+    return option;
+}
+
+// The shipped template without the markup.
+QString shippedWithout(const QString& file, const QString& markup)
+{
+    QString text = TZqPlatform::LoadProgramFile(file);
+    return text.contains(markup) ? text.remove(markup) : QString();
 }
 
 // A project that gives no finding in either layout: a mandatory field, a
@@ -96,6 +119,8 @@ class TestPublishCheck : public QObject
 private slots:
     void findings_data();
     void findings();
+    void everyNameTheFormMailerKeepsIsAnError_data();
+    void everyNameTheFormMailerKeepsIsAnError();
     void starterProject();
     void linesNamePlaceAndFix();
 };
@@ -116,11 +141,15 @@ void TestPublishCheck::findings_data()
 
     // Errors: the page will not work.
     row("two fields of one name",
-        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"name"_s); },
-        {error(field(1), u"„name“"_s)});
+        [](OrderFormProject& p, const QString&) {
+            addField<TEinzField>(p, u"email"_s);
+            addField<TEinzField>(p, u"email"_s);
+        },
+        {error(field(2), u"Feld 3 „email“ heißt wie Feld 2 „email“"_s)});
     row("field named like a checkbox list entry",
         [](OrderFormProject& p, const QString&) { addCheckboxList(p, u"infos"_s, u"name"_s); },
-        {error(field(1), u"Checkbox-Liste „infos“"_s)});
+        {error(field(1),
+               u"Der Eintrag „name“ der Checkbox-Liste Feld 2 „infos“ heißt wie Feld 1 „name“"_s)});
     row("entries of two checkbox lists alike",
         [](OrderFormProject& p, const QString&) {
             addCheckboxList(p, u"infos"_s, u"news"_s);
@@ -135,7 +164,9 @@ void TestPublishCheck::findings_data()
         {});
     row("name with a hyphen",
         [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"plz-ort"_s); },
-        {error(field(1), u"„plz-ort“"_s)});
+        {error(field(1), u"„plz-ort“ ist kein Name, den die Skripte der Seite ansprechen können: "
+                         u"dann funktionieren die Prüfungen der Seite nicht, und Bestellungen "
+                         u"kommen ungeprüft an."_s)});
     row("name starting with a digit",
         [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"2zeile"_s); },
         {error(field(1), u"„2zeile“"_s)});
@@ -181,13 +212,14 @@ void TestPublishCheck::findings_data()
             p.settings.HtmlTemplate =
                 shippedTemplate(u"template.htm"_s).remove(u"<!-- BESTELLFELDER -->"_s);
         },
-        {error(setting(u"HtmlTemplate"_s), u"<!-- BESTELLFELDER -->"_s)});
+        {error(setting(u"HtmlTemplate"_s),
+               u"<!-- BESTELLFELDER --> nicht: die Bestellzeilen fehlen"_s)});
     row("own template without the check script",
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate =
                 shippedTemplate(u"template.htm"_s).remove(u"<!-- JSCRIPT -->"_s);
         },
-        {error(setting(u"HtmlTemplate"_s), u"chkFormular()"_s)});
+        {error(setting(u"HtmlTemplate"_s), u"chkFormular() fehlt auf der Seite"_s)});
     row("own template that never calls the check",
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate =
@@ -207,18 +239,99 @@ void TestPublishCheck::findings_data()
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate = shippedTemplate(u"template.htm"_s);
         },
-        {error(setting(u"HtmlTemplate"_s), u"Standard-Vorlage"_s)}, LayoutBootstrap);
+        {errorFixedBy(setting(u"HtmlTemplate"_s), u"Standard-Vorlage"_s,
+                      u"Layout unter „Design / CSS“ umstellen oder die Vorlage zurücksetzen."_s)},
+        LayoutBootstrap);
     row("standard layout, Bootstrap template",
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate = shippedTemplate(u"template_bootstrap.htm"_s);
         },
-        {error(setting(u"HtmlTemplate"_s), u"Bootstrap-Vorlage"_s)});
+        {errorFixedBy(setting(u"HtmlTemplate"_s), u"Bootstrap-Vorlage"_s,
+                      u"Layout unter „Design / CSS“ umstellen oder die Vorlage zurücksetzen."_s)});
     row(
         "own template of the right layout",
         [](OrderFormProject& p, const QString&) {
             p.settings.HtmlTemplate = shippedTemplate(u"template_bootstrap.htm"_s);
         },
         {}, LayoutBootstrap);
+    row("captcha, own template without its place",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.chkCaptcha = true;
+            p.settings.HtmlTemplate = shippedWithout(u"template.htm"_s, u"<!-- CAPTCHA -->"_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"<!-- CAPTCHA -->"_s)});
+    row(
+        "captcha, shipped template",
+        [](OrderFormProject& p, const QString&) { p.settings.chkCaptcha = true; }, {},
+        LayoutBootstrap);
+    row("template without a submit button",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate = shippedWithout(
+                u"template.htm"_s,
+                u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\" <!-- CLASS -->>"_s);
+        },
+        {error(setting(u"HtmlTemplate"_s), u"keine Schaltfläche zum Absenden"_s)});
+    row("template sending with a plain button",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.HtmlTemplate =
+                TZqPlatform::LoadProgramFile(u"template.htm"_s)
+                    .replace(
+                        u"<input type=\"submit\" name=\"submit\" value=\"<!-- SENDBUTTON -->\" <!-- CLASS -->>"_s,
+                        u"<button>Bestellen</button>"_s);
+        },
+        {});
+    row("recipient left from the starter project",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtEMail = u"bestellung@example.com"_s;
+        },
+        {error(setting(u"edtEMail"_s), u"„bestellung@example.com“ ist noch der Beispielwert des "
+                                       u"Startprojekts"_s)});
+    row("thank-you page left from the starter project",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtDanke = u"https://www.example.com/danke.html"_s;
+        },
+        {error(setting(u"edtDanke"_s), u"Beispielwert des Startprojekts"_s)});
+    row("recipient at a test domain",
+        [](OrderFormProject& p, const QString&) { p.settings.edtEMail1 = u"lager@shop.test"_s; },
+        {error(setting(u"edtEMail1"_s), u"„.test“"_s)});
+    row("error page at example.org",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.IPErrorPage = u"https://shop.example.org/gesperrt.html"_s;
+        },
+        {error(setting(u"IPErrorPage"_s), u"„example.org“"_s)});
+    row("form-mailer at an invalid domain",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.cboFormMailer = u"https://formmail.invalid/formmail.php"_s;
+        },
+        {error(setting(u"cboFormMailer"_s), u"Beispieladresse"_s)});
+    row("recipient that is no address",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtEMail = u"bestellung(at)kaffee-roesterei.de"_s;
+        },
+        {error(setting(u"edtEMail"_s), u"keine gültige E-Mail-Adresse"_s)});
+    row("two recipients in one setting",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtEMail2 = u"a@kaffee-roesterei.de, b@kaffee-roesterei.de"_s;
+        },
+        {error(setting(u"edtEMail2"_s), u"keine gültige E-Mail-Adresse"_s)});
+    row("recipient without a top-level domain",
+        [](OrderFormProject& p, const QString&) { p.settings.edtEMail = u"chef@localhost"_s; },
+        {error(setting(u"edtEMail"_s), u"keine gültige E-Mail-Adresse"_s)});
+    row("checkbox list entry named like a form-mailer setting",
+        [](OrderFormProject& p, const QString&) {
+            addCheckboxList(p, u"infos"_s, u"settings_newsletter"_s);
+        },
+        {error(field(1), u"„settings_newsletter“ der Checkbox-Liste Feld 2 „infos“ trägt einen "
+                         u"Namen, den der FormMailer für sich behält"_s)});
+    row("text field named admin",
+        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"admin"_s); },
+        {error(field(1), u"FormMailer für sich behält"_s)});
+    row("field named like the form's address",
+        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"action"_s); },
+        {error(field(1), u"Feld 2 „action“ heißt wie ein Teil des Formulars selbst"_s)});
+    row("field named like the check the form calls",
+        [](OrderFormProject& p, const QString&) { addField<TMehrzField>(p, u"chkFormular"_s); },
+        {error(field(1), u"Teil des Formulars"_s)});
     row("scramble key out of range",
         [](OrderFormProject&, const QString& config) {
             writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=0x1FF\n");
@@ -261,6 +374,13 @@ void TestPublishCheck::findings_data()
             p.settings.edtFormTitel = u"Bestellung – Größe „XL“ für 5 €"_s;
         },
         {});
+    row("several characters in a windows-1252 page",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.encoding = u"windows-1252"_s;
+            static_cast<TArtikelField&>(*p.articles[1]).beschreibung =
+                u"✓ frisch → ✓ schnell ≈ 2 Tage"_s;
+        },
+        {warning(article(1), u"Die Zeichen „✓“, „→“ und „≈“ in"_s)});
     row("check mark in a UTF-8 page",
         [](OrderFormProject& p, const QString&) { p.settings.edtFormTitel = u"Bestellung ✓"_s; },
         {});
@@ -300,6 +420,28 @@ void TestPublishCheck::findings_data()
             addArticle(p, u"Filterkaffee"_s, 0.0).Options.push_back(std::move(option));
         },
         {});
+    row("first price choice makes the article free",
+        [](OrderFormProject& p, const QString&) {
+            addArticle(p, u"Gravur"_s, 0.0)
+                .Options.push_back(priceChoices({{u"ohne Text"_s, 0.0}, {u"mit Text"_s, 4.5}}));
+        },
+        {warning(article(2), u"erste Auswahl „ohne Text“ den Artikel kostenlos"_s)});
+    row("negative surcharge",
+        [](OrderFormProject& p, const QString&) {
+            addArticle(p, u"Bohnen, 1 kg"_s, 24.0)
+                .Options.push_back(priceChoices({{u"Normal"_s, 0.0}, {u"Aktion"_s, -30.0}}));
+        },
+        {warning(article(2), u"die Summe kann negativ werden"_s)});
+    row("negative price",
+        [](OrderFormProject& p, const QString&) { addArticle(p, u"Gutschein"_s, -5.0); },
+        {warning(article(2), u"„Gutschein“ hat einen Preis oder Aufpreis unter 0"_s)});
+    row("free sample ticked deliberately",
+        [](OrderFormProject& p, const QString&) {
+            addArticle(p, u"Probe, 50 g"_s, 0.0).artikelTyp = ArticleChoice;
+        },
+        {warning(article(2), u"„Probe, 50 g“ kostet 0"_s)});
+    row("thank-you page on the form-mailer's host",
+        [](OrderFormProject& p, const QString&) { p.settings.edtDanke = u"/danke.html"_s; }, {});
     row("thank-you page without http",
         [](OrderFormProject& p, const QString&) { p.settings.edtDanke = u"danke.html"_s; },
         {warning(setting(u"edtDanke"_s), u"„danke.html“"_s)});
@@ -370,11 +512,41 @@ void TestPublishCheck::findings()
         QVERIFY2(found[i].place == expected[i].place, shown.constData());
         QVERIFY2(found[i].message.contains(expected[i].text), shown.constData());
         QVERIFY2(!found[i].fix.isEmpty(), shown.constData());
+        QVERIFY2(found[i].fix.contains(expected[i].fix), shown.constData());
     }
 }
 
-// The starter project keeps the example addresses the user must replace; the
-// form-mailer is the one that stops the page from working.
+// The list of names the form-mailer keeps for itself is the file it reads;
+// the form-mailer's unit test fills in the same lines the same way.
+void TestPublishCheck::everyNameTheFormMailerKeepsIsAnError_data()
+{
+    QTest::addColumn<QString>("name");
+    QFile list(TZqPlatform::GetProgramFile(u"formmailer/lib/internal-names.txt"_s));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    for (const QByteArray& raw : list.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            QTest::newRow(qPrintable(line))
+                << QString(line).replace(u"*"_s, u"wert"_s).replace(u"{n}"_s, u"12"_s);
+    }
+}
+
+void TestPublishCheck::everyNameTheFormMailerKeepsIsAnError()
+{
+    QFETCH(QString, name);
+    const TemporaryConfigDir config;
+    OrderFormProject project;
+    fillSoundProject(project);
+    addField<TEinzField>(project, name);
+    const QList<Finding> found = PublishCheck::Run(project, LayoutStandard);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].place, field(1));
+    QVERIFY2(found[0].message.contains(u"FormMailer für sich behält"_s),
+             qPrintable(found[0].message));
+}
+
+// The starter project keeps the example addresses the user must replace:
+// each one would lose the orders.
 void TestPublishCheck::starterProject()
 {
     const TemporaryConfigDir config;
@@ -382,9 +554,13 @@ void TestPublishCheck::starterProject()
     QVERIFY(LoadProject(project, QStringLiteral(ORDIVO_DATA_DIR "/default.ovx")));
     for (const int layout : {int(LayoutStandard), int(LayoutBootstrap)}) {
         const QList<Finding> found = PublishCheck::Run(project, layout);
-        QCOMPARE(found.size(), 1);
-        QCOMPARE(found[0].severity, FindingSeverity::Error);
-        QCOMPARE(found[0].place, setting(u"cboFormMailer"_s));
+        QList<FindingPlace> places;
+        for (const Finding& finding : found) {
+            QCOMPARE(finding.severity, FindingSeverity::Error);
+            places.append(finding.place);
+        }
+        QCOMPARE(places, (QList<FindingPlace>{setting(u"cboFormMailer"_s), setting(u"edtEMail"_s),
+                                              setting(u"edtDanke"_s)}));
         QVERIFY(found[0].message.contains(u"„https://www.example.com/formmail.php“"_s));
     }
 }

@@ -74,4 +74,6 @@ void ScriptedInteraction::clear()
 void useOwnFormMailer(OrderFormProject& project)
 {
     project.settings.cboFormMailer = QStringLiteral("https://www.kaffee-roesterei.de/formmail.php");
+    project.settings.edtEMail = QStringLiteral("bestellung@kaffee-roesterei.de");
+    project.settings.edtDanke = QStringLiteral("https://www.kaffee-roesterei.de/danke.html");
 }

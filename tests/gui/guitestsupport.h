@@ -80,8 +80,8 @@ public:
     void clear();
 };
 
-// The starter project's example form-mailer stops an export at the check
-// before publishing; this one passes it.
+// The starter project's example form-mailer, recipient and thank-you page
+// stop an export at the check before publishing; the shop's own pass it.
 void useOwnFormMailer(OrderFormProject& project);
 
 // Runs the action on the next modal dialog as soon as its event loop runs.

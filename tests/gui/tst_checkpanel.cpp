@@ -78,12 +78,13 @@ void TestCheckPanel::commandIsOnToolBarAndExportMenu()
             exportMenu = entry->menu();
     QVERIFY(exportMenu && exportMenu->actions().contains(check));
 
-    // The starter project keeps the example form-mailer address.
+    // The starter project keeps the example form-mailer, recipient and
+    // thank-you page.
     QVERIFY(!s.window.Checks()->isVisible());
     s.window.findChild<QAction*>(u"tbCheck"_s)->trigger();
     QVERIFY(s.window.Checks()->isVisible());
     QTreeWidget* list = s.window.Checks()->FindingList();
-    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(0)->text(0), u"Fehler"_s);
     QCOMPARE(list->topLevelItem(0)->text(1), u"Einstellung „Pfad zum FormMailer“"_s);
     QVERIFY(list->topLevelItem(0)->text(2).contains(u"Beispieladresse"_s));
@@ -201,6 +202,12 @@ void TestCheckPanel::publishingAsksWhenTheCheckFindsErrors()
     StartedWindow s;
     if (ownFormMailer)
         useOwnFormMailer(s.project());
+    // The preview rows keep only the starter's form-mailer: one error, and
+    // the question says it in the singular.
+    if (preview) {
+        s.project().settings.edtEMail = u"bestellung@kaffee-roesterei.de"_s;
+        s.project().settings.edtDanke = u"https://www.kaffee-roesterei.de/danke.html"_s;
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath(u"seite.htm"_s);
     if (answer != QMessageBox::NoButton)
@@ -217,6 +224,10 @@ void TestCheckPanel::publishingAsksWhenTheCheckFindsErrors()
         QCOMPARE(s.ui.asked.size(), 1);
         QCOMPARE(s.ui.asked[0].title, u"Prüfen"_s);
         QVERIFY(s.ui.asked[0].text.contains(u"Beispieladresse"_s));
+        QVERIFY2(s.ui.asked[0].text.startsWith(
+                     preview ? u"Die Prüfung hat 1 Fehler gefunden, mit dem die Seite nicht"_s
+                             : u"Die Prüfung hat 3 Fehler gefunden, mit denen die Seite nicht"_s),
+                 qPrintable(s.ui.asked[0].text));
         QVERIFY(s.ui.asked[0].text.endsWith(preview ? u"Trotzdem die Vorschau zeigen?"_s
                                                     : u"Trotzdem exportieren?"_s));
         QCOMPARE(s.ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);

@@ -2,14 +2,19 @@
 # Builds the Debian package from the given build folder, unpacks it into a
 # throw-away root and uses it there the way an installed program is used:
 # ordivo-export and ordivo through the links in usr/bin, started from another
-# folder; the desktop entry, metainfo and file type through their validators
-# and through GLib, which file managers ask; lintian on the package.
+# folder; the program folder against the build's; the form-mailer package
+# exported from it, taking one order under php -S; the hardening of both
+# programs, their manual pages and --help without a display; the desktop
+# entry, metainfo and file type through their validators and through GLib,
+# which file managers ask; lintian on the package.
 set -euo pipefail
 build=$1
 version=$2
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=
+trap '[[ -n $server ]] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -50,6 +55,46 @@ for program in ordivo ordivo-export; do
     fail "/usr/bin/$program is no relative link into /usr/lib/ordivo"
 done
 
+program=$root/usr/lib/ordivo
+echo "== the program folder against the build's"
+# Everything the build puts beside the programs must be installed; the test
+# and benchmark programs are the build's own.
+missing=()
+while IFS= read -r -d '' file; do
+  relative=${file#"$build/bin/"}
+  [[ -e $program/$relative ]] && continue
+  [[ $(file -b "$file") == ELF* && $relative != ordivo && $relative != ordivo-export ]] && continue
+  missing+=("/usr/lib/ordivo/$relative")
+done < <(find "$build/bin" -type f -print0)
+((${#missing[@]} == 0)) || fail "the package lacks what the build has: ${missing[*]}"
+(cd "$program/formmailer" && sha256sum --quiet --strict -c ../formmailer.sha256) ||
+  fail "the installed form-mailer files differ from their list"
+
+echo "== hardening"
+# Branch protection (-fcf-protection) is no part of hardening=+all before
+# dpkg 1.22; everything else that dpkg-buildflags gives must be there.
+hardening-check --quiet --nocfprotection "$program/ordivo" "$program/ordivo-export" ||
+  fail "hardening-check: $(hardening-check "$program/ordivo" "$program/ordivo-export")"
+
+echo "== manual pages, --help and --version"
+for page in ordivo ordivo-export; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man $page: $warnings"
+  # Asked without a display, both answer, in German.
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$page" --help) ||
+    fail "$page --help: exit status $?"
+  [[ $help == *"Aufruf: "* && $help == *"Optionen:"* && $help != *"Usage:"* ]] ||
+    fail "$page --help is not German: $help"
+  shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$page" --version) ||
+    fail "$page --version: exit status $?"
+  [[ $shown == *"$version"* ]] || fail "$page --version: $shown"
+done
+manual=$(zcat "$share/man/man1/ordivo-export.1.gz")
+help=$("$root/usr/bin/ordivo-export" --help)
+for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u) -h -v -o; do
+  [[ $manual == *"${option//-/\\-}"* ]] || fail "ordivo-export(1) does not document $option"
+done
+
 echo "== ordivo-export from PATH"
 export PATH=$root/usr/bin:$PATH
 export XDG_CONFIG_HOME=$work/config
@@ -67,6 +112,35 @@ for page in form.htm form-bootstrap.htm; do
   grep -q '</html>' "$page" || fail "$page is no whole page"
 done
 grep -q 'bootstrap.min.css' form-bootstrap.htm || fail "the bootstrap page is not built on its template"
+
+echo "== form-mailer package from the installed program, and one order through it"
+site=$work/site
+ordivo-export --formmailer "$site/formmailer" kunde.ovx
+while IFS= read -r -d '' script; do
+  php -l "$script" >/dev/null || fail "php -l $script"
+done < <(find "$site/formmailer" -name '*.php' -print0)
+ordivo-export kunde.ovx -o "$site/bestellung.htm"
+# PHP's mail() hands each mail to this script, which keeps it.
+printf '#!/bin/sh\ncat >>"%s"\n' "$work/mails" >"$work/sendmail"
+chmod +x "$work/sendmail"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+php -S "127.0.0.1:$port" -t "$site" -d sendmail_path="$work/sendmail" >"$work/php.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do
+  php -r "exit(@fsockopen('127.0.0.1', $port) ? 0 : 1);" && break
+  sleep 0.1
+done
+answer=$(php "$here/place-order.php" "$site/bestellung.htm" "http://127.0.0.1:$port/formmailer/formmail.php")
+thanks=$(sed -n 's:.*<edtDanke>\(.*\)</edtDanke>.*:\1:p' kunde.ovx)
+[[ $answer == *" 30"[23]* && $answer == *"Location: $thanks"* ]] ||
+  fail "the order was not taken: $answer $(cat "$work/php.log")"
+[[ -s $work/mails ]] || fail "no mail sent"
+article=$(sed -n 's:.*<name>\(Espresso[^<]*\)</name>.*:\1:p' kunde.ovx | head -n 1)
+for expected in 'Erika Mustermann' "1 x $article"; do
+  grep -qF "$expected" "$work/mails" || fail "the mail lacks '$expected': $(cat "$work/mails")"
+done
+kill "$server"
+server=
 
 echo "== ordivo FILE.ovx through the link"
 printf 'kein Projekt\n' >kaputt.ovx
@@ -87,6 +161,11 @@ broken=$!
 trap 'kill $opened $broken 2>/dev/null || true' EXIT
 title=$(window_title kunde) || { echo "FAIL: no window for kunde.ovx" >&2; exit 1; }
 [[ $title == "kunde.ovx – Ordivo" ]] || { echo "FAIL: title '$title'" >&2; exit 1; }
+# The window carries its own icon for task bars that do not read the
+# desktop entry.
+window=$(xdotool search --onlyvisible --name kunde | head -n 1)
+xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+  { echo "FAIL: the window has no icon of its own" >&2; exit 1; }
 # The file that is no project: the error is shown over the untitled starter
 # project, which stays untitled.
 window_title '^Fehler$' >/dev/null || { echo "FAIL: no error shown for kaputt.ovx" >&2; exit 1; }
@@ -114,5 +193,7 @@ handlers=$(gio mime application/x-ordivo-project)
   fail "the desktop entry does not open application/x-ordivo-project: $handlers"
 
 echo "== lintian"
-lintian --fail-on error "$deb"
+# Pedantic, and every tag counts: what is no fault of ours is overridden with
+# its reason in packaging/lintian-overrides.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
 echo "package test passed"

@@ -325,17 +325,33 @@ function matchArticles(array $configured, array $post): array
 
 /**
  * Whether a posted name belongs to the page's machinery rather than to the
- * customer. The one list of the form-mailer's own names.
+ * customer. The names are listed in internal-names.txt beside this file, which
+ * Ordivo's check before publishing reads too; the list is read once.
  */
 function isInternalName(string $name): bool
 {
-    static $plain = ['submit', 'reset', 'print', 'captcha_code', 'ReturnToSender', 'admin', 'admin1', 'admin2',
-        'b_count', 'b_gesamt', 'b_mwst', 'bestell_token', 'bestell_fingerprint', 'bestell_ende'];
-    return in_array($name, $plain, true)
-        || strncmp($name, 'settings_', 9) === 0
-        || strncmp($name, 'anzeige_', 8) === 0
-        || preg_match('/^b_(?:anz|ges|name|preis|mwst|bestnr|opt_count)\d+$/', $name)
-        || preg_match('/^b_(?:opt_type|optname|opt)\d+_\d+$/', $name);
+    static $pattern = null;
+    if ($pattern === null) {
+        $pattern = internalNamePattern(__DIR__ . '/internal-names.txt');
+    }
+    return preg_match($pattern, $name) === 1;
+}
+
+/** One expression for the names of the list: "*" any text, "{n}" a number, "#" a comment line. */
+function internalNamePattern(string $file): string
+{
+    $lines = @file($file, FILE_IGNORE_NEW_LINES);
+    if ($lines === false) {
+        throw new \RuntimeException('Die Liste der internen Namen fehlt: ' . $file);
+    }
+    $names = [];
+    foreach ($lines as $line) {
+        $line = trim($line);
+        if ($line !== '' && $line[0] !== '#') {
+            $names[] = strtr(preg_quote($line, '/'), ['\\*' => '.*', '\\{n\\}' => '\\d+']);
+        }
+    }
+    return '/^(?:' . implode('|', $names) . ')$/sD';
 }
 
 /** The customer's fields in the order the page sent them; lists joined by ", ". */

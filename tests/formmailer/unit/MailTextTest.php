@@ -44,6 +44,25 @@ final class MailTextTest extends TestCase
         );
     }
 
+    /** Each name of the list that Ordivo's check reads too, its "*" and "{n}" filled in. */
+    public static function listedNames(): array
+    {
+        $source = getenv('ORDIVO_FORMMAILER_SOURCE') ?: __DIR__ . '/../../../data/formmailer';
+        $names = [];
+        foreach (file($source . '/lib/internal-names.txt', FILE_IGNORE_NEW_LINES) as $line) {
+            if (trim($line) !== '' && $line[0] !== '#') {
+                $names[$line] = [strtr(trim($line), ['*' => 'wert', '{n}' => '12'])];
+            }
+        }
+        return $names;
+    }
+
+    /** @dataProvider listedNames */
+    public function testListedNamesStayOutOfTheCustomersFields(string $name): void
+    {
+        $this->assertSame(['kunde' => 'Erika'], customerFields([$name => "a\nb", 'kunde' => 'Erika']));
+    }
+
     public function testBrowserValuesShowAsTextInTheHtmlMail(): void
     {
         $attacks = ['<script>alert(1)</script>', '<img src=x onerror=alert(1)>', '"><a href="https://evil.example">'];
