@@ -6,8 +6,8 @@
 
 class QPainter;
 
-// One of the program's pictures ("new", "open", "save", "check", "export", "preview",
-// "help", "exit", "up", "down") in normal and double resolution.
+// One of the program's pictures ("new", "open", "save", "undo", "redo", "check", "export",
+// "preview", "help", "exit", "up", "down") in normal and double resolution.
 inline QIcon AppIcon(const QString& name)
 {
     QIcon icon;
