@@ -72,6 +72,10 @@ public:
     void clear();
 };
 
+// For a change the test made to the project directly: a step on the
+// window's history, as an edit leaves, so the project counts as changed.
+void markEdited(TfrmMain& window);
+
 // The starter project's example form-mailer stops an export at the check
 // before publishing; this one passes it.
 void useOwnFormMailer(OrderFormProject& project);
