@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -445,8 +446,10 @@ private slots:
         QVERIFY(!s.window.HasUnsavedChanges());
         QCOMPARE(history->count(), 1); // saving keeps the history
 
+        QSignalSpy changed(&s.window, &TfrmMain::projectChanged);
         history->undo();
         QVERIFY(s.window.isWindowModified());
+        QCOMPARE(changed.count(), 1);
         history->redo();
         QVERIFY(!s.window.isWindowModified());
         tab->findChild<QAbstractButton*>(u"sbArtikelRunter"_s)->click();
@@ -454,7 +457,9 @@ private slots:
         history->undo();
         QVERIFY(!s.window.isWindowModified());
 
+        changed.clear();
         QVERIFY(s.window.OpenProjectFile(path));
+        QVERIFY(!changed.isEmpty());
         QCOMPARE(history->count(), 0);
         QVERIFY(!s.action(u"actUndo"_s)->isEnabled());
         QVERIFY(!s.window.isWindowModified());
