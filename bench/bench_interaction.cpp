@@ -1,7 +1,10 @@
-// The list commands and a tab change on a large project (5,000 articles,
-// 2,000 fields), in a real main window offscreen. Each command's time is set
+// The list commands, their undo and redo, a delete of 1,000 selected rows, a
+// settings edit and a tab change on a large project (5,000 articles, 2,000
+// fields), in a real main window offscreen. Each command's time is set
 // beside the time Qt needs to fill the same list view once: the goal is at
-// most 50 ms, or three times that fill, whichever is larger.
+// most 50 ms, or three times that fill, whichever is larger. Last, the
+// memory the editing history holds after 1,000 edits, against the project's
+// own: the goal is at most twice.
 
 #include "app/articlelisttab.h"
 #include "app/fieldlisttab.h"
@@ -19,10 +22,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -99,16 +106,40 @@ enum class Command
     Edit,
     Delete,
     MoveUp,
+    // 1,000 selected rows from the middle of the list.
+    DeleteThousand,
     TabChange,
     // To the tab "HTML-Code" (from another, untimed): the one tab change
     // that makes the page.
     SourceTab,
-    // The check for unsaved changes that runs once the user pauses after an
-    // edit.
-    ChangeCheck,
+    // One more character typed into a settings box.
+    SettingEdit,
 };
 
-void BM_Command(benchmark::State& state, bool articles, Command command)
+// Which part of a command is timed: the command, its undo (after the
+// command, untimed) or its redo (after both, untimed).
+enum class Timed
+{
+    Command,
+    Undo,
+    Redo,
+};
+
+void selectRows(ListTab* tab, int first, int count)
+{
+    QTreeWidget* view = tab->ListView();
+    QAbstractItemModel* model = view->model();
+    view->selectionModel()->select(
+        QItemSelection(model->index(first, 0), model->index(first + count - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+qint64 heapBytes()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+void BM_Command(benchmark::State& state, bool articles, Command command, Timed timed)
 {
     ListTab* tab = listTab(articles);
     const QString prefix = articles ? u"Artikel"_s : u"Feld"_s;
@@ -116,11 +147,21 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
     const double fill = fillMilliseconds(tab);
     double total = 0;
     int tabIndex = 0;
+    QUndoStack* history = window->History();
+    auto* setting = window->findChild<QLineEdit*>(u"edtBetreff"_s);
     for (auto _ : state) {
         const int middle = tab->ListView()->topLevelItemCount() / 2;
         selectRow(tab, middle);
+        if (command == Command::DeleteThousand)
+            selectRows(tab, middle - 500, 1000);
         if (command == Command::SourceTab)
             window->Tabs()->setCurrentIndex(2);
+        if (command == Command::SettingEdit) {
+            // Each edit a step of its own, as after the focus moved.
+            window->Tabs()->setCurrentIndex(2);
+            setting->setFocus();
+            window->Tabs()->setFocus();
+        }
         QElapsedTimer timer;
         timer.start();
         switch (command) {
@@ -133,6 +174,7 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
             clickButton(tab, u"sb"_s + prefix + u"Bearbeiten"_s);
             break;
         case Command::Delete:
+        case Command::DeleteThousand:
             clickButton(tab, u"sb"_s + prefix + u"Loeschen"_s);
             break;
         case Command::MoveUp:
@@ -145,11 +187,22 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
         case Command::SourceTab:
             window->Tabs()->setCurrentIndex(6);
             break;
-        case Command::ChangeCheck:
-            window->CheckChangesWhenIdle();
+        case Command::SettingEdit:
+            setting->setText(setting->text() + u"x"_s);
             break;
         }
+        if (timed != Timed::Command) {
+            timer.start();
+            history->undo();
+            if (timed == Timed::Redo) {
+                timer.start();
+                history->redo();
+            }
+        }
         total += double(timer.nsecsElapsed()) / 1e6;
+        // A delete of 1,000 rows is undone, so the list stays as long.
+        if (command == Command::DeleteThousand && timed != Timed::Undo)
+            history->undo();
     }
     const double each = total / double(state.iterations());
     state.counters["fill_ms"] = fill;
@@ -160,27 +213,77 @@ void BM_Command(benchmark::State& state, bool articles, Command command)
 
 void registerAll()
 {
-    const std::pair<const char*, Command> commands[] = {{"new", Command::New},
-                                                        {"edit_ok", Command::Edit},
-                                                        {"move_up", Command::MoveUp},
-                                                        {"delete", Command::Delete}};
+    const std::pair<const char*, Command> commands[] = {
+        {"new", Command::New},
+        {"edit_ok", Command::Edit},
+        {"move_up", Command::MoveUp},
+        {"delete", Command::Delete},
+        {"delete_1000_selected", Command::DeleteThousand}};
+    const std::pair<const char*, Timed> parts[] = {
+        {"", Timed::Command}, {"/undo", Timed::Undo}, {"/redo", Timed::Redo}};
     for (bool articles : {true, false}) {
         for (const auto& [name, command] : commands) {
-            const std::string title = std::string(articles ? "articles/" : "fields/") + name;
-            benchmark::RegisterBenchmark(title.c_str(), BM_Command, articles, command)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(10);
+            for (const auto& [part, timed] : parts) {
+                const std::string title =
+                    std::string(articles ? "articles/" : "fields/") + name + part;
+                benchmark::RegisterBenchmark(title.c_str(), BM_Command, articles, command, timed)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(command == Command::DeleteThousand ? 4 : 10);
+            }
         }
     }
-    benchmark::RegisterBenchmark("tab_change", BM_Command, true, Command::TabChange)
+    for (const auto& [part, timed] : parts) {
+        benchmark::RegisterBenchmark((std::string("setting_edit") + part).c_str(), BM_Command,
+                                     true, Command::SettingEdit, timed)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+    benchmark::RegisterBenchmark("tab_change", BM_Command, true, Command::TabChange,
+                                 Timed::Command)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(6);
-    benchmark::RegisterBenchmark("tab_change_html_code", BM_Command, true, Command::SourceTab)
+    benchmark::RegisterBenchmark("tab_change_html_code", BM_Command, true, Command::SourceTab,
+                                 Timed::Command)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
-    benchmark::RegisterBenchmark("change_check", BM_Command, true, Command::ChangeCheck)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(4);
+}
+
+// 1,000 edits of every kind in turn (an article and a field through their
+// dialogs, a move, a setting), then the heap the history grew by against the
+// heap the project took. A delete keeps its rows in the history too, but
+// they left the project: the history holds nothing twice.
+void reportHistoryMemory(qint64 projectBytes)
+{
+    QUndoStack* history = window->History();
+    history->clear();
+    auto* setting = window->findChild<QLineEdit*>(u"edtBetreff"_s);
+    const qint64 before = heapBytes();
+    for (int i = 0; i < 1000; ++i) {
+        const bool articles = i % 2 == 0;
+        ListTab* tab = listTab(articles);
+        window->Tabs()->setCurrentIndex(articles ? 0 : 1);
+        selectRow(tab, (i * 37) % tab->ListView()->topLevelItemCount());
+        switch (i % 4) {
+        case 0:
+        case 1:
+            acceptNextDialog();
+            clickButton(tab, u"sb"_s + (articles ? u"Artikel"_s : u"Feld"_s) + u"Bearbeiten"_s);
+            break;
+        case 2:
+            clickButton(tab, u"sb"_s + (articles ? u"Artikel"_s : u"Feld"_s) + u"Hoch"_s);
+            break;
+        case 3:
+            window->Tabs()->setCurrentIndex(2);
+            setting->setFocus();
+            window->Tabs()->setFocus();
+            setting->setText(setting->text() + u"x"_s);
+            break;
+        }
+    }
+    const qint64 historyBytes = heapBytes() - before;
+    std::printf("history after %d steps: %lld bytes; project: %lld bytes; ratio %.3f (goal <= 2)\n",
+                history->count(), static_cast<long long>(historyBytes),
+                static_cast<long long>(projectBytes), double(historyBytes) / double(projectBytes));
 }
 
 } // namespace
@@ -201,16 +304,16 @@ int main(int argc, char* argv[])
         OrderFormProject& project = main.Project();
         project.fields.clear();
         project.articles.clear();
+        const qint64 empty = heapBytes();
         FillSampleProject(project, 5000, 2000);
+        const qint64 projectBytes = heapBytes() - empty;
         main.RefreshLists();
-        // As opening the project would: the window learns how long writing
-        // it out takes.
-        main.HasUnsavedChanges();
 
         registerAll();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        reportHistoryMemory(projectBytes);
         window = nullptr;
         // The benchmark's changes are not saved.
         project.fields.clear();

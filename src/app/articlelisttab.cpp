@@ -1,15 +1,20 @@
 #include "app/articlelisttab.h"
 
+#include "app/undocommands.h"
+
 #include "dialogs/dialogvalues.h"
 #include "dialogs/formarticletext.h"
 #include "dialogs/frmartikel.h"
 #include "dialogs/frmeditartikeloption.h"
 #include "model/article.h"
+#include "model/elements.h"
 #include "project/orderformproject.h"
 #include "project/templatelibrary.h"
 
 #include <QMenu>
 #include <QScopeGuard>
+
+#include <sstream>
 
 #include <utility>
 
@@ -45,6 +50,31 @@ QString textRowName(const TTextArticle& row)
     name.replace(u"\r\n"_s, u" "_s);
     name.replace(u'\n', u' ');
     return name;
+}
+
+// An article or text row as a step names it.
+QString entryLabel(const ArticleEntry& entry)
+{
+    if (entry.isTextRow()) {
+        const QString name = textRowName(static_cast<const TTextArticle&>(entry));
+        return name.isEmpty() ? u"Zwischentext"_s : u"Zwischentext „%1“"_s.arg(name);
+    }
+    const QString& name = static_cast<const TArtikelField&>(entry).name;
+    return name.isEmpty() ? u"Artikel"_s : u"Artikel „%1“"_s.arg(name);
+}
+
+// The entry as its file stores it: "OK" without a change is no step.
+std::string storedForm(const ArticleEntry& entry)
+{
+    pugi::xml_document document;
+    pugi::xml_node element = document.append_child("article");
+    if (entry.isTextRow())
+        static_cast<const TTextArticle&>(entry).SaveToXml(element);
+    else
+        WriteArticleElement(element, static_cast<const TArtikelField&>(entry));
+    std::ostringstream text;
+    document.save(text);
+    return text.str();
 }
 
 } // namespace
@@ -99,67 +129,98 @@ TfrmArtikel& ArticleListTab::articleDialog()
 
 void ArticleListTab::newArticle()
 {
-    const int countBefore = entryCount();
     TfrmArtikel& dialog = articleDialog();
     auto article = std::make_unique<TArtikelField>();
     dialog.ResetControls();
     dialog.SetArticle(article.get());
-    // The dialog keeps no reference to an article that is freed on Cancel.
-    const auto release = qScopeGuard([&dialog] { dialog.SetArticle(nullptr); });
-    if (dialog.exec() == QDialog::Accepted) {
+    {
+        // The dialog keeps no reference to an article that is freed on Cancel.
+        const auto release = qScopeGuard([&dialog] { dialog.SetArticle(nullptr); });
+        if (dialog.exec() != QDialog::Accepted) {
+            changedSelecting(-1);
+            return;
+        }
         dialog.SaveToObject();
-        m_project.articles.push_back(std::move(article));
     }
-    changedAfterAppend(countBefore);
+    push(appendStep(std::move(article), u"anlegen"_s));
 }
 
 void ArticleListTab::newTextRow()
 {
-    const int countBefore = entryCount();
     auto row = std::make_unique<TTextArticle>();
-    TFormArticleText dialog(*row, this);
-    if (dialog.exec() == QDialog::Accepted) {
+    {
+        TFormArticleText dialog(*row, this);
+        if (dialog.exec() != QDialog::Accepted) {
+            changedSelecting(-1);
+            return;
+        }
         dialog.SaveToObject();
-        m_project.articles.push_back(std::move(row));
     }
-    changedAfterAppend(countBefore);
+    push(appendStep(std::move(row), u"anlegen"_s));
 }
 
-void ArticleListTab::editEntry(int row)
+QUndoCommand* ArticleListTab::appendStep(std::unique_ptr<ArticleEntry> entry, const QString& verb)
+{
+    const QString text = entryLabel(*entry) + u" "_s + verb;
+    ArticleList entries;
+    entries.push_back(std::move(entry));
+    return EntriesCommand<ArticleEntry>::Insert(*this, m_project.articles, {entryCount()},
+                                                std::move(entries), text);
+}
+
+QUndoCommand* ArticleListTab::editCommand(int row)
 {
     ArticleEntry& entry = *m_project.articles[size_t(row)];
-    if (entry.isTextRow())
-        editTextRow(static_cast<TTextArticle&>(entry));
-    else
-        editArticle(static_cast<TArtikelField&>(entry));
+    std::unique_ptr<ArticleEntry> before = CopyArticleEntry(entry);
+    const bool accepted = entry.isTextRow() ? editTextRow(static_cast<TTextArticle&>(entry))
+                                            : editArticle(static_cast<TArtikelField&>(entry));
+    if (!accepted || storedForm(*before) == storedForm(entry))
+        return nullptr;
+    return new EditEntryCommand<ArticleEntry>(*this, m_project.articles, row, std::move(before),
+                                              entryLabel(entry) + u" ändern"_s);
 }
 
-void ArticleListTab::editArticle(TArtikelField& article)
+bool ArticleListTab::editArticle(TArtikelField& article)
 {
     TfrmArtikel& dialog = articleDialog();
     dialog.SetArticle(&article);
     const auto release = qScopeGuard([&dialog] { dialog.SetArticle(nullptr); });
     dialog.LoadFromObject();
-    if (dialog.exec() == QDialog::Accepted)
-        dialog.SaveToObject();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.SaveToObject();
+    return true;
 }
 
-void ArticleListTab::editTextRow(TTextArticle& row)
+bool ArticleListTab::editTextRow(TTextArticle& row)
 {
     TFormArticleText dialog(row, this);
     dialog.LoadFromObject();
-    if (dialog.exec() == QDialog::Accepted)
-        dialog.SaveToObject();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.SaveToObject();
+    return true;
 }
 
-void ArticleListTab::swapEntries(int first, int second)
+QString ArticleListTab::entryName(int row) const
 {
-    std::swap(m_project.articles[size_t(first)], m_project.articles[size_t(second)]);
+    return entryLabel(*m_project.articles[size_t(row)]);
 }
 
-void ArticleListTab::removeEntry(int row)
+QString ArticleListTab::entriesName(int count) const
 {
-    m_project.articles.erase(m_project.articles.begin() + row);
+    // Text rows are counted with the articles: "3 Artikel".
+    return u"%1 Artikel"_s.arg(count);
+}
+
+QUndoCommand* ArticleListTab::removeCommand(const QList<int>& rows, const QString& text)
+{
+    return EntriesCommand<ArticleEntry>::Remove(*this, m_project.articles, rows, text);
+}
+
+QUndoCommand* ArticleListTab::moveCommand(const QList<int>& rows, int step, const QString& text)
+{
+    return new MoveEntriesCommand<ArticleEntry>(*this, m_project.articles, rows, step, text);
 }
 
 QStringList ArticleListTab::templateNames(QString& problem) const
@@ -167,13 +228,12 @@ QStringList ArticleListTab::templateNames(QString& problem) const
     return TArticleTemplateManager::GetNames(&problem);
 }
 
-bool ArticleListTab::appendTemplate(int position, QString& problem)
+QUndoCommand* ArticleListTab::templateCommand(int position, QString& problem)
 {
     auto entry = TArticleTemplateManager::CreateArticle(position, &problem);
     if (!entry)
-        return false;
-    m_project.articles.push_back(std::move(entry));
-    return true;
+        return nullptr;
+    return appendStep(std::move(entry), u"aus Vorlage einfügen"_s);
 }
 
 bool ArticleListTab::storeTemplate(int row)

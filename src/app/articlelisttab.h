@@ -2,6 +2,9 @@
 
 #include "app/listtab.h"
 
+#include <memory>
+
+class ArticleEntry;
 class TArtikelField;
 class TTextArticle;
 class TfrmArtikel;
@@ -19,18 +22,23 @@ public:
 protected:
     int entryCount() const override;
     QStringList rowTexts(int row) const override;
-    void editEntry(int row) override;
-    void swapEntries(int first, int second) override;
-    void removeEntry(int row) override;
+    QString entryName(int row) const override;
+    QString entriesName(int count) const override;
+    QUndoCommand* editCommand(int row) override;
+    QUndoCommand* removeCommand(const QList<int>& rows, const QString& text) override;
+    QUndoCommand* moveCommand(const QList<int>& rows, int step, const QString& text) override;
     QStringList templateNames(QString& problem) const override;
-    bool appendTemplate(int position, QString& problem) override;
+    QUndoCommand* templateCommand(int position, QString& problem) override;
     bool storeTemplate(int row) override;
 
 private:
     void newArticle();
     void newTextRow();
-    void editArticle(TArtikelField& article);
-    void editTextRow(TTextArticle& row);
+    // The step that appends the entry, named with `verb`.
+    QUndoCommand* appendStep(std::unique_ptr<ArticleEntry> entry, const QString& verb);
+    // True for "OK".
+    bool editArticle(TArtikelField& article);
+    bool editTextRow(TTextArticle& row);
     // The article dialog and its option dialog, created on first use and
     // kept for the rest of the run.
     TfrmArtikel& articleDialog();

@@ -1,5 +1,7 @@
 #include "app/fieldlisttab.h"
 
+#include "app/undocommands.h"
+
 #include "widgets/userinteraction.h"
 #include "dialogs/frmcalender.h"
 #include "dialogs/frmcheckbox.h"
@@ -12,11 +14,14 @@
 #include "dialogs/frmradiobuttons.h"
 #include "dialogs/frmzwtext.h"
 #include "model/choicefields.h"
+#include "model/elements.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/templatelibrary.h"
 
 #include <QMenu>
+
+#include <sstream>
 
 #include <type_traits>
 #include <utility>
@@ -69,28 +74,45 @@ QString typeLabel(FieldKind kind)
 }
 
 // A new field of the kind: the dialog starts from its defaults, and only
-// "OK" creates the field and appends it.
-template <class Field, class Dialog> void appendNewField(OrderFormProject& project, Dialog& dialog)
+// "OK" creates the field.
+template <class Field, class Dialog> std::unique_ptr<TFormField> newFieldFrom(Dialog& dialog)
 {
     if constexpr (requires { dialog.ResetControls(); })
         dialog.ResetControls();
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return nullptr;
     auto field = std::make_unique<Field>();
     dialog.SaveToObject(*field);
-    project.fields.push_back(std::move(field));
+    return field;
 }
 
 // The field at `row` in its dialog; "OK" stores back into the same object,
-// which keeps its place in the list.
-template <class Field, class Dialog> void editField(Dialog& dialog, TFormField& field, int row)
+// which keeps its place in the list. True for "OK".
+template <class Field, class Dialog> bool editField(Dialog& dialog, TFormField& field, int row)
 {
     auto& typed = static_cast<Field&>(field);
     if constexpr (requires { dialog.editIndex; })
         dialog.editIndex = row;
     dialog.LoadFromObject(typed);
-    if (dialog.exec() == QDialog::Accepted)
-        dialog.SaveToObject(typed);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.SaveToObject(typed);
+    return true;
+}
+
+// The field as its file stores it: "OK" without a change is no step.
+std::string storedForm(const TFormField& field)
+{
+    pugi::xml_document document;
+    field.SaveToXml(document.append_child("forms"));
+    std::ostringstream text;
+    document.save(text);
+    return text.str();
+}
+
+QString fieldName(const TFormField& field)
+{
+    return field.name.isEmpty() ? u"Feld"_s : u"Feld „%1“"_s.arg(field.name);
 }
 
 } // namespace
@@ -140,101 +162,149 @@ template <class Dialog> Dialog& FieldListTab::keptDialog(Dialog*& dialog)
 
 void FieldListTab::newField(FieldKind kind)
 {
-    const int countBefore = entryCount();
+    std::unique_ptr<TFormField> field;
     switch (kind) {
     case FieldKind::SingleLine:
-        appendNewField<TEinzField>(m_project, keptDialog(m_einzDialog));
+        field = newFieldFrom<TEinzField>(keptDialog(m_einzDialog));
         break;
     case FieldKind::Password:
-        appendNewField<TPassField>(m_project, keptDialog(m_passDialog));
+        field = newFieldFrom<TPassField>(keptDialog(m_passDialog));
         break;
     case FieldKind::MultiLine:
-        appendNewField<TMehrzField>(m_project, keptDialog(m_mehrzDialog));
+        field = newFieldFrom<TMehrzField>(keptDialog(m_mehrzDialog));
         break;
     case FieldKind::DropDown:
-        appendNewField<TDropDownField>(m_project, keptDialog(m_listBoxDialog));
+        field = newFieldFrom<TDropDownField>(keptDialog(m_listBoxDialog));
         break;
     case FieldKind::CheckBox:
-        appendNewField<TCheckBoxField>(m_project, keptDialog(m_checkBoxDialog));
+        field = newFieldFrom<TCheckBoxField>(keptDialog(m_checkBoxDialog));
         break;
     case FieldKind::IntermediateText:
-        appendNewField<TZwField>(m_project, keptDialog(m_zwTextDialog));
+        field = newFieldFrom<TZwField>(keptDialog(m_zwTextDialog));
         break;
     case FieldKind::Radio:
-        appendNewField<TRadioField>(m_project, keptDialog(m_radioDialog));
+        field = newFieldFrom<TRadioField>(keptDialog(m_radioDialog));
         break;
     case FieldKind::File:
-        appendNewField<TFileField>(m_project, keptDialog(m_fileDialog));
+        field = newFieldFrom<TFileField>(keptDialog(m_fileDialog));
         break;
     case FieldKind::CheckBoxList: {
         TfrmCheckBoxList dialog(m_project, keptDialog(m_checkBoxDialog), this);
-        appendNewField<TCheckBoxList>(m_project, dialog);
+        field = newFieldFrom<TCheckBoxList>(dialog);
         break;
     }
     case FieldKind::Calendar: {
+        // The dialog also changes the calendar design all calendar fields
+        // share: the new field and the design are one step.
+        const FormSettings before = m_project.settings;
         TfrmCalender dialog(m_project, this);
-        appendNewField<TCalField>(m_project, dialog);
+        field = newFieldFrom<TCalField>(dialog);
+        if (field && !SameStoredSettings(before, m_project.settings)) {
+            auto* step = new QUndoCommand(fieldName(*field) + u" anlegen"_s);
+            new SettingsCommand(m_project.settings, before, step->text(), {}, step);
+            appendStep(std::move(field), step);
+            push(step);
+            return;
+        }
         break;
     }
     case FieldKind::CheckBoxListEntry:
         // Entries are made in the checkbox list's dialog, never on their own.
         break;
     }
-    changedAfterAppend(countBefore);
+    if (field)
+        push(appendStep(std::move(field), nullptr));
+    else
+        changedSelecting(-1);
 }
 
-void FieldListTab::editEntry(int row)
+QUndoCommand* FieldListTab::appendStep(std::unique_ptr<TFormField> field, QUndoCommand* parent,
+                                       const QString& verb)
+{
+    const QString text = fieldName(*field) + u" "_s + verb;
+    FieldList entries;
+    entries.push_back(std::move(field));
+    return EntriesCommand<TFormField>::Insert(*this, m_project.fields, {entryCount()},
+                                              std::move(entries), text, parent);
+}
+
+QUndoCommand* FieldListTab::editCommand(int row)
 {
     TFormField& field = *m_project.fields[size_t(row)];
+    std::unique_ptr<TFormField> before = CopyField(field);
+    const FormSettings settingsBefore = m_project.settings;
+    bool accepted = false;
     switch (field.kind()) {
     case FieldKind::SingleLine:
-        editField<TEinzField>(keptDialog(m_einzDialog), field, row);
+        accepted = editField<TEinzField>(keptDialog(m_einzDialog), field, row);
         break;
     case FieldKind::Password:
-        editField<TPassField>(keptDialog(m_passDialog), field, row);
+        accepted = editField<TPassField>(keptDialog(m_passDialog), field, row);
         break;
     case FieldKind::MultiLine:
-        editField<TMehrzField>(keptDialog(m_mehrzDialog), field, row);
+        accepted = editField<TMehrzField>(keptDialog(m_mehrzDialog), field, row);
         break;
     case FieldKind::DropDown:
-        editField<TDropDownField>(keptDialog(m_listBoxDialog), field, row);
+        accepted = editField<TDropDownField>(keptDialog(m_listBoxDialog), field, row);
         break;
     case FieldKind::CheckBox:
-        editField<TCheckBoxField>(keptDialog(m_checkBoxDialog), field, row);
+        accepted = editField<TCheckBoxField>(keptDialog(m_checkBoxDialog), field, row);
         break;
     case FieldKind::IntermediateText:
-        editField<TZwField>(keptDialog(m_zwTextDialog), field, row);
+        accepted = editField<TZwField>(keptDialog(m_zwTextDialog), field, row);
         break;
     case FieldKind::Radio:
-        editField<TRadioField>(keptDialog(m_radioDialog), field, row);
+        accepted = editField<TRadioField>(keptDialog(m_radioDialog), field, row);
         break;
     case FieldKind::File:
-        editField<TFileField>(keptDialog(m_fileDialog), field, row);
+        accepted = editField<TFileField>(keptDialog(m_fileDialog), field, row);
         break;
     case FieldKind::CheckBoxList: {
         TfrmCheckBoxList dialog(m_project, keptDialog(m_checkBoxDialog), this);
-        editField<TCheckBoxList>(dialog, field, row);
+        accepted = editField<TCheckBoxList>(dialog, field, row);
         break;
     }
     case FieldKind::Calendar: {
         TfrmCalender dialog(m_project, this);
-        editField<TCalField>(dialog, field, row);
+        accepted = editField<TCalField>(dialog, field, row);
         break;
     }
     case FieldKind::CheckBoxListEntry:
         // The field list holds no entries; they live inside their lists.
         break;
     }
+    if (!accepted)
+        return nullptr;
+    const bool fieldChanged = storedForm(*before) != storedForm(field);
+    const bool designChanged = !SameStoredSettings(settingsBefore, m_project.settings);
+    if (!fieldChanged && !designChanged)
+        return nullptr;
+    auto* step = new QUndoCommand(fieldName(field) + u" ändern"_s);
+    new EditEntryCommand<TFormField>(*this, m_project.fields, row, std::move(before), step->text(),
+                                     step);
+    if (designChanged)
+        new SettingsCommand(m_project.settings, settingsBefore, step->text(), {}, step);
+    return step;
 }
 
-void FieldListTab::swapEntries(int first, int second)
+QString FieldListTab::entryName(int row) const
 {
-    std::swap(m_project.fields[size_t(first)], m_project.fields[size_t(second)]);
+    return fieldName(*m_project.fields[size_t(row)]);
 }
 
-void FieldListTab::removeEntry(int row)
+QString FieldListTab::entriesName(int count) const
 {
-    m_project.fields.erase(m_project.fields.begin() + row);
+    return count == 1 ? u"1 Feld"_s : u"%1 Felder"_s.arg(count);
+}
+
+QUndoCommand* FieldListTab::removeCommand(const QList<int>& rows, const QString& text)
+{
+    return EntriesCommand<TFormField>::Remove(*this, m_project.fields, rows, text);
+}
+
+QUndoCommand* FieldListTab::moveCommand(const QList<int>& rows, int step, const QString& text)
+{
+    return new MoveEntriesCommand<TFormField>(*this, m_project.fields, rows, step, text);
 }
 
 QStringList FieldListTab::templateNames(QString& problem) const
@@ -242,15 +312,14 @@ QStringList FieldListTab::templateNames(QString& problem) const
     return TFormFieldTemplateManager::GetNames(&problem);
 }
 
-bool FieldListTab::appendTemplate(int position, QString& problem)
+QUndoCommand* FieldListTab::templateCommand(int position, QString& problem)
 {
     // The field keeps the template's name even when the project has one of
     // that name already.
     auto field = TFormFieldTemplateManager::CreateField(position, &problem);
     if (!field)
-        return false;
-    m_project.fields.push_back(std::move(field));
-    return true;
+        return nullptr;
+    return appendStep(std::move(field), nullptr, u"aus Vorlage einfügen"_s);
 }
 
 bool FieldListTab::storeTemplate(int row)

@@ -24,15 +24,20 @@ public:
 protected:
     int entryCount() const override;
     QStringList rowTexts(int row) const override;
-    void editEntry(int row) override;
-    void swapEntries(int first, int second) override;
-    void removeEntry(int row) override;
+    QString entryName(int row) const override;
+    QString entriesName(int count) const override;
+    QUndoCommand* editCommand(int row) override;
+    QUndoCommand* removeCommand(const QList<int>& rows, const QString& text) override;
+    QUndoCommand* moveCommand(const QList<int>& rows, int step, const QString& text) override;
     QStringList templateNames(QString& problem) const override;
-    bool appendTemplate(int position, QString& problem) override;
+    QUndoCommand* templateCommand(int position, QString& problem) override;
     bool storeTemplate(int row) override;
 
 private:
     void newField(FieldKind kind);
+    // The step that appends the field, named with `verb`.
+    QUndoCommand* appendStep(std::unique_ptr<TFormField> field, QUndoCommand* parent,
+                             const QString& verb = QStringLiteral("anlegen"));
     // The dialog of a kind that is kept for the whole run, created on its
     // first use: creating all of them would slow down the start.
     template <class Dialog> Dialog& keptDialog(Dialog*& dialog);

@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ QString errorText(const Exception& e)
 } // namespace
 
 ListTab::ListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent)
-    : QWidget(parent), m_project(project)
+    : QWidget(parent), m_project(project), m_history(new QUndoStack(this))
 {
     const QString& prefix = setup.commandPrefix;
 
@@ -67,7 +68,7 @@ ListTab::ListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* 
     m_view->setUniformRowHeights(true);
     m_view->setAllColumnsShowFocus(true);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setItemDelegate(new GridLineDelegate(m_view));
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -180,6 +181,8 @@ void ListTab::refreshRows(int first, int last)
     const OneMessagePerTask oneList;
     for (int row = first; row <= last; ++row) {
         QTreeWidgetItem* item = m_view->topLevelItem(row);
+        if (!item)
+            continue;
         const QStringList texts = rowTexts(row);
         for (int column = 0; column < texts.size(); ++column)
             item->setText(column, texts[column]);
@@ -215,11 +218,31 @@ bool ListTab::eventFilter(QObject* watched, QEvent* event)
 
 int ListTab::selectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_view->selectedItems();
-    if (selected.isEmpty())
-        return -1;
-    const int row = m_view->indexOfTopLevelItem(selected.constFirst());
-    return row < entryCount() ? row : -1;
+    QTreeWidgetItem* current = m_view->currentItem();
+    if (current && current->isSelected()) {
+        const int row = m_view->indexOfTopLevelItem(current);
+        return row < entryCount() ? row : -1;
+    }
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst();
+}
+
+QList<int> ListTab::selectedRows() const
+{
+    QList<int> rows;
+    const int count = entryCount();
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows()) {
+        if (index.row() < count)
+            rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ListTab::push(QUndoCommand* command)
+{
+    if (command)
+        m_history->push(command);
 }
 
 void ListTab::changedSelecting(int row)
@@ -238,17 +261,65 @@ void ListTab::changedSelecting(int row)
     }
 }
 
-void ListTab::changedAfterAppend(int countBefore)
+void ListTab::ShowInserted(const QList<int>& rows)
 {
-    const int count = entryCount();
-    if (count > countBefore && m_view->topLevelItemCount() == countBefore) {
+    {
         const OneMessagePerTask oneList;
-        QList<QTreeWidgetItem*> items;
-        for (int row = countBefore; row < count; ++row)
-            items.append(new QTreeWidgetItem(rowTexts(row)));
-        m_view->addTopLevelItems(items);
+        // Rows past the view's end go in as one block.
+        QList<QTreeWidgetItem*> appended;
+        for (const int row : rows) {
+            auto* item = new QTreeWidgetItem(rowTexts(row));
+            if (!appended.isEmpty() || row >= m_view->topLevelItemCount())
+                appended.append(item);
+            else
+                m_view->insertTopLevelItem(row, item);
+        }
+        m_view->addTopLevelItems(appended);
     }
-    changedSelecting(count > countBefore ? count - 1 : -1);
+    emit listChanged();
+    selectRows(rows);
+}
+
+void ListTab::ShowRemoved(const QList<int>& rows)
+{
+    // Without a selection to keep up to date the rows go much faster.
+    m_view->clearSelection();
+    m_view->setCurrentItem(nullptr);
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        delete m_view->takeTopLevelItem(*row);
+    changedSelecting(rows.isEmpty() ? -1 : std::min(rows.constFirst(), entryCount() - 1));
+}
+
+void ListTab::ShowChanged(int first, int last, const QList<int>& selected)
+{
+    refreshRows(first, last);
+    if (m_view->topLevelItemCount() != entryCount())
+        RefreshList();
+    emit listChanged();
+    selectRows(selected);
+}
+
+void ListTab::selectRows(const QList<int>& rows)
+{
+    QItemSelection selection;
+    QAbstractItemModel* model = m_view->model();
+    const int lastColumn = model->columnCount() - 1;
+    // Neighbouring rows make one range: selecting a thousand rows is then
+    // one change of the selection, not a thousand.
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(model->index(rows[i], 0), model->index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (rows.isEmpty())
+        return;
+    QTreeWidgetItem* current = m_view->topLevelItem(rows.constLast());
+    m_view->selectionModel()->setCurrentIndex(m_view->model()->index(rows.constLast(), 0),
+                                              QItemSelectionModel::NoUpdate);
+    m_view->scrollToItem(current);
 }
 
 void ListTab::EditRow(int row)
@@ -266,32 +337,40 @@ void ListTab::editSelected()
     const int row = selectedRow();
     if (row < 0)
         return;
-    editEntry(row);
-    refreshRows(row, row);
-    changedSelecting(row);
+    QUndoCommand* command = editCommand(row);
+    if (command)
+        push(command);
+    else
+        ShowChanged(row, row, {row});
 }
 
 void ListTab::deleteSelected()
 {
-    const int row = selectedRow();
-    if (row < 0)
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
         return;
-    if (userInteraction().confirmDelete(this)) {
-        removeEntry(row);
-        delete m_view->takeTopLevelItem(row);
+    const bool yes =
+        rows.size() == 1
+            ? userInteraction().confirmDelete(this)
+            : userInteraction().confirmDelete(this, entriesName(int(rows.size())) + u" löschen?"_s);
+    if (!yes) {
+        changedSelecting(rows.constFirst());
+        return;
     }
-    changedSelecting(std::min(row, entryCount() - 1));
+    const QString what = rows.size() == 1 ? entryName(rows.constFirst())
+                                          : entriesName(int(rows.size()));
+    push(removeCommand(rows, what + u" löschen"_s));
 }
 
 void ListTab::moveSelected(int step)
 {
-    const int row = selectedRow();
-    const int target = row + step;
-    if (row < 0 || target < 0 || target >= entryCount())
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty() || rows.constFirst() + step < 0 || rows.constLast() + step >= entryCount())
         return;
-    swapEntries(row, target);
-    refreshRows(std::min(row, target), std::max(row, target));
-    changedSelecting(target);
+    const QString what = rows.size() == 1 ? entryName(rows.constFirst())
+                                          : entriesName(int(rows.size()));
+    push(moveCommand(rows, step, what + (step < 0 ? u" nach oben"_s : u" nach unten"_s) +
+                                     u" verschieben"_s));
 }
 
 void ListTab::insertTemplate()
@@ -299,10 +378,11 @@ void ListTab::insertTemplate()
     const int position = m_templateBox->currentIndex();
     if (position < 0)
         return;
-    const int countBefore = entryCount();
+    QUndoCommand* command = nullptr;
     try {
         QString problem;
-        if (!appendTemplate(position, problem)) {
+        command = templateCommand(position, problem);
+        if (!command) {
             if (!problem.isEmpty())
                 userInteraction().note(this, problem);
             return;
@@ -313,7 +393,7 @@ void ListTab::insertTemplate()
                                  QMessageBox::Warning);
         return;
     }
-    changedAfterAppend(countBefore);
+    push(command);
 }
 
 void ListTab::storeSelectedAsTemplate()

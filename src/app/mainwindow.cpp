@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -60,10 +62,9 @@ TfrmMain::TfrmMain(QWidget* parent)
     setObjectName(u"frmMain"_s);
     resize(892, 615);
     setAcceptDrops(true);
-    m_changeCheck = new QTimer(this);
-    m_changeCheck->setSingleShot(true);
-    m_changeCheck->setInterval(400);
-    connect(m_changeCheck, &QTimer::timeout, this, &TfrmMain::CheckChangesWhenIdle);
+    m_history = new QUndoStack(this);
+    connect(m_history, &QUndoStack::cleanChanged, this, &TfrmMain::updateChangeMark);
+    connect(m_history, &QUndoStack::indexChanged, this, &TfrmMain::projectChanged);
 
     // The window is not up yet: the box stands on its own.
     if (const QString problem = TConfigFile::InitConfigFiles(); !problem.isEmpty())
@@ -107,7 +108,28 @@ void TfrmMain::createActions()
         return action;
     };
     const QString none;
-    m_actNew = make(u"actNew"_s, u"Neu"_s, u"new"_s, &TfrmMain::CmdNew, QKeySequence(u"Ctrl+N"_s));
+    m_actNew = make(u"actNew"_s, u"Startprojekt mit Beispielen"_s, u"new"_s, &TfrmMain::CmdNew,
+                    QKeySequence(u"Ctrl+N"_s));
+    m_actNewEmpty = make(u"actNewEmpty"_s, u"Leeres Projekt"_s, none, &TfrmMain::CmdNewEmpty,
+                         QKeySequence(u"Ctrl+Shift+N"_s));
+    m_actUndo = make(u"actUndo"_s, u"Rückgängig"_s, u"undo"_s, nullptr, QKeySequence(u"Ctrl+Z"_s));
+    m_actRedo = make(u"actRedo"_s, u"Wiederherstellen"_s, u"redo"_s, nullptr);
+    m_actRedo->setShortcuts({QKeySequence(u"Ctrl+Shift+Z"_s), QKeySequence(u"Ctrl+Y"_s)});
+    connect(m_actUndo, &QAction::triggered, m_history, &QUndoStack::undo);
+    connect(m_actRedo, &QAction::triggered, m_history, &QUndoStack::redo);
+    // The menu names the step: "Rückgängig: Artikel „Sonntagstorte“ löschen".
+    const auto named = [](QAction* action, const QString& verb, const QString& step) {
+        action->setText(step.isEmpty() ? verb : verb + u": "_s + step);
+        action->setEnabled(!step.isEmpty());
+    };
+    connect(m_history, &QUndoStack::undoTextChanged, this,
+            [this, named](const QString& step) { named(m_actUndo, u"Rückgängig"_s, step); });
+    connect(m_history, &QUndoStack::redoTextChanged, this,
+            [this, named](const QString& step) { named(m_actRedo, u"Wiederherstellen"_s, step); });
+    connect(m_history, &QUndoStack::canUndoChanged, m_actUndo, &QAction::setEnabled);
+    connect(m_history, &QUndoStack::canRedoChanged, m_actRedo, &QAction::setEnabled);
+    m_actUndo->setEnabled(false);
+    m_actRedo->setEnabled(false);
     m_actOpen =
         make(u"actOpen"_s, u"Ö&ffnen"_s, u"open"_s, &TfrmMain::CmdOpen, QKeySequence(u"Ctrl+O"_s));
     m_actSave = make(u"actSave"_s, u"&Speichern"_s, u"save"_s, &TfrmMain::CmdSave,
@@ -143,7 +165,10 @@ void TfrmMain::createActions()
 void TfrmMain::createMenus()
 {
     QMenu* file = menuBar()->addMenu(u"&Datei"_s);
-    file->addAction(m_actNew);
+    m_newMenu = file->addMenu(u"&Neu"_s);
+    m_newMenu->setObjectName(u"mnuNew"_s);
+    m_newMenu->addAction(m_actNew);
+    m_newMenu->addAction(m_actNewEmpty);
     file->addAction(m_actOpen);
     m_recentMenu = file->addMenu(u"Zuletzt geöffnet"_s);
     m_recentMenu->setObjectName(u"mnuRecent"_s);
@@ -157,7 +182,12 @@ void TfrmMain::createMenus()
     file->addSeparator();
     file->addAction(m_actExit);
 
-    menuBar()->addMenu(u"&Bearbeiten"_s)->addAction(m_actCopySource);
+    QMenu* edit = menuBar()->addMenu(u"&Bearbeiten"_s);
+    edit->setObjectName(u"mnuEdit"_s);
+    edit->addAction(m_actUndo);
+    edit->addAction(m_actRedo);
+    edit->addSeparator();
+    edit->addAction(m_actCopySource);
     QMenu* exportMenu = menuBar()->addMenu(u"Export"_s);
     exportMenu->addAction(m_actCheck);
     exportMenu->addAction(m_actExport);
@@ -185,13 +215,35 @@ void TfrmMain::createToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The tool bar shows plain captions, the menus their accelerators.
     const std::pair<QAction*, QString> entries[] = {
-        {m_actNew, u"Neu"_s},      {m_actOpen, u"Öffnen"_s},        {m_actSave, u"Speichern"_s},
-        {m_actCheck, u"Prüfen"_s}, {m_actExport, u"HTML Export"_s}, {m_actPreview, u"Vorschau"_s},
-        {m_actHelp, u"Hilfe"_s},   {m_actExit, u"Beenden"_s}};
+        {m_actNew, u"Neu"_s},
+        {m_actOpen, u"Öffnen"_s},
+        {m_actSave, u"Speichern"_s},
+        {m_actUndo, u"Rückgängig"_s},
+        {m_actRedo, u"Wiederherstellen"_s},
+        {m_actCheck, u"Prüfen"_s},
+        {m_actExport, u"HTML Export"_s},
+        {m_actPreview, u"Vorschau"_s},
+        {m_actHelp, u"Hilfe"_s},
+        {m_actExit, u"Beenden"_s}};
     for (const auto& [action, caption] : entries) {
         QAction* button = bar->addAction(action->icon(), caption);
         button->setObjectName(u"tb"_s + action->objectName().mid(3));
         connect(button, &QAction::triggered, action, &QAction::trigger);
+        // Undo and redo are offered only when there is a step, named in the tip.
+        if (action == m_actUndo || action == m_actRedo) {
+            const auto follow = [button, action] {
+                button->setEnabled(action->isEnabled());
+                button->setToolTip(action->text());
+            };
+            follow();
+            connect(action, &QAction::changed, button, follow);
+        }
+    }
+    // "Neu" starts the starter project at a click; its arrow offers the empty one too.
+    if (auto* newButton = qobject_cast<QToolButton*>(
+            bar->widgetForAction(bar->findChild<QAction*>(u"tbNew"_s)))) {
+        newButton->setMenu(m_newMenu);
+        newButton->setPopupMode(QToolButton::MenuButtonPopup);
     }
 }
 
@@ -213,7 +265,7 @@ void TfrmMain::createTabs()
     setCentralWidget(m_tabs);
 
     // The tab keeps its own view up to date; the articles show nowhere else.
-    connect(m_articleTab, &ArticleListTab::listChanged, this, &TfrmMain::markMaybeChanged);
+    m_articleTab->SetHistory(*m_history);
     connect(m_articleTab, &ArticleListTab::templatesChanged, this,
             &TfrmMain::RefreshTemplateLists);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -247,8 +299,8 @@ void TfrmMain::BuildPages()
     // The field names are offered as mail placeholders as well.
     connect(m_fieldTab, &FieldListTab::listChanged, this,
             [this] { m_settingsPages->SetPlaceholders(PlaceholderNames(m_project)); });
-    connect(m_fieldTab, &FieldListTab::listChanged, this, &TfrmMain::markMaybeChanged);
-    connect(m_settingsPages, &SettingsPages::settingEdited, this, &TfrmMain::markMaybeChanged);
+    m_fieldTab->SetHistory(*m_history);
+    m_settingsPages->SetHistory(*m_history);
     connect(m_fieldTab, &FieldListTab::templatesChanged, this, &TfrmMain::RefreshTemplateLists);
     connect(m_settingsPages, &SettingsPages::extendedSettingsRequested, this,
             &TfrmMain::CmdExtendedSettings);
@@ -314,7 +366,7 @@ void TfrmMain::startUp()
     replaceProject(m_defaultProjectFile);
     setUntitled();
     showProject();
-    markSaved();
+    startHistory();
     m_actUpdateCheck->setVisible(false);
     // After the window is up, so that an error about the file shows over it.
     if (!m_startProjectFile.isEmpty())
@@ -383,45 +435,21 @@ void TfrmMain::updateTitle()
     setWindowTitle(name + u"[*] – Ordivo"_s);
 }
 
-QByteArray TfrmMain::projectBytesTimed()
+void TfrmMain::startHistory()
 {
-    QElapsedTimer timer;
-    timer.start();
-    QByteArray bytes = ProjectBytes(m_project);
-    m_bytesNsecs = timer.nsecsElapsed();
-    return bytes;
+    m_history->clear();
+    updateChangeMark();
+    emit projectChanged();
 }
 
-void TfrmMain::markSaved()
+void TfrmMain::updateChangeMark()
 {
-    m_changeCheck->stop();
-    m_savedBytes = projectBytesTimed();
-    setWindowModified(false);
+    setWindowModified(!m_history->isClean());
 }
 
-void TfrmMain::markMaybeChanged()
+bool TfrmMain::HasUnsavedChanges() const
 {
-    setWindowModified(true);
-    m_changeCheck->start();
-}
-
-bool TfrmMain::HasUnsavedChanges()
-{
-    // Compared with the file rather than counted from edits, so a command
-    // that was cancelled or undone by hand asks nothing.
-    m_changeCheck->stop();
-    const bool changed = projectBytesTimed() != m_savedBytes;
-    setWindowModified(changed);
-    return changed;
-}
-
-void TfrmMain::CheckChangesWhenIdle()
-{
-    // Writing out a large project would freeze the window after every
-    // pause; its mark then stays until the save question compares exactly.
-    constexpr qint64 budgetNsecs = 50'000'000;
-    if (m_bytesNsecs <= budgetNsecs)
-        HasUnsavedChanges();
+    return !m_history->isClean();
 }
 
 QString TfrmMain::StatusText() const

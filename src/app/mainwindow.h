@@ -14,7 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QTimer;
+class QUndoStack;
 class QsciScintilla;
 class TAboutBox;
 class ArticleListTab;
@@ -53,7 +53,11 @@ public:
 
     // The commands of the tool bar and the menus.
     void NewProject();
+    // A project without articles and fields, with every setting at its
+    // initial value.
+    void NewEmptyProject();
     void CmdNew();
+    void CmdNewEmpty();
     void CmdOpen();
     void CmdSave();
     void CmdSaveAs();
@@ -86,12 +90,13 @@ public:
     void BuildPages();
 
     QString StatusText() const;
-    // True when the project differs from its file (or, untitled, from the
-    // project it started as); the window title carries the change mark.
-    bool HasUnsavedChanges();
-    // The same a moment after an edit, to take the mark away again when
-    // nothing changed; left out where writing the project out is slow.
-    void CheckChangesWhenIdle();
+    // True when the editing history is away from the state last saved or
+    // read (undoing back to it counts as no change); the window title
+    // carries the change mark.
+    bool HasUnsavedChanges() const;
+    // Every edit of the project is a step here: "Rückgängig" and
+    // "Wiederherstellen" in the menu "Bearbeiten" and the tool bar.
+    QUndoStack* History() const { return m_history; }
     CheckPanel* Checks() const { return m_checkPanel; }
     QTabWidget* Tabs() const { return m_tabs; }
     ArticleListTab* ArticleTab() const { return m_articleTab; }
@@ -115,6 +120,11 @@ public:
     // The folder this project's form-mailer package was last written to, as
     // ProgramSettings.ini remembers it; empty for an untitled project.
     QString PackageFolder() const;
+
+signals:
+    // The project changed: an edit, its undo or redo, or another project
+    // was read or made.
+    void projectChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,13 +150,11 @@ private:
     void refreshRecentMenu();
     void setUntitled();
     void updateTitle();
-    // The project as its file now holds it: no unsaved changes.
-    void markSaved();
-    // Something may have changed: the mark shows at once, and a moment later
-    // a comparison with the file takes it away again if nothing did.
-    void markMaybeChanged();
-    // ProjectBytes, noting how long it took.
-    QByteArray projectBytesTimed();
+    // A project was read or made: nothing to undo, nothing unsaved.
+    void startHistory();
+    void updateChangeMark();
+    // The settings a dialog changed, as one step named `text`.
+    void recordSettings(const FormSettings& before, const QString& text);
     // ReplaceProject with the form-mailer suggestions; a failure is shown in
     // the error dialog.
     bool replaceProject(const QString& path, DamagedProject* damaged = nullptr);
@@ -177,10 +185,7 @@ private:
     OrderFormProject m_project;
     QString m_defaultProjectFile;
     QString m_startProjectFile;
-    QByteArray m_savedBytes;
-    QTimer* m_changeCheck = nullptr;
-    // How long the project took to write out the last time.
-    qint64 m_bytesNsecs = 0;
+    QUndoStack* m_history = nullptr;
     QStringList m_formMailers;
     bool m_started = false;
     bool m_pagesBuilt = false;
@@ -195,10 +200,14 @@ private:
     QsciScintilla* m_source = nullptr;
     QLabel* m_status = nullptr;
     QMenu* m_recentMenu = nullptr;
+    QMenu* m_newMenu = nullptr;
     TAboutBox* m_aboutBox = nullptr;
     CheckPanel* m_checkPanel = nullptr;
 
     QAction* m_actNew = nullptr;
+    QAction* m_actNewEmpty = nullptr;
+    QAction* m_actUndo = nullptr;
+    QAction* m_actRedo = nullptr;
     QAction* m_actOpen = nullptr;
     QAction* m_actSave = nullptr;
     QAction* m_actSaveAs = nullptr;

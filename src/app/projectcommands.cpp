@@ -4,6 +4,8 @@
 #include "app/mainwindow.h"
 
 #include "app/checkpanel.h"
+#include "app/settingspages.h"
+#include "app/undocommands.h"
 #include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "common/htmlpage.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -111,13 +114,33 @@ void TfrmMain::NewProject()
     replaceProject(m_defaultProjectFile);
     setUntitled();
     showProject();
-    markSaved();
+    startHistory();
+}
+
+void TfrmMain::NewEmptyProject()
+{
+    // The layout and the cart live in memory only, as when a file is read.
+    FormSettings initial;
+    initial.chkCart = m_project.settings.chkCart;
+    initial.ComboFormType = m_project.settings.ComboFormType;
+    m_project.settings = std::move(initial);
+    m_project.fields.clear();
+    m_project.articles.clear();
+    setUntitled();
+    showProject();
+    startHistory();
 }
 
 void TfrmMain::CmdNew()
 {
     if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelles Formular speichern?"_s))
         NewProject();
+}
+
+void TfrmMain::CmdNewEmpty()
+{
+    if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelles Formular speichern?"_s))
+        NewEmptyProject();
 }
 
 void TfrmMain::CmdOpen()
@@ -165,7 +188,7 @@ bool TfrmMain::OpenProjectFile(const QString& path)
     setProjectFile(path);
     rememberProject(path);
     showProject();
-    markSaved();
+    startHistory();
     return true;
 }
 
@@ -194,8 +217,9 @@ void TfrmMain::offerDamagedProject(DamagedProject& damaged)
     // Never under the damaged file's name, and never taken for saved.
     setUntitled();
     showProject();
-    m_savedBytes.clear();
-    setWindowModified(true);
+    startHistory();
+    m_history->resetClean();
+    updateChangeMark();
 }
 
 void TfrmMain::CmdSave()
@@ -246,11 +270,9 @@ TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
 {
     SaveResult result = SaveResult::Failed;
     reportErrors([&] {
-        const QByteArray bytes = projectBytesTimed();
-        XmlFile::WriteBytes(bytes, path);
-        m_changeCheck->stop();
-        m_savedBytes = bytes;
-        setWindowModified(false);
+        XmlFile::WriteBytes(ProjectBytes(m_project), path);
+        m_history->setClean();
+        updateChangeMark();
         result = SaveResult::Saved;
         statusBar()->showMessage(u"Gespeichert: "_s + QDir::toNativeSeparators(path),
                                  kStatusMessageTime);
@@ -442,8 +464,9 @@ void TfrmMain::CmdExtendedSettings()
     dialog.LoadFromSettings(m_project.settings);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const FormSettings before = m_project.settings;
     dialog.SaveToSettings(m_project.settings);
-    markMaybeChanged();
+    recordSettings(before, u"Erweiterte Einstellungen ändern"_s);
     // No tab shows these settings, but the page does: a source view in sight
     // must not keep showing the old one.
     if (SourceView()->isVisible())
@@ -452,9 +475,21 @@ void TfrmMain::CmdExtendedSettings()
 
 void TfrmMain::CmdProjectProperties()
 {
+    const FormSettings before = m_project.settings;
     TfrmProjectSettings dialog(m_project.settings, this);
     if (dialog.exec() == QDialog::Accepted)
-        markMaybeChanged();
+        recordSettings(before, u"Eigenschaften ändern"_s);
+}
+
+void TfrmMain::recordSettings(const FormSettings& before, const QString& text)
+{
+    if (SameStoredSettings(before, m_project.settings))
+        return;
+    m_history->push(new SettingsCommand(m_project.settings, before, text, [this] {
+        SettingsTab()->LoadFromSettings();
+        if (SourceView()->isVisible())
+            reportErrors([this] { ShowHtmlSource(); });
+    }));
 }
 
 void TfrmMain::CmdManageFieldTemplates()

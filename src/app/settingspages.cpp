@@ -24,8 +24,12 @@
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QApplication>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace SettingsControls;
@@ -54,13 +58,15 @@ QToolButton* linkTestButton(const QString& name)
 } // namespace
 
 SettingsPages::SettingsPages(OrderFormProject& project, QWidget* parent)
-    : QObject(parent), m_project(project)
+    : QObject(parent), m_project(project), m_history(new QUndoStack(this))
 {
     m_settingsPage = createSettingsPage(parent);
     m_labelsPage = createLabelsPage(parent);
     m_designPage = createDesignPage(parent);
     m_mailTextPage = createMailTextPage(parent);
     bindStoredSettings();
+    nameControls();
+    connect(qApp, &QApplication::focusChanged, this, [this] { ++m_session; });
 
     for (QCheckBox* box : {m_standardField, m_standardButton, m_resetButton, m_printButton})
         connect(box, &QCheckBox::toggled, this, &SettingsPages::updateDependentControls);
@@ -204,87 +210,84 @@ void SettingsPages::bind(QWidget* control, SettingMember member)
             if (m_loading || value < kMinSize)
                 return;
             leaveEmptySize(spin);
-            m_project.settings.*text = QString::number(value);
-            emit settingEdited();
+            record(text, QString::number(value), true);
         });
-        m_loaders.push_back([this, spin, text] { showSize(spin, m_project.settings.*text); });
+        m_bindings.push_back(
+            {text, spin, [this, spin, text] { showSize(spin, m_project.settings.*text); }, {}});
     } else if (auto* swatch = qobject_cast<TColorSelection*>(control)) {
         const auto text = std::get<QString S::*>(member);
         connect(swatch, &TColorSelection::textChanged, this, [this, text](const QString& value) {
-            if (!m_loading) {
-                m_project.settings.*text = value;
-                emit settingEdited();
-            }
+            if (!m_loading)
+                record(text, value, true);
         });
-        m_loaders.push_back([this, swatch, text] { swatch->SetText(m_project.settings.*text); });
+        m_bindings.push_back(
+            {text, swatch, [this, swatch, text] { swatch->SetText(m_project.settings.*text); }, {}});
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         const auto text = std::get<QString S::*>(member);
         connect(edit, &QLineEdit::textChanged, this, [this, text](const QString& value) {
-            if (!m_loading) {
-                m_project.settings.*text = value;
-                emit settingEdited();
-            }
+            if (!m_loading)
+                record(text, value, true);
         });
-        m_loaders.push_back([this, edit, text] {
-            edit->setText(m_project.settings.*text);
-            edit->setCursorPosition(0);
-        });
+        m_bindings.push_back({text, edit,
+                              [this, edit, text] {
+                                  edit->setText(m_project.settings.*text);
+                                  edit->setCursorPosition(0);
+                              },
+                              {}});
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
         const auto text = std::get<QString S::*>(member);
         connect(lines, &QPlainTextEdit::textChanged, this, [this, lines, text] {
-            if (!m_loading) {
-                m_project.settings.*text = MemoLines(lines);
-                emit settingEdited();
-            }
+            if (!m_loading)
+                record(text, MemoLines(lines), true);
         });
-        m_loaders.push_back([this, lines, text] { lines->setPlainText(m_project.settings.*text); });
+        m_bindings.push_back(
+            {text, lines, [this, lines, text] { lines->setPlainText(m_project.settings.*text); }, {}});
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         const auto flag = std::get<bool S::*>(member);
         connect(box, &QCheckBox::toggled, this, [this, flag](bool checked) {
-            if (!m_loading) {
-                m_project.settings.*flag = checked;
-                emit settingEdited();
-            }
+            if (!m_loading)
+                record(flag, checked, false);
         });
-        m_loaders.push_back([this, box, flag] { box->setChecked(m_project.settings.*flag); });
+        m_bindings.push_back(
+            {flag, box, [this, box, flag] { box->setChecked(m_project.settings.*flag); }, {}});
     } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
         const auto text = std::get<QString S::*>(member);
         connect(combo, &QComboBox::editTextChanged, this, [this, text](const QString& value) {
-            if (!m_loading) {
-                m_project.settings.*text = value;
-                emit settingEdited();
-            }
+            if (!m_loading)
+                record(text, value, true);
         });
-        m_loaders.push_back([this, combo, text] { showEditText(combo, m_project.settings.*text); });
+        m_bindings.push_back(
+            {text, combo, [this, combo, text] { showEditText(combo, m_project.settings.*text); }, {}});
     } else if (combo && std::holds_alternative<int S::*>(member)) {
         const auto position = std::get<int S::*>(member);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, position](int index) {
-            if (!m_loading) {
-                m_project.settings.*position = index;
-                emit settingEdited();
-            }
+            if (!m_loading)
+                record(position, index, false);
         });
-        m_loaders.push_back([this, combo, position] {
-            const int index = m_project.settings.*position;
-            if (index >= -1 && index < combo->count())
-                combo->setCurrentIndex(index);
-        });
+        m_bindings.push_back({position, combo,
+                              [this, combo, position] {
+                                  const int index = m_project.settings.*position;
+                                  if (index >= -1 && index < combo->count())
+                                      combo->setCurrentIndex(index);
+                              },
+                              {}});
     } else if (combo) {
         // The table alignment: the shown text is stored, in the interface's
         // language; a German text from elsewhere still finds its position.
         const auto text = std::get<QString S::*>(member);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, text](int index) {
-            if (!m_loading && index >= 0) {
-                m_project.settings.*text = combo->itemText(index);
-                emit settingEdited();
-            }
+            if (!m_loading && index >= 0)
+                record(text, combo->itemText(index), false);
         });
-        m_loaders.push_back([this, combo] {
-            QStringList shown;
-            for (int i = 0; i < combo->count(); ++i)
-                shown.append(combo->itemText(i));
-            combo->setCurrentIndex(m_project.settings.TabAlignmentPosition(shown));
-        });
+        m_bindings.push_back({text, combo,
+                              [this, combo] {
+                                  QStringList shown;
+                                  for (int i = 0; i < combo->count(); ++i)
+                                      shown.append(combo->itemText(i));
+                                  combo->setCurrentIndex(
+                                      m_project.settings.TabAlignmentPosition(shown));
+                              },
+                              {}});
     }
 }
 
@@ -303,12 +306,98 @@ void SettingsPages::bindStoredSettings()
     bind(m_designPage->findChild<QComboBox*>(u"ComboFormType"_s), &S::ComboFormType);
 }
 
+void SettingsPages::record(SettingMember member, const SettingValue& value, bool joins)
+{
+    const SettingValue before = SettingValueOf(m_project.settings, member);
+    if (before == value)
+        return;
+    AssignSetting(m_project.settings, member, value);
+    QString caption;
+    for (const Binding& binding : m_bindings) {
+        if (binding.member == member)
+            caption = binding.caption;
+    }
+    m_history->push(new SettingCommand(m_project.settings, member, before, value,
+                                       u"Einstellung „%1“ ändern"_s.arg(caption), m_session, joins,
+                                       [this](SettingMember shown) { ShowSetting(shown); }));
+    emit settingEdited();
+}
+
+void SettingsPages::ShowSetting(SettingMember member)
+{
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        for (const Binding& binding : m_bindings) {
+            if (binding.member == member)
+                binding.load();
+        }
+    }
+    updateDependentControls();
+    // Typing after an undo is a step of its own.
+    ++m_session;
+}
+
+void SettingsPages::nameControls()
+{
+    const QList<QLabel*> labels =
+        m_settingsPage->findChildren<QLabel*>() + m_labelsPage->findChildren<QLabel*>() +
+        m_designPage->findChildren<QLabel*>() + m_mailTextPage->findChildren<QLabel*>();
+    const auto plain = [](QString text) {
+        text.remove(u'&');
+        text = text.trimmed();
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text;
+    };
+    std::map<QString, int> uses;
+    for (Binding& binding : m_bindings) {
+        QWidget* control = binding.control;
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            binding.caption = plain(box->text());
+        } else {
+            for (const QLabel* label : labels) {
+                QWidget* buddy = label->buddy();
+                if (!buddy || (buddy != control && !buddy->isAncestorOf(control)))
+                    continue;
+                binding.caption = plain(label->text());
+                // A row of several boxes under one label: the first is named
+                // by the label, a size or unit after it by what it holds.
+                if (buddy != control) {
+                    const QList<QWidget*> inRow = buddy->findChildren<QWidget*>();
+                    const auto firstBound =
+                        std::find_if(inRow.cbegin(), inRow.cend(), [this](const QWidget* w) {
+                            return std::any_of(m_bindings.cbegin(), m_bindings.cend(),
+                                               [w](const Binding& b) { return b.control == w; });
+                        });
+                    if (firstBound != inRow.cend() && *firstBound != control)
+                        binding.caption += qobject_cast<QSpinBox*>(control) ? u" – Größe"_s
+                                                                            : u" – Einheit"_s;
+                }
+                break;
+            }
+        }
+        if (binding.caption.isEmpty())
+            binding.caption = control->objectName();
+        ++uses[binding.caption];
+    }
+    for (Binding& binding : m_bindings) {
+        if (uses[binding.caption] < 2)
+            continue;
+        for (QWidget* up = binding.control->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* group = qobject_cast<QGroupBox*>(up)) {
+                binding.caption += u" ("_s + group->title() + u")"_s;
+                break;
+            }
+        }
+    }
+}
+
 void SettingsPages::LoadFromSettings()
 {
     {
         const QScopedValueRollback<bool> loading(m_loading, true);
-        for (const auto& load : m_loaders)
-            load();
+        for (const Binding& binding : m_bindings)
+            binding.load();
     }
     FormSettings& settings = m_project.settings;
     if (settings.cboFormMailer.isEmpty() && m_formMailer->count() > 0) {

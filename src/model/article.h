@@ -38,6 +38,11 @@ enum ArticleKind : int
 class TArtikelField : public ArticleEntry
 {
 public:
+    TArtikelField() = default;
+    // Copies the options too.
+    TArtikelField(const TArtikelField& other);
+    TArtikelField& operator=(const TArtikelField&) = delete;
+
     bool isTextRow() const override { return false; }
 
     QString artikelNummer;

@@ -16,6 +16,13 @@ void TCheckBoxField::LoadFromXml(pugi::xml_node element)
     vorgabewert = TXMLHelper::GetNodeValue("vorgabewert", element);
 }
 
+TCheckBoxList::TCheckBoxList(const TCheckBoxList& other) : TFormField(other)
+{
+    items.reserve(other.items.size());
+    for (const auto& item : other.items)
+        items.push_back(std::make_unique<TCheckBoxFieldSimple>(*item));
+}
+
 void TCheckBoxList::SaveToXml(pugi::xml_node element) const
 {
     TFormField::SaveToXml(element);

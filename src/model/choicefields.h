@@ -29,6 +29,11 @@ public:
 class TCheckBoxList : public TFormField
 {
 public:
+    TCheckBoxList() = default;
+    // Copies the entries too.
+    TCheckBoxList(const TCheckBoxList& other);
+    TCheckBoxList& operator=(const TCheckBoxList&) = delete;
+
     FieldKind kind() const override { return FieldKind::CheckBoxList; }
     // The entries go into one `ItemList` child, one `forms` element each.
     void SaveToXml(pugi::xml_node element) const override;

@@ -17,6 +17,11 @@ template <class Field> std::unique_ptr<TFormField> make()
     return std::make_unique<Field>();
 }
 
+template <class Field> std::unique_ptr<TFormField> copy(const TFormField& field)
+{
+    return std::make_unique<Field>(static_cast<const Field&>(field));
+}
+
 struct StoredKind
 {
     FieldKind kind;
@@ -137,4 +142,40 @@ void WriteArticleElement(pugi::xml_node element, const TArtikelField& article)
     pugi::xml_node options = element.append_child("Options");
     for (const auto& option : article.Options)
         option->SaveToXml(options.append_child("option"));
+}
+
+std::unique_ptr<TFormField> CopyField(const TFormField& field)
+{
+    switch (field.kind()) {
+    case FieldKind::SingleLine:
+        return copy<TEinzField>(field);
+    case FieldKind::MultiLine:
+        return copy<TMehrzField>(field);
+    case FieldKind::DropDown:
+        return copy<TDropDownField>(field);
+    case FieldKind::IntermediateText:
+        return copy<TZwField>(field);
+    case FieldKind::Password:
+        return copy<TPassField>(field);
+    case FieldKind::CheckBox:
+        return copy<TCheckBoxField>(field);
+    case FieldKind::Radio:
+        return copy<TRadioField>(field);
+    case FieldKind::File:
+        return copy<TFileField>(field);
+    case FieldKind::CheckBoxList:
+        return copy<TCheckBoxList>(field);
+    case FieldKind::Calendar:
+        return copy<TCalField>(field);
+    case FieldKind::CheckBoxListEntry:
+        return copy<TCheckBoxFieldSimple>(field);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ArticleEntry> CopyArticleEntry(const ArticleEntry& entry)
+{
+    if (entry.isTextRow())
+        return std::make_unique<TTextArticle>(static_cast<const TTextArticle&>(entry));
+    return std::make_unique<TArtikelField>(static_cast<const TArtikelField&>(entry));
 }

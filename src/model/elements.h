@@ -23,3 +23,8 @@ std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element);
 
 // Fills the `article` element the caller created.
 void WriteArticleElement(pugi::xml_node element, const TArtikelField& article);
+
+// New entries equal to the given ones in every property, options and
+// checkbox list entries included; the editing history keeps these.
+std::unique_ptr<TFormField> CopyField(const TFormField& field);
+std::unique_ptr<ArticleEntry> CopyArticleEntry(const ArticleEntry& entry);

@@ -64,3 +64,16 @@ void TSelectPriceOption::LoadFromXml(pugi::xml_node element)
         elements.push_back(std::move(entry));
     }
 }
+
+std::unique_ptr<TOptionField> CopyOption(const TOptionField& option)
+{
+    switch (option.kind()) {
+    case OptionKind::Input:
+        return std::make_unique<TInputOption>(static_cast<const TInputOption&>(option));
+    case OptionKind::Select:
+        return std::make_unique<TSelectOption>(static_cast<const TSelectOption&>(option));
+    case OptionKind::Price:
+        return std::make_unique<TSelectPriceOption>(static_cast<const TSelectPriceOption&>(option));
+    }
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <vector>
 
 // What the customer fills in together with an article.
@@ -78,3 +79,6 @@ public:
 
     std::vector<TPriceOptionElement> elements;
 };
+
+// A new option of the same kind with the same content.
+std::unique_ptr<TOptionField> CopyOption(const TOptionField& option);

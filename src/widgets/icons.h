@@ -6,8 +6,8 @@
 
 class QPainter;
 
-// One of the program's pictures ("new", "open", "save", "check", "export", "preview",
-// "help", "exit", "up", "down", and "ordivo", the program's own) in normal and
+// One of the program's pictures ("new", "open", "save", "undo", "redo", "check", "export",
+// "preview", "help", "exit", "up", "down", and "ordivo", the program's own) in normal and
 // double resolution.
 inline QIcon AppIcon(const QString& name)
 {

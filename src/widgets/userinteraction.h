@@ -66,12 +66,14 @@ public:
     {
         inform(parent, QStringLiteral("Fehler"), text, QMessageBox::Critical);
     }
-    // "Soll der Eintrag wirklich gelöscht werden?" with "Yes" and "No", "No"
-    // the default, so a stray Enter deletes nothing; true for "Yes".
-    bool confirmDelete(QWidget* parent)
+    // "Soll der Eintrag wirklich gelöscht werden?" (or the question given, as
+    // "3 Artikel löschen?") with "Yes" and "No", "No" the default, so a stray
+    // Enter deletes nothing; true for "Yes".
+    bool confirmDelete(QWidget* parent,
+                       const QString& question =
+                           QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"))
     {
-        return ask(parent, QMessageBox::Question, QStringLiteral("Löschen"),
-                   QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"),
+        return ask(parent, QMessageBox::Question, QStringLiteral("Löschen"), question,
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 };

@@ -144,6 +144,31 @@ private slots:
         QCOMPARE(innerXml(elementAgain), innerXml(element));
     }
 
+    // The editing history keeps copies of articles as they were: every
+    // property and option, and options of their own.
+    void copyKeepsEveryProperty()
+    {
+        const std::unique_ptr<TArtikelField> original = sampleArticle();
+        const std::unique_ptr<ArticleEntry> copy = CopyArticleEntry(*original);
+        QVERIFY(!copy->isTextRow());
+        pugi::xml_document doc;
+        WriteArticleElement(doc.append_child("article"), *original);
+        WriteArticleElement(doc.append_child("copy"), static_cast<TArtikelField&>(*copy));
+        QCOMPARE(innerXml(doc.child("copy")), innerXml(doc.child("article")));
+
+        original->Options.front()->beschriftung = u"geändert"_s;
+        QCOMPARE(static_cast<TArtikelField&>(*copy).Options.front()->beschriftung,
+                 u"Aufdruck"_s);
+
+        TTextArticle row;
+        row.heading = u"Kuchen"_s;
+        row.text = u"frisch"_s;
+        const std::unique_ptr<ArticleEntry> rowCopy = CopyArticleEntry(row);
+        QVERIFY(rowCopy->isTextRow());
+        QCOMPARE(static_cast<TTextArticle&>(*rowCopy).heading, u"Kuchen"_s);
+        QCOMPARE(static_cast<TTextArticle&>(*rowCopy).text, u"frisch"_s);
+    }
+
     void readsNumbers_data()
     {
         QTest::addColumn<QString>("stored");

@@ -152,6 +152,27 @@ private slots:
         QCOMPARE(innerXml(formsAgain), innerXml(forms));
     }
 
+    void copyKeepsEveryProperty_data() { roundTrip_data(); }
+    // The editing history keeps copies of fields as they were: a copy that
+    // lost a property would undo an edit only in part, and one that shared
+    // the original's list entries would change with it.
+    void copyKeepsEveryProperty()
+    {
+        QFETCH(QString, typ);
+        const std::unique_ptr<TFormField> original = sampleField(typ);
+        const std::unique_ptr<TFormField> copy = CopyField(*original);
+        QCOMPARE(copy->typ(), typ);
+        pugi::xml_document doc;
+        original->SaveToXml(doc.append_child("forms"));
+        copy->SaveToXml(doc.append_child("copy"));
+        QCOMPARE(innerXml(doc.child("copy")), innerXml(doc.child("forms")));
+
+        if (auto* list = dynamic_cast<TCheckBoxList*>(original.get())) {
+            list->items.front()->name = u"geändert"_s;
+            QCOMPARE(static_cast<TCheckBoxList&>(*copy).items.front()->name, u"a1"_s);
+        }
+    }
+
     void multiLineValueKeepsCrLf()
     {
         TMehrzField field;

@@ -1,5 +1,7 @@
 #include "guitestsupport.h"
 
+#include <QUndoStack>
+
 ScriptedInteraction::ScriptedInteraction()
 {
     setUserInteraction(this);
@@ -69,6 +71,11 @@ void ScriptedInteraction::clear()
     fileDialogs.clear();
     errors.clear();
     opened.clear();
+}
+
+void markEdited(TfrmMain& window)
+{
+    window.History()->push(new QUndoCommand(QStringLiteral("Änderung im Test")));
 }
 
 void useOwnFormMailer(OrderFormProject& project)

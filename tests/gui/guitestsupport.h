@@ -80,6 +80,10 @@ public:
     void clear();
 };
 
+// For a change the test made to the project directly: a step on the
+// window's history, as an edit leaves, so the project counts as changed.
+void markEdited(TfrmMain& window);
+
 // The starter project's example form-mailer, recipient and thank-you page
 // stop an export at the check before publishing; the shop's own pass it.
 void useOwnFormMailer(OrderFormProject& project);

@@ -212,7 +212,8 @@ private slots:
             // the last column fills the rest of the view
             for (int i = 0; i < e.widths.size(); ++i)
                 QCOMPARE(e.view->columnWidth(i), e.widths[i]);
-            QCOMPARE(e.view->selectionMode(), QAbstractItemView::SingleSelection);
+            // Shift and Ctrl select several rows.
+            QCOMPARE(e.view->selectionMode(), QAbstractItemView::ExtendedSelection);
             QCOMPARE(e.view->selectionBehavior(), QAbstractItemView::SelectRows);
             QCOMPARE(e.view->editTriggers(), QAbstractItemView::NoEditTriggers);
             QVERIFY(!e.view->rootIsDecorated());

@@ -264,6 +264,7 @@ void TestMainWindow::newProjectByAnswer()
     s.window.CmdSave();
     s.project().fields.clear();
     s.project().settings.edtFormTitel = u"Geändert"_s;
+    markEdited(s.window);
     s.ui.clear();
 
     s.ui.answers = {QMessageBox::StandardButton(answer)};
@@ -304,6 +305,7 @@ void TestMainWindow::cancelledSaveDialogKeepsTheWork()
     StartedWindow s;
     s.project().fields.clear();
     s.project().settings.edtFormTitel = u"Ungesichert"_s;
+    markEdited(s.window);
     s.ui.answers = {QMessageBox::Yes};
     s.ui.fileNames = {QString(), defaultProject()};
     if (command == u"Neu") {
@@ -387,6 +389,7 @@ void TestMainWindow::openByAnswer()
     QFETCH(bool, opened);
     StartedWindow s;
     s.project().fields.clear();
+    markEdited(s.window);
     const QString path = file == u"default"_s ? defaultProject() : file;
     s.ui.answers = {QMessageBox::StandardButton(answer)};
     s.ui.fileNames = {path};
@@ -449,6 +452,7 @@ void TestMainWindow::closeByAnswer()
     TfrmMain window;
     window.show();
     window.Project().settings.edtFormTitel = u"Geändert"_s;
+    markEdited(window);
     const QString path = saveTo.isEmpty() ? QString() : dir.filePath(saveTo);
     ui.answers = {QMessageBox::StandardButton(answer)};
     ui.fileNames = {path};
@@ -519,6 +523,7 @@ void TestMainWindow::recentProjectsAreKept()
 
     // Choosing one opens it the way "Öffnen" does, after the same question.
     window.Project().fields.clear();
+    markEdited(window);
     ui.answers = {QMessageBox::No};
     window.RecentMenu()->actions().at(6)->trigger();
     QCOMPARE(ui.asked.size(), 1);
@@ -530,6 +535,7 @@ void TestMainWindow::recentProjectsAreKept()
 
     // "Abbrechen" on the question opens nothing.
     window.Project().fields.clear();
+    markEdited(window);
     ui.clear();
     ui.answers = {QMessageBox::Cancel};
     window.RecentMenu()->actions().at(1)->trigger();
@@ -609,6 +615,7 @@ void TestMainWindow::dropLoadsTheFirstFileOnly()
 {
     StartedWindow s;
     s.project().fields.clear();
+    markEdited(s.window);
     QTemporaryDir dir;
     const QString first = dir.filePath(u"first.ovx"_s);
     QVERIFY(QFile::copy(defaultProject(), first));
