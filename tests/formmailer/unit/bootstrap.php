@@ -1,5 +1,8 @@
 <?php
 // The form-mailer's units straight from the program directory's sources.
 $source = getenv('ORDIVO_FORMMAILER_SOURCE') ?: __DIR__ . '/../../../data/formmailer';
-require $source . '/lib/functions.php';
-require $source . '/lib/store.php';
+require_once $source . '/lib/functions.php';
+require_once $source . '/lib/store.php';
+require_once $source . '/lib/orders.php';
+require_once __DIR__ . '/support/MariaDbServer.php';
+require_once __DIR__ . '/support/OrderStoreCases.php';
