@@ -603,3 +603,34 @@ function optionsText(array $options): string
     }
     return implode('; ', $parts);
 }
+
+/**
+ * The package's settings: the generated formmail-daten.php under the
+ * owner's formmail-config.php (an older package has only the latter).
+ */
+function loadPackageConfig(string $dir): array
+{
+    if (!defined('ORDIVO_FORMMAILER')) {
+        define('ORDIVO_FORMMAILER', true);
+    }
+    $generated = is_file($dir . '/formmail-daten.php') ? include $dir . '/formmail-daten.php' : [];
+    $owned = is_file($dir . '/formmail-config.php') ? include $dir . '/formmail-config.php' : null;
+    if (!is_array($owned)) {
+        throw new \RuntimeException('configuration missing');
+    }
+    return array_merge(is_array($generated) ? $generated : [], $owned);
+}
+
+/** The data folder: a name inside the package, or an absolute path outside the web. */
+function dataFolder(string $dir, array $config): string
+{
+    $configured = trim((string) ($config['datenordner'] ?? ''));
+    if ($configured !== '' && $configured[0] === '/') {
+        return rtrim($configured, '/');
+    }
+    $name = basename($configured);
+    if ($name === '' || $name === '.' || $name === '..') {
+        throw new \RuntimeException('no data folder configured');
+    }
+    return $dir . '/' . $name;
+}

@@ -1,0 +1,64 @@
+<?php
+// Ordivo's order book: the orders the form-mailer stored, for the shop's
+// owner, behind the password set when the package was exported.
+
+ini_set('display_errors', '0');
+error_reporting(E_ALL);
+define('ORDIVO_FORMMAILER', true);
+
+require __DIR__ . '/PHPMailer/Exception.php';
+require __DIR__ . '/PHPMailer/PHPMailer.php';
+require __DIR__ . '/PHPMailer/SMTP.php';
+require __DIR__ . '/lib/functions.php';
+require __DIR__ . '/lib/store.php';
+require __DIR__ . '/lib/orders.php';
+require __DIR__ . '/lib/mailer.php';
+require __DIR__ . '/lib/orderbook.php';
+
+use Ordivo\FormMailer as F;
+
+header('X-Frame-Options: DENY');
+header("Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'");
+header('Referrer-Policy: no-referrer');
+header('Cache-Control: no-store');
+
+$ip = (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+$log = function (int $status, string $reason) use ($ip): void {
+    F\logLine(__DIR__ . '/formmail.log', $ip, $status, $reason);
+};
+try {
+    $config = F\loadPackageConfig(__DIR__);
+    $store = F\OrderStore::open($config, F\dataFolder(__DIR__, $config));
+} catch (\Throwable $error) {
+    $log(503, 'order book: ' . ($error instanceof F\StoreUnavailable ? $error->getMessage() : get_class($error)));
+    http_response_code(503);
+    header('Content-Type: text/html; charset=utf-8');
+    echo F\bookPage('Bestellbuch nicht erreichbar', '<p>Die gespeicherten Bestellungen können gerade nicht gelesen werden. '
+        . 'Bitte versuchen Sie es später noch einmal; formmail.log nennt den Grund.</p>');
+    exit;
+}
+
+$https = (!empty($_SERVER['HTTPS']) && $_SERVER['HTTPS'] !== 'off');
+session_name('ordivo_bestellbuch');
+session_set_cookie_params(['lifetime' => 0, 'path' => dirname($_SERVER['SCRIPT_NAME'] ?? '/') ?: '/',
+    'secure' => $https, 'httponly' => true, 'samesite' => 'Strict']);
+ini_set('session.use_strict_mode', '1');
+ini_set('session.use_only_cookies', '1');
+ini_set('session.gc_maxlifetime', (string) F\SESSION_IDLE);
+session_start();
+
+$book = new F\OrderBook($config, $store, F\mailSender($config, $store), $log, function (): void {
+    session_regenerate_id(true);
+});
+$response = $book->handle((string) ($_SERVER['REQUEST_METHOD'] ?? 'GET'), $_GET, $_POST, $_SESSION, $ip, time());
+session_write_close();
+
+http_response_code($response->status);
+foreach ($response->headers as $name => $value) {
+    header($name . ': ' . F\headerSafe($value));
+}
+if ($response->file !== null) {
+    readfile($response->file);
+} else {
+    echo $response->body;
+}
