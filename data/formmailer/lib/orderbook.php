@@ -2,7 +2,7 @@
 // The owner's order book: login, the list of orders, an order's detail with
 // its files, marking done, sending again, deleting, and the CSV export.
 // Plain server-rendered pages that work without JavaScript. The request
-// comes in as arrays and the answer goes out as a Response, so every rule
+// comes in as arrays and the answer goes out as a BookResponse, so every rule
 // is tested without a web server.
 
 namespace Ordivo\FormMailer;
@@ -12,7 +12,7 @@ const LOGIN_ATTEMPTS = 5;
 const LOGIN_PAUSE = 15 * 60;
 const ORDERS_PER_PAGE = 50;
 
-final class Response
+final class BookResponse
 {
     /** @var int */
     public $status = 200;
@@ -66,11 +66,11 @@ class OrderBook
         $this->newSessionId = $newSessionId;
     }
 
-    public function handle(string $method, array $get, array $post, array &$session, string $ip, int $now): Response
+    public function handle(string $method, array $get, array $post, array &$session, string $ip, int $now): BookResponse
     {
         $hash = (string) ($this->config['passwort_hash'] ?? '');
         if ($hash === '') {
-            return Response::html(403, bookPage('Bestellbuch gesperrt', '<p>Das Bestellbuch ist gesperrt, weil noch kein '
+            return BookResponse::html(403, bookPage('Bestellbuch gesperrt', '<p>Das Bestellbuch ist gesperrt, weil noch kein '
                 . 'Passwort vergeben ist.</p><p>Exportieren Sie das FormMailer-Paket in Ordivo erneut und vergeben Sie '
                 . 'dabei ein Passwort, oder tragen Sie in formmail-config.php bei <code>\'passwort_hash\'</code> den '
                 . 'Wert ein, den PHPs <code>password_hash()</code> für Ihr Passwort liefert.</p>'));
@@ -86,14 +86,14 @@ class OrderBook
         $action = is_string($post['aktion'] ?? null) ? $post['aktion'] : '';
         if ($method === 'POST' && !hash_equals($session['csrf'], is_string($post['csrf'] ?? null) ? $post['csrf'] : '')) {
             ($this->log)(403, 'order book: change without a valid form token');
-            return Response::html(403, bookPage('Nicht ausgeführt', '<p>Das Formular ist abgelaufen oder kam nicht von '
+            return BookResponse::html(403, bookPage('Nicht ausgeführt', '<p>Das Formular ist abgelaufen oder kam nicht von '
                 . 'dieser Seite. Bitte laden Sie die Seite neu.</p><p><a href="bestellungen.php">Zum Bestellbuch</a></p>'));
         }
         if (!$loggedIn) {
             if ($method === 'POST' && $action === 'anmelden') {
                 return $this->login($post, $session, $ip, $hash, $now);
             }
-            return Response::html($method === 'POST' ? 403 : 200, $this->loginPage($session['csrf'], ''));
+            return BookResponse::html($method === 'POST' ? 403 : 200, $this->loginPage($session['csrf'], ''));
         }
         $session['zuletzt'] = $now;
 
@@ -109,15 +109,15 @@ class OrderBook
         if (isset($get['id'])) {
             $order = $this->store->order((int) $get['id']);
             if ($order === null) {
-                return Response::html(404, bookPage('Nicht gefunden', '<p>Diese Bestellung gibt es nicht (mehr).</p>'
+                return BookResponse::html(404, bookPage('Nicht gefunden', '<p>Diese Bestellung gibt es nicht (mehr).</p>'
                     . '<p><a href="bestellungen.php">Zur Liste</a></p>'));
             }
             if (isset($get['loeschen'])) {
-                return Response::html(200, $this->confirmDelete($order, $session['csrf']));
+                return BookResponse::html(200, $this->confirmDelete($order, $session['csrf']));
             }
-            return Response::html(200, $this->detail($order, $session['csrf'], self::text($get, 'meldung')));
+            return BookResponse::html(200, $this->detail($order, $session['csrf'], self::text($get, 'meldung')));
         }
-        return Response::html(200, $this->listPage($get, $session['csrf']));
+        return BookResponse::html(200, $this->listPage($get, $session['csrf']));
     }
 
     private static function text(array $values, string $name): string
@@ -130,54 +130,54 @@ class OrderBook
         return hash_hmac('sha256', $ip, (string) ($this->config['ip_secret'] ?? ''));
     }
 
-    private function login(array $post, array &$session, string $ip, string $hash, int $now): Response
+    private function login(array $post, array &$session, string $ip, string $hash, int $now): BookResponse
     {
         $key = $this->ipKey($ip);
         if ($this->store->loginFailures($key, $now - LOGIN_PAUSE) >= LOGIN_ATTEMPTS) {
             ($this->log)(429, 'order book: login refused, too many failed logins');
-            return Response::html(429, $this->loginPage($session['csrf'], 'Zu viele falsche Anmeldungen. Bitte warten Sie '
+            return BookResponse::html(429, $this->loginPage($session['csrf'], 'Zu viele falsche Anmeldungen. Bitte warten Sie '
                 . '15 Minuten, bevor Sie es erneut versuchen.'));
         }
         if (!password_verify(self::text($post, 'passwort'), $hash)) {
             $this->store->addLoginFailure($key, $now);
             $failures = $this->store->loginFailures($key, $now - LOGIN_PAUSE);
             ($this->log)(403, 'order book: wrong password' . ($failures >= LOGIN_ATTEMPTS ? ', logins paused' : ''));
-            return Response::html(403, $this->loginPage($session['csrf'], 'Das Passwort ist falsch.'));
+            return BookResponse::html(403, $this->loginPage($session['csrf'], 'Das Passwort ist falsch.'));
         }
         $this->store->clearLoginFailures($key);
         ($this->newSessionId)();
         $session['angemeldet'] = true;
         $session['zuletzt'] = $now;
         $session['csrf'] = bin2hex(random_bytes(16));
-        return Response::redirect('bestellungen.php');
+        return BookResponse::redirect('bestellungen.php');
     }
 
-    private function change(string $action, array $post, array &$session, int $now): Response
+    private function change(string $action, array $post, array &$session, int $now): BookResponse
     {
         if ($action === 'abmelden') {
             $session = [];
-            return Response::redirect('bestellungen.php');
+            return BookResponse::redirect('bestellungen.php');
         }
         $id = (int) ($post['id'] ?? 0);
         if ($this->store->order($id) === null) {
-            return Response::html(404, bookPage('Nicht gefunden', '<p>Diese Bestellung gibt es nicht (mehr).</p>'));
+            return BookResponse::html(404, bookPage('Nicht gefunden', '<p>Diese Bestellung gibt es nicht (mehr).</p>'));
         }
         switch ($action) {
             case 'erledigt':
             case 'neu':
                 $this->store->setStatus($id, $action);
-                return Response::redirect("bestellungen.php?id=$id");
+                return BookResponse::redirect("bestellungen.php?id=$id");
             case 'senden':
                 $this->store->requeue($id, $now);
                 $result = $this->store->processOutbox($this->send, $now, 10, 20.0, $id, function (string $reason): void {
                     ($this->log)(502, $reason);
                 });
-                return Response::redirect("bestellungen.php?id=$id&meldung=" . ($result['failed'] ? 'fehler' : 'gesendet'));
+                return BookResponse::redirect("bestellungen.php?id=$id&meldung=" . ($result['failed'] ? 'fehler' : 'gesendet'));
             case 'loeschen':
                 $this->store->deleteOrder($id);
-                return Response::redirect('bestellungen.php');
+                return BookResponse::redirect('bestellungen.php');
         }
-        return Response::html(400, bookPage('Nicht ausgeführt', '<p>Diese Aktion kennt das Bestellbuch nicht.</p>'));
+        return BookResponse::html(400, bookPage('Nicht ausgeführt', '<p>Diese Aktion kennt das Bestellbuch nicht.</p>'));
     }
 
     private function loginPage(string $csrf, string $message): string
@@ -313,7 +313,7 @@ class OrderBook
             . '<p><a href="bestellungen.php?id=' . (int) $order['id'] . '">Abbrechen</a></p>');
     }
 
-    private function download(int $fileId, int $orderId): Response
+    private function download(int $fileId, int $orderId): BookResponse
     {
         $order = $this->store->order($orderId);
         foreach ($order['files'] ?? [] as $file) {
@@ -324,7 +324,7 @@ class OrderBook
             if ($path === null || !is_file($path)) {
                 break;
             }
-            $response = new Response();
+            $response = new BookResponse();
             // Always a download: a customer's file is never shown in the owner's session.
             $response->headers = [
                 'Content-Type' => 'application/octet-stream',
@@ -336,12 +336,12 @@ class OrderBook
             $response->file = $path;
             return $response;
         }
-        return Response::html(404, bookPage('Nicht gefunden', '<p>Diese Datei gibt es nicht (mehr).</p>'));
+        return BookResponse::html(404, bookPage('Nicht gefunden', '<p>Diese Datei gibt es nicht (mehr).</p>'));
     }
 
-    private function csv(string $search, string $status, int $now): Response
+    private function csv(string $search, string $status, int $now): BookResponse
     {
-        $response = new Response();
+        $response = new BookResponse();
         $response->headers = [
             'Content-Type' => 'text/csv; charset=utf-8',
             'Content-Disposition' => contentDisposition('bestellungen-' . date('Y-m-d', $now) . '.csv'),

@@ -4,7 +4,7 @@
 
 use Ordivo\FormMailer\OrderBook;
 use Ordivo\FormMailer\OrderStore;
-use Ordivo\FormMailer\Response;
+use Ordivo\FormMailer\BookResponse;
 use PHPUnit\Framework\TestCase;
 
 use function Ordivo\FormMailer\csvText;
@@ -81,12 +81,12 @@ final class OrderBookTest extends TestCase
         });
     }
 
-    private function get(array $query, int $later = 0, string $ip = '192.0.2.7'): Response
+    private function get(array $query, int $later = 0, string $ip = '192.0.2.7'): BookResponse
     {
         return $this->book()->handle('GET', $query, [], $this->session, $ip, self::NOW + $later);
     }
 
-    private function post(array $form, int $later = 0, string $ip = '192.0.2.7', bool $withToken = true): Response
+    private function post(array $form, int $later = 0, string $ip = '192.0.2.7', bool $withToken = true): BookResponse
     {
         if ($withToken) {
             $form['csrf'] = $this->session['csrf'] ?? '';
@@ -94,7 +94,7 @@ final class OrderBookTest extends TestCase
         return $this->book()->handle('POST', [], $form, $this->session, $ip, self::NOW + $later);
     }
 
-    private function login(string $password = self::PASSWORD, int $later = 0, string $ip = '192.0.2.7'): Response
+    private function login(string $password = self::PASSWORD, int $later = 0, string $ip = '192.0.2.7'): BookResponse
     {
         $this->get([], $later, $ip);
         return $this->post(['aktion' => 'anmelden', 'passwort' => $password], $later, $ip);
