@@ -69,6 +69,10 @@ class OrderStore
                 if (!is_dir($dataDir) && !@mkdir($dataDir, 0700, true) && !is_dir($dataDir)) {
                     throw new StoreUnavailable('data folder cannot be created');
                 }
+                // The database file must never be fetched from the web.
+                if (!is_file($dataDir . '/.htaccess')) {
+                    @file_put_contents($dataDir . '/.htaccess', "Require all denied\n");
+                }
                 $pdo = new \PDO('sqlite:' . $dataDir . '/bestellungen.sqlite', null, null, [\PDO::ATTR_TIMEOUT => 15]);
             } else {
                 $pdo = new \PDO($dsn, (string) ($db['benutzer'] ?? ''), (string) ($db['passwort'] ?? ''),
