@@ -135,17 +135,43 @@ function scriptNumber(float $value): float
     return (float) sprintf('%.15g', $value);
 }
 
-/** The whole-number reading of a quantity input, as the page's parseInt; 0 unless above 0. */
-function quantity($posted): int
+/** The largest quantity the page can count exactly. */
+const MAX_QUANTITY = 9007199254740991;
+
+/**
+ * A typed quantity as the page reads it: a whole number, its digits maybe
+ * grouped by "." in threes ("1.000"), maybe followed by words ("3 Stück");
+ * empty is 0. Null for anything else ("1,5", "1e3", "-1", too large): the
+ * server refuses such an order rather than guess.
+ */
+function quantity($posted): ?int
 {
-    if (!is_string($posted) || !preg_match('/^\s*\+?(\d+)/', $posted, $m)) {
+    if ($posted === null) {
         return 0;
     }
-    $digits = ltrim($m[1], '0');
+    if (!is_string($posted)) {
+        return null;
+    }
+    $text = trim($posted);
+    if ($text === '') {
+        return 0;
+    }
+    if (!preg_match('/^(\d{1,3}(?:\.\d{3})+|\d+)(?:\s+\p{L}.*)?$/su', $text, $m)) {
+        return null;
+    }
+    $digits = ltrim(str_replace('.', '', $m[1]), '0');
     if ($digits === '') {
         return 0;
     }
-    return strlen($digits) > 15 ? 999999999999999 : (int) $digits;
+    if (strlen($digits) > 16 || (float) $digits > MAX_QUANTITY) {
+        return null;
+    }
+    return (int) $digits;
+}
+
+/** A quantity input that holds no quantity; the handler refuses the order. */
+final class BadQuantity extends \InvalidArgumentException
+{
 }
 
 const KIND_NORMAL = 0;
@@ -157,7 +183,8 @@ const KIND_CHECKBOX = 2;
  * quantities and options, summed in the page's order of operations so that
  * the totals agree with the page to the cent.
  *
- * Result: 'lines' (the ordered articles), 'total' (what the customer pays),
+ * $articles maps the page's article index to the configured article (see
+ * matchArticles()). Result: 'lines' (the ordered articles), 'total' (what the customer pays),
  * 'vat' (contained in gross prices, added to net ones), 'net'.
  */
 function computeOrder(array $articles, array $post, string $tax): array
@@ -166,12 +193,15 @@ function computeOrder(array $articles, array $post, string $tax): array
     $sum = 0.0;
     $vat = 0.0;
     $lines = [];
-    foreach (array_values($articles) as $n => $article) {
+    foreach ($articles as $n => $article) {
         $kind = (int) ($article['art'] ?? KIND_NORMAL);
         $price = (float) ($article['preis'] ?? 0);
         $rate = (float) ($article['mwst'] ?? 0);
         if ($kind === KIND_NORMAL) {
-            $count = quantity($post["b_anz$n"] ?? '');
+            $count = quantity($post["b_anz$n"] ?? null);
+            if ($count === null) {
+                throw new BadQuantity("b_anz$n");
+            }
         } elseif ($kind === KIND_FIXED) {
             $count = 1;
         } else {
@@ -247,11 +277,60 @@ function describeOption(array $option, $posted): array
     return $picked;
 }
 
-/** Whether a posted name belongs to the page's machinery rather than to the customer. */
+/** The page and the package disagree about the article list. */
+final class PageMismatch extends \RuntimeException
+{
+}
+
+/**
+ * The configured article for each article of the page, by the page's index:
+ * the page names each article by number and name ("b_bestnr" + n, "b_name"
+ * + n), and each must be a configured one, so that a page and a price list
+ * that went apart never price one article as another.
+ */
+function matchArticles(array $configured, array $post): array
+{
+    $byKey = [];
+    foreach (array_values($configured) as $article) {
+        $number = trim((string) ($article['nummer'] ?? ''));
+        // The page writes the name into its markup as it is; the browser sends it decoded.
+        foreach (array_unique([(string) ($article['name'] ?? ''), html_entity_decode((string) ($article['name'] ?? ''), ENT_QUOTES | ENT_HTML5, 'UTF-8')]) as $name) {
+            $byKey[$number . "\0" . trim($name)][] = $article;
+        }
+    }
+    $matched = [];
+    foreach ($post as $key => $value) {
+        if (!preg_match('/^b_name(\d+)$/', (string) $key, $m)) {
+            continue;
+        }
+        $n = (int) $m[1];
+        $number = is_string($post["b_bestnr$n"] ?? null) ? trim($post["b_bestnr$n"]) : '';
+        $name = is_string($value) ? trim($value) : '';
+        $candidates = $byKey[$number . "\0" . $name] ?? [];
+        if (!$candidates) {
+            throw new PageMismatch("article $n of the page is not in the price list");
+        }
+        // The same number and name twice: the one at the page's position, else the first.
+        $article = $candidates[0];
+        foreach ($candidates as $candidate) {
+            if ($candidate === ($configured[$n] ?? null)) {
+                $article = $candidate;
+            }
+        }
+        $matched[$n] = $article;
+    }
+    ksort($matched);
+    return $matched;
+}
+
+/**
+ * Whether a posted name belongs to the page's machinery rather than to the
+ * customer. The one list of the form-mailer's own names.
+ */
 function isInternalName(string $name): bool
 {
     static $plain = ['submit', 'reset', 'print', 'captcha_code', 'ReturnToSender', 'admin', 'admin1', 'admin2',
-        'b_count', 'b_gesamt', 'b_mwst'];
+        'b_count', 'b_gesamt', 'b_mwst', 'bestell_token', 'bestell_fingerprint', 'bestell_ende'];
     return in_array($name, $plain, true)
         || strncmp($name, 'settings_', 9) === 0
         || strncmp($name, 'anzeige_', 8) === 0
@@ -275,6 +354,43 @@ function customerFields(array $post): array
     return $fields;
 }
 
+/**
+ * A text fit for the mail: valid UTF-8 without NUL and other control
+ * characters except line breaks and tabs.
+ */
+function cleanText(string $text): string
+{
+    return preg_replace('/[\x00-\x08\x0B\x0C\x0E-\x1F\x7F]/', '', mb_scrub($text, 'UTF-8'));
+}
+
+/** Every name and string of the posted values through cleanText(). */
+function cleanPosted(array $values): array
+{
+    $clean = [];
+    foreach ($values as $key => $value) {
+        $clean[is_int($key) ? $key : cleanText((string) $key)] = is_array($value) ? cleanPosted($value) : cleanText((string) $value);
+    }
+    return $clean;
+}
+
+/** A caption followed by ": ", unless it already ends with a colon ("Mahlgrad: fein"). */
+function label(string $caption): string
+{
+    $caption = rtrim($caption);
+    return substr($caption, -1) === ':' ? $caption . ' ' : $caption . ': ';
+}
+
+/**
+ * A customer's value for the copy that goes to an address anyone can type:
+ * cut to 200 characters, and with a zero-width space after every dot, "@"
+ * and ":" so that no mail program turns it into a link.
+ */
+function defused(string $value): string
+{
+    $value = mb_substr($value, 0, 200, 'UTF-8');
+    return preg_replace('/([.@:])(?=\S)/u', "\$1\u{200B}", $value);
+}
+
 function flatten(array $value): array
 {
     $flat = [];
@@ -282,6 +398,12 @@ function flatten(array $value): array
         $flat[] = $item;
     });
     return $flat;
+}
+
+/** The text's second and further lines indented by $indent. */
+function indented(string $text, string $indent): string
+{
+    return str_replace("\n", "\n" . $indent, $text);
 }
 
 function html(string $text): string
@@ -330,8 +452,8 @@ function mailBodies(array $order, array $fields, array $meta, string $currency):
         foreach ($line['optionen'] as $option) {
             $extra = $option['unbekannt'] ? ' (nicht in der Preisliste, ohne Aufpreis)'
                 : ($option['aufpreis'] != 0.0 ? ' (+' . money($option['aufpreis']) . $c . ')' : '');
-            $plain .= '    ' . $option['name'] . ': ' . $option['wert'] . $extra . "\n";
-            $optionsHtml .= '<br><small>' . html($option['name']) . ': ' . nl2br(html($option['wert']), false)
+            $plain .= '    ' . label($option['name']) . indented($option['wert'] . $extra, '        ') . "\n";
+            $optionsHtml .= '<br><small>' . html(label($option['name'])) . nl2br(html($option['wert']), false)
                 . html($extra) . '</small>';
         }
         $rows .= '<tr><td style="text-align:right">' . $line['menge'] . '</td><td>' . html($line['nummer'])
@@ -363,7 +485,8 @@ function mailBodies(array $order, array $fields, array $meta, string $currency):
     $plain .= "\nAngaben des Kunden\n------------------\n";
     $fieldRows = '';
     foreach ($fields as $name => $value) {
-        $plain .= $name . ': ' . $value . "\n";
+        // Set apart under the field's name, a value cannot pass for an order line.
+        $plain .= rtrim(label((string) $name)) . "\n" . '    ' . indented($value, '    ') . "\n";
         $fieldRows .= '<tr><th style="text-align:left;vertical-align:top">' . html((string) $name) . '</th><td>'
             . nl2br(html($value), false) . "</td></tr>\n";
     }

@@ -1,11 +1,66 @@
 <?php
 // The requests the form-mailer answers: the link test, the captcha image and
-// the order itself. Every refusal sends nothing, answers with a status of its
-// own and, where it points at tampering, leaves a line in the log.
+// the order itself. The handler gets the request and a mail sender from
+// outside and returns its answer, so every rule runs without a web server.
+// Every refusal sends nothing, answers with a status of its own and, where
+// it points at tampering or a fault of the host, leaves a line in the log.
 
 namespace Ordivo\FormMailer;
 
 use PHPMailer\PHPMailer\PHPMailer;
+
+/** What PHP received: the query, the posted fields, the files and the server values. */
+final class Request
+{
+    /** @var array */
+    public $get;
+    /** @var array */
+    public $post;
+    /** @var array */
+    public $files;
+    /** @var array */
+    public $server;
+
+    public function __construct(array $get = [], array $post = [], array $files = [], array $server = [])
+    {
+        $this->get = $get;
+        $this->post = $post;
+        $this->files = $files;
+        $this->server = $server;
+    }
+
+    public static function fromGlobals(): self
+    {
+        return new self($_GET, $_POST, $_FILES, $_SERVER);
+    }
+}
+
+/** The answer: status, headers and body; sent by formmail.php. */
+final class Response
+{
+    /** @var int */
+    public $status;
+    /** @var string[] */
+    public $headers;
+    /** @var string */
+    public $body;
+
+    public function __construct(int $status, array $headers, string $body)
+    {
+        $this->status = $status;
+        $this->headers = $headers;
+        $this->body = $body;
+    }
+
+    public function send(): void
+    {
+        http_response_code($this->status);
+        foreach ($this->headers as $name => $value) {
+            header($name . ': ' . $value);
+        }
+        echo $this->body;
+    }
+}
 
 /** A refusal: the HTTP status, the German text for the customer, the log reason. */
 class Refusal extends \Exception
@@ -29,124 +84,206 @@ class Refusal extends \Exception
     }
 }
 
+const TEXT_TOO_LARGE = 'Die Bestellung ist zu groß für diesen Server und wurde nicht gesendet. '
+    . 'Bitte bestellen Sie weniger Artikel auf einmal oder wenden Sie sich an den Shop.';
+const TEXT_PAGE_CHANGED = 'Das Bestellformular wurde geändert. Bitte laden Sie die Seite neu.';
+const TEXT_NOT_STORED = 'Die Bestellung kann gerade nicht angenommen werden. Bitte versuchen Sie es später noch einmal.';
+const TEXT_INVALID = 'Das Formular hat ungültige Werte gesendet.';
+
+/** Names of the package's files. */
+const CONFIG_FILE = 'formmail-config.php';
+const DATA_FILE = 'formmail-daten.php';
+const LOG_FILE = 'formmail-log.php';
+const FONT_FILE = 'fonts/DejaVuSans-Bold.ttf';
+
+/** Content types that the content of an upload may have, by extension; the first is sent. */
+const UPLOAD_TYPES = [
+    'pdf' => ['application/pdf'],
+    'jpg' => ['image/jpeg'],
+    'jpeg' => ['image/jpeg'],
+    'png' => ['image/png'],
+    'gif' => ['image/gif'],
+    'txt' => ['text/plain'],
+    'odt' => ['application/vnd.oasis.opendocument.text', 'application/zip'],
+    'ods' => ['application/vnd.oasis.opendocument.spreadsheet', 'application/zip'],
+    'doc' => ['application/msword', 'application/vnd.ms-office', 'application/CDFV2', 'application/x-ole-storage'],
+    'xls' => ['application/vnd.ms-excel', 'application/vnd.ms-office', 'application/CDFV2', 'application/x-ole-storage'],
+    'docx' => ['application/vnd.openxmlformats-officedocument.wordprocessingml.document', 'application/zip'],
+    'xlsx' => ['application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', 'application/zip'],
+    'zip' => ['application/zip'],
+];
+
 class Handler
 {
     /** @var string */
     private $dir;
+    /** @var MailSender|null */
+    private $sender;
+    /** @var callable|null */
+    private $httpGet;
+    /** @var int */
+    private $now;
     /** @var array */
-    private $config;
+    private $settings = [];
+    /** @var Request */
+    private $request;
     /** @var string */
-    private $ip;
+    private $ip = '';
+    /** @var Store|null */
+    private $store;
+    /** @var Log */
+    private $log;
 
-    public function __construct(string $dir)
+    /**
+     * $sender null: PHPMailer with the configured transport. $httpGet fetches
+     * a URL for the link test's own checks and returns the status (0: none).
+     */
+    public function __construct(string $dir, ?MailSender $sender = null, ?int $now = null, ?callable $httpGet = null)
     {
-        $this->dir = $dir;
-        $this->ip = (string) ($_SERVER['REMOTE_ADDR'] ?? '');
+        $this->dir = rtrim($dir, '/');
+        $this->sender = $sender;
+        $this->now = $now ?? time();
+        $this->httpGet = $httpGet;
+        $this->log = new Log(null);
     }
 
-    public function run(): void
+    public function handle(Request $request): Response
     {
+        $this->request = $request;
+        $this->ip = (string) ($request->server['REMOTE_ADDR'] ?? '');
         try {
-            $action = isset($_GET['action']) && is_string($_GET['action']) ? $_GET['action'] : '';
-            if ($action === 'checkurl') {
-                $this->checkUrl();
-                return;
+            $action = is_string($request->get['action'] ?? null) ? $request->get['action'] : '';
+            if ($action === 'checkurl' && !is_file($this->dir . '/' . CONFIG_FILE)) {
+                return $this->page(200, 'FormMailer', 'Der FormMailer ist erreichbar, aber nicht eingerichtet:',
+                    ['Fehler: Einstellungen (formmail-config.php) fehlen: laden Sie das ganze FormMailer-Paket hoch.']);
             }
-            $this->config = $this->loadConfig();
+            $this->settings = $this->loadSettings();
+            $this->ip = clientIp($request->server, $this->settings['vertrauenswuerdige_proxies'] ?? []);
+            $this->openStore();
+            if ($action === 'checkurl') {
+                return $this->checkUrl();
+            }
             if ($action === 'captcha') {
-                $this->captchaImage();
-                return;
+                return $this->captchaImage();
             }
             if ($action !== '') {
                 throw new Refusal(400, 'Diese Anfrage kennt der FormMailer nicht.', 'unknown action');
             }
-            if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
+            if (($request->server['REQUEST_METHOD'] ?? '') !== 'POST') {
                 throw new Refusal(405, 'Bestellungen nimmt der FormMailer nur über das Bestellformular an.',
                     'order not sent by POST');
             }
-            $this->order();
+            return $this->order();
         } catch (Refusal $refusal) {
-            $this->refuse($refusal);
+            return $this->refuse($refusal);
+        } catch (StoreFailure $failure) {
+            $this->logLine(503, 'data store failed: ' . $failure->getMessage());
+            return $this->page(503, 'Nicht gesendet', TEXT_NOT_STORED);
         } catch (\Throwable $error) {
-            // The message may hold addresses; the log gets the class only.
-            logLine($this->logFile(), $this->ip, 500, 'internal error ' . get_class($error));
-            $this->page(500, 'Fehler', 'Die Bestellung konnte nicht verarbeitet werden. Bitte versuchen Sie es später noch einmal.');
+            $this->logLine(500, 'internal error ' . get_class($error) . ': ' . maskAddresses($error->getMessage()));
+            return $this->page(500, 'Fehler', 'Die Bestellung konnte nicht verarbeitet werden. Bitte versuchen Sie es später noch einmal.');
         }
     }
 
-    private function logFile(): string
+    /**
+     * The owner's configuration with the generated data over it. An old
+     * package has only formmail-config.php, which then holds both.
+     */
+    private function loadSettings(): array
     {
-        return $this->dir . '/formmail.log';
-    }
-
-    private function loadConfig(): array
-    {
-        $file = $this->dir . '/formmail-config.php';
-        $config = is_file($file) ? include $file : null;
+        if (!defined('ORDIVO_FORMMAILER')) {
+            define('ORDIVO_FORMMAILER', true);
+        }
+        $config = is_file($this->dir . '/' . CONFIG_FILE) ? include $this->dir . '/' . CONFIG_FILE : null;
         if (!is_array($config)) {
             throw new Refusal(500, 'Der FormMailer ist noch nicht eingerichtet: formmail-config.php fehlt.', 'configuration missing');
         }
-        return $config;
+        $data = is_file($this->dir . '/' . DATA_FILE) ? include $this->dir . '/' . DATA_FILE : null;
+        $settings = is_array($data) ? array_replace($config, $data) : $config;
+        $settings['_daten'] = is_array($data);
+        return $settings;
     }
 
-    private function refuse(Refusal $refusal): void
+    /** The data folder: a name beside the script or an absolute path outside the web root. */
+    private function dataDir(): ?string
     {
-        if ($refusal->logReason !== null) {
-            logLine($this->logFile(), $this->ip, $refusal->status, $refusal->logReason);
+        $name = trim((string) ($this->settings['datenordner'] ?? ''));
+        if ($name === '') {
+            return null;
         }
-        if ($refusal->errorPage !== null) {
-            $this->redirect($refusal->errorPage);
+        if ($name[0] === '/') {
+            return rtrim($name, '/');
+        }
+        $base = basename($name);
+        return $base === '.' || $base === '..' ? null : $this->dir . '/' . $base;
+    }
+
+    private function openStore(): void
+    {
+        $dir = $this->dataDir();
+        if ($dir === null) {
             return;
         }
-        $this->page($refusal->status, 'Nicht gesendet', $refusal->text);
-    }
-
-    private function page(int $status, string $title, string $text, array $items = []): void
-    {
-        http_response_code($status);
-        header('Content-Type: text/html; charset=utf-8');
-        header('Cache-Control: no-store');
-        $list = '';
-        foreach ($items as $item) {
-            $list .= '<li>' . html($item) . "</li>\n";
+        try {
+            $this->store = new Store($dir);
+            $this->log = new Log($dir . '/' . LOG_FILE);
+        } catch (StoreFailure $failure) {
+            $this->store = null;
         }
-        echo "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>" . html($title)
-            . "</title></head>\n<body>\n<h1>" . html($title) . "</h1>\n<p>" . html($text) . "</p>\n"
-            . ($list === '' ? '' : "<ul>\n$list</ul>\n") . "</body></html>\n";
-    }
-
-    private function redirect(string $url): void
-    {
-        http_response_code(303);
-        header('Location: ' . headerSafe($url));
-    }
-
-    private function checkUrl(): void
-    {
-        $items = ['PHP ' . PHP_VERSION];
-        $configFile = $this->dir . '/formmail-config.php';
-        $config = is_file($configFile) ? include $configFile : null;
-        if (is_array($config)) {
-            $transport = ($config['versand'] ?? 'mail') === 'smtp'
-                ? 'Versand über SMTP (' . ($config['smtp']['host'] ?? '') . ')'
-                : 'Versand über mail(): ' . (function_exists('mail') ? 'vorhanden' : 'fehlt');
-            $items[] = $transport;
-            $items[] = 'Einstellungen (formmail-config.php): gefunden';
-        } else {
-            $items[] = 'Einstellungen (formmail-config.php): fehlen';
-        }
-        $items[] = 'GD für das Captcha-Bild: ' . (function_exists('imagepng') ? 'vorhanden' : 'fehlt');
-        $items[] = 'mbstring für Umlaute: ' . (function_exists('mb_convert_encoding') ? 'vorhanden' : 'fehlt');
-        $this->page(200, 'FormMailer', 'Der FormMailer ist erreichbar.', $items);
     }
 
     private function store(): Store
     {
-        $name = basename((string) ($this->config['datenordner'] ?? ''));
-        if ($name === '' || $name === '.' || $name === '..') {
-            throw new \RuntimeException('no data folder configured');
+        if ($this->store === null) {
+            throw new StoreFailure('data folder missing or not writable');
         }
-        return new Store($this->dir . '/' . $name);
+        return $this->store;
+    }
+
+    /** The client's IP as the log and the counters know it: an HMAC, never the address. */
+    private function ipKey(): string
+    {
+        $secret = $this->store()->secret((string) ($this->settings['ip_secret'] ?? ''));
+        return hash_hmac('sha256', $this->ip, $secret);
+    }
+
+    private function logLine(int $status, string $reason): void
+    {
+        try {
+            $who = 'ip:' . substr($this->ipKey(), 0, 12);
+        } catch (StoreFailure $failure) {
+            $who = 'ip:-';
+        }
+        // Reasons may quote a transport's words; no address reaches the log.
+        $this->log->write($who, $status, maskAddresses($reason));
+    }
+
+    private function refuse(Refusal $refusal): Response
+    {
+        if ($refusal->logReason !== null) {
+            $this->logLine($refusal->status, $refusal->logReason);
+        }
+        if ($refusal->errorPage !== null) {
+            return $this->redirect($refusal->errorPage);
+        }
+        return $this->page($refusal->status, 'Nicht gesendet', $refusal->text);
+    }
+
+    private function page(int $status, string $title, string $text, array $items = []): Response
+    {
+        $list = '';
+        foreach ($items as $item) {
+            $list .= '<li>' . html($item) . "</li>\n";
+        }
+        $body = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>" . html($title)
+            . "</title></head>\n<body>\n<h1>" . html($title) . "</h1>\n<p>" . html($text) . "</p>\n"
+            . ($list === '' ? '' : "<ul>\n$list</ul>\n") . "</body></html>\n";
+        return new Response($status, ['Content-Type' => 'text/html; charset=utf-8', 'Cache-Control' => 'no-store'], $body);
+    }
+
+    private function redirect(string $url): Response
+    {
+        return new Response(303, ['Location' => headerSafe($url)], '');
     }
 
     private static function formId($value): ?string
@@ -154,124 +291,155 @@ class Handler
         return is_string($value) && preg_match('/^\d{1,7}$/', $value) ? $value : null;
     }
 
-    private function captchaImage(): void
+    /**
+     * Whose captcha code: the visit token of the page; a page from before
+     * tokens has one code per form number.
+     */
+    private static function captchaKey($token, $formId): ?string
     {
-        $formId = self::formId($_GET['id'] ?? null);
-        if ($formId === null) {
-            throw new Refusal(400, 'Die Formularnummer fehlt oder ist ungültig.');
+        if (is_string($token) && preg_match('/^[0-9a-f]{32}$/', $token)) {
+            return $token;
         }
-        $code = $this->store()->newCaptcha($formId, time());
-        header('Content-Type: image/png');
-        header('Cache-Control: no-store');
-        echo captchaPng($code);
+        $formId = self::formId($formId);
+        return $formId === null ? null : 'form-' . $formId;
     }
 
-    private function order(): void
+    private function captchaImage(): Response
     {
-        $config = $this->config;
+        $key = self::captchaKey($this->request->get['token'] ?? null, $this->request->get['id'] ?? null);
+        if ($key === null || (isset($this->request->get['token']) && strlen($key) !== 32)) {
+            throw new Refusal(400, 'Die Formularnummer fehlt oder ist ungültig.');
+        }
+        if (!$this->store()->take('captcha-ip', $this->ipKey(), 30, 60, $this->now)) {
+            throw new Refusal(429, 'Zu viele Anfragen. Bitte warten Sie eine Minute.', 'captcha requests over the limit');
+        }
+        $code = $this->store()->newCaptcha($key, $this->now);
+        return new Response(200, ['Content-Type' => 'image/png', 'Cache-Control' => 'no-store'],
+            captchaPng($code, $this->dir . '/' . FONT_FILE));
+    }
+
+    // ---- the order: validate, compute, (store), send, answer -------------
+
+    private function order(): Response
+    {
+        $post = $this->receive();
+        $checked = $this->validate($post);
+        $order = $this->computeOrder($post);
+        $this->sendMails($post, $order, $checked);
+        return $this->answer($post);
+    }
+
+    /** The posted fields as UTF-8 text, or the refusal of a post that did not arrive whole. */
+    private function receive(): array
+    {
+        $request = $this->request;
         // PHP drops a body above post_max_size: nothing of the page came, so
         // the configured file error page answers.
-        if (!$_POST && !$_FILES && (int) ($_SERVER['CONTENT_LENGTH'] ?? 0) > 0) {
-            $page = trim((string) ($config['fehlerseiten']['datei'] ?? ''));
-            throw new Refusal(413, 'Die Datei ist zu groß.', null, $page === '' ? null : $page);
+        if (!$request->post && !$request->files && (int) ($request->server['CONTENT_LENGTH'] ?? 0) > 0) {
+            $page = trim((string) ($this->settings['fehlerseiten']['datei'] ?? ''));
+            throw new Refusal(413, 'Die Datei ist zu groß.', 'post larger than post_max_size', $page === '' ? null : $page);
         }
-        $key = (int) ($config['schluessel'] ?? 0x5A);
-        $encoding = is_string($_POST['settings_encoding'] ?? null) ? $_POST['settings_encoding'] : 'utf-8';
-        $post = decodePosted($_POST, $encoding);
-        $text = function (string $name) use ($post): string {
-            return isset($post[$name]) && is_string($post[$name]) ? $post[$name] : '';
-        };
+        $raw = cleanPosted($request->post);
+        $encoding = is_string($raw['settings_encoding'] ?? null) ? $raw['settings_encoding'] : 'utf-8';
+        $post = cleanPosted(decodePosted($raw, $encoding));
+        $this->checkComplete($post);
+        return $post;
+    }
 
-        // The addresses the page names must be the configured ones.
-        $thanks = $text('settings_thanks');
-        if ($thanks !== '' && !isAllowed($thanks, $config['danke_seiten'] ?? [])) {
-            throw new Refusal(403, 'Die Danke-Seite dieses Formulars ist nicht freigegeben.', 'thank-you page not allowed');
+    /**
+     * A post PHP may have cut at max_input_vars is refused, never mailed as
+     * an order with the tail missing. The page's last input is the marker;
+     * a page from before the marker (no fingerprint either) is believed
+     * whole only while it stays below the limit.
+     */
+    private function checkComplete(array $post): void
+    {
+        if (($post['bestell_ende'] ?? null) === '1') {
+            return;
         }
-        $scrambled = [];
-        foreach (['settings_captcha', 'settings_tax', 'settings_mailtext'] as $name) {
-            $scrambled[$name] = unscramble($text($name), $key);
-            if ($scrambled[$name] === null) {
-                throw new Refusal(400, 'Das Formular hat ungültige Werte gesendet.', "broken scrambled value $name");
-            }
+        $inputs = countInputs($this->request->post) + countInputs($this->request->files);
+        $limit = (int) ini_get('max_input_vars');
+        $limit = $limit > 0 ? $limit : 1000;
+        $fingerprint = isset($post['bestell_fingerprint']) && $post['bestell_fingerprint'] !== '';
+        if ($fingerprint || $inputs >= $limit) {
+            throw new Refusal(413, TEXT_TOO_LARGE,
+                "order may be cut: $inputs inputs, max_input_vars $limit, no end marker");
         }
-        $recipients = $this->recipients($post, $key);
-        $subject = $text('settings_subject');
-        $email = trim($text('email'));
-        foreach (['settings_subject' => $subject, 'email' => $email] as $name => $value) {
-            if (breaksHeader($value)) {
-                throw new Refusal(400, 'Das Formular hat ungültige Werte gesendet.', "line break in $name");
-            }
-        }
+    }
 
-        $captchaOn = !empty($config['captcha']) || $scrambled['settings_captcha'] === 'true';
-        if ($captchaOn) {
-            $formId = self::formId($text('settings_formid'));
-            if ($formId === null || !$this->store()->checkCaptcha($formId, $text('captcha_code'), time())) {
-                throw new Refusal(403, 'Der Sicherheitscode war falsch oder ist abgelaufen. Bitte laden Sie das Formular neu.',
-                    null, $this->errorPage($post, 'settings_error_captcha', 'captcha'));
+    /** The checks of everything posted; returns the recipients and the attachments. */
+    private function validate(array $post): array
+    {
+        $this->checkFingerprint($post);
+        $this->checkThanks($post);
+        foreach (['email'] as $name) {
+            if (is_string($post[$name] ?? null) && breaksHeader($post[$name])) {
+                throw new Refusal(400, TEXT_INVALID, "line break in $name");
             }
         }
+        $recipients = $this->recipients($post);
+        $this->checkCaptcha($post);
         $attachments = $this->uploads($post);
-        if (!$this->store()->takeSend($this->ip, (int) ($config['sendungen_pro_stunde'] ?? 0), time())) {
+        if (!$this->store()->take('sends', $this->ipKey(), (int) ($this->settings['sendungen_pro_stunde'] ?? 0), 3600, $this->now)) {
             throw new Refusal(429, 'Von Ihrer Adresse kamen in der letzten Stunde zu viele Bestellungen. Bitte versuchen Sie es später noch einmal.',
                 'send limit reached', $this->errorPage($post, 'settings_error_iplock', 'ipsperre'));
         }
+        return ['recipients' => $recipients, 'attachments' => $attachments];
+    }
 
-        $order = computeOrder($config['artikel'] ?? [], $post, (string) ($config['steuer'] ?? 'brutto'));
-        $fields = customerFields($post);
-        $shopAddresses = $config['empfaenger'] ?? [];
-        // Without an email field of its own the page sends the shop's address
-        // in "email"; that is no customer to answer or copy to.
-        $customer = $email !== '' && PHPMailer::validateAddress($email) && !isAllowed($email, $shopAddresses) ? $email : '';
-        if ($email !== '' && isAllowed($email, $shopAddresses)) {
-            unset($fields['email']);
+    private function checkFingerprint(array $post): void
+    {
+        $expected = (string) ($this->settings['fingerprint'] ?? '');
+        $posted = is_string($post['bestell_fingerprint'] ?? null) ? $post['bestell_fingerprint'] : '';
+        if ($expected !== '' && $posted !== '' && !hash_equals($expected, $posted)) {
+            throw new Refusal(409, TEXT_PAGE_CHANGED, 'page and package differ: export the form-mailer package again');
         }
-        $mailText = mb_convert_encoding($scrambled['settings_mailtext'], 'UTF-8', 'Windows-1252');
-        $meta = ['mailtext' => $mailText];
-        foreach (['page_total' => 'b_gesamt', 'page_vat' => 'b_mwst'] as $metaKey => $name) {
-            if (isset($post[$name]) && is_string($post[$name])) {
-                $meta[$metaKey] = $post[$name];
+    }
+
+    private function checkThanks(array $post): void
+    {
+        $thanks = is_string($post['settings_thanks'] ?? null) ? $post['settings_thanks'] : '';
+        if ($thanks !== '' && $this->configuredThanks($thanks) === null) {
+            throw new Refusal(403, 'Die Danke-Seite dieses Formulars ist nicht freigegeben.', 'thank-you page not allowed');
+        }
+    }
+
+    /** The configured spelling of a thank-you address, null when it is none of them. */
+    private function configuredThanks(string $posted): ?string
+    {
+        foreach ($this->settings['danke_seiten'] ?? [] as $page) {
+            if (isAllowed($posted, [$page])) {
+                return trim((string) $page);
             }
         }
-        $currency = (string) ($config['waehrung'] ?? '');
-        $asHtml = strtolower($text('settings_mailformat')) === 'html';
-        $subject = $subject === '' ? 'Bestellung' : $subject;
+        return null;
+    }
 
-        $shopMeta = $meta;
-        if ($text('settings_ip') === '-1') {
-            $shopMeta['sender_info'] = [
-                'IP-Adresse' => $this->ip,
-                'Browser' => headerSafe((string) ($_SERVER['HTTP_USER_AGENT'] ?? '')),
-                'Zeit' => date('d.m.Y H:i:s'),
-            ];
-        }
-        $sender = trim((string) ($config['absender'] ?? ''));
-        $sender = $sender !== '' ? $sender : $recipients[0];
-
-        $mail = $this->newMail($sender, $subject, mailBodies($order, $fields, $shopMeta, $currency), $asHtml);
-        foreach ($recipients as $address) {
-            $mail->addAddress($address);
-        }
-        if ($customer !== '') {
-            $mail->addReplyTo($customer);
-        }
-        foreach ($attachments as [$path, $name]) {
-            $mail->addAttachment($path, $name);
-        }
-        $mail->send();
-
-        if ($text('ReturnToSender') === '-1' && $customer !== '') {
-            $copy = $this->newMail($sender, $subject, mailBodies($order, $fields, $meta, $currency), $asHtml);
-            $copy->addAddress($customer);
-            $copy->addReplyTo($recipients[0]);
-            $copy->send();
-        }
-
-        if ($thanks === '') {
-            $this->page(200, 'Vielen Dank', 'Ihre Bestellung wurde gesendet.');
+    private function checkCaptcha(array $post): void
+    {
+        if (empty($this->settings['captcha'])) {
             return;
         }
-        $this->redirect($thanks);
+        $key = self::captchaKey($post['bestell_token'] ?? null, $post['settings_formid'] ?? null);
+        $given = is_string($post['captcha_code'] ?? null) ? $post['captcha_code'] : '';
+        if ($key === null || !$this->store()->checkCaptcha($key, $given, $this->now)) {
+            throw new Refusal(403, 'Der Sicherheitscode war falsch oder ist abgelaufen. Bitte laden Sie das Formular neu.',
+                null, $this->errorPage($post, 'settings_error_captcha', 'captcha'));
+        }
+    }
+
+    private function computeOrder(array $post): array
+    {
+        try {
+            $articles = matchArticles($this->settings['artikel'] ?? [], $post);
+            return computeOrder($articles, $post, (string) ($this->settings['steuer'] ?? 'brutto'));
+        } catch (PageMismatch $mismatch) {
+            throw new Refusal(409, TEXT_PAGE_CHANGED, 'page and package differ: ' . $mismatch->getMessage()
+                . '; export the form-mailer package again');
+        } catch (BadQuantity $bad) {
+            throw new Refusal(400, 'Bitte geben Sie die Mengen als ganze Zahlen ein (zum Beispiel 3 oder 1.000).',
+                'no whole number in ' . $bad->getMessage());
+        }
     }
 
     /**
@@ -279,24 +447,25 @@ class Handler
      * the list of that name, else the page's fixed address; each must be a
      * configured one.
      */
-    private function recipients(array $post, int $key): array
+    private function recipients(array $post): array
     {
+        $key = (int) ($this->settings['schluessel'] ?? 0x5A);
         $crypted = ($post['settings_cryptmail'] ?? '') === '1';
         $recipients = [];
         foreach (['admin', 'admin1', 'admin2'] as $slot) {
-            $chosen = isset($post[$slot]) && is_string($post[$slot]) ? $post[$slot] : '';
-            $value = $chosen !== '' ? $chosen : (string) (is_string($post["settings_$slot"] ?? null) ? $post["settings_$slot"] : '');
+            $chosen = is_string($post[$slot] ?? null) ? $post[$slot] : '';
+            $value = $chosen !== '' ? $chosen : (is_string($post["settings_$slot"] ?? null) ? $post["settings_$slot"] : '');
             if ($value === '') {
                 continue;
             }
             $address = $crypted ? unscramble($value, $key) : $value;
             if ($address === null) {
-                throw new Refusal(400, 'Das Formular hat ungültige Werte gesendet.', "broken scrambled value $slot");
+                throw new Refusal(400, TEXT_INVALID, "broken scrambled value $slot");
             }
             if (breaksHeader($address)) {
-                throw new Refusal(400, 'Das Formular hat ungültige Werte gesendet.', "line break in recipient $slot");
+                throw new Refusal(400, TEXT_INVALID, "line break in recipient $slot");
             }
-            if (!isAllowed($address, $this->config['empfaenger'] ?? []) || !PHPMailer::validateAddress(trim($address))) {
+            if (!isAllowed($address, $this->settings['empfaenger'] ?? []) || !PHPMailer::validateAddress(trim($address))) {
                 throw new Refusal(403, 'Dieser Empfänger ist für das Formular nicht freigegeben.', "recipient $slot not allowed");
             }
             if (!isAllowed($address, $recipients)) {
@@ -304,7 +473,12 @@ class Handler
             }
         }
         if (!$recipients) {
-            throw new Refusal(400, 'Das Formular nennt keinen Empfänger.', 'no recipient');
+            // A page from before the recipient inputs: the first configured address.
+            $first = trim((string) (($this->settings['empfaenger'] ?? [])[0] ?? ''));
+            if ($first === '') {
+                throw new Refusal(400, 'Das Formular nennt keinen Empfänger.', 'no recipient');
+            }
+            $recipients[] = $first;
         }
         return $recipients;
     }
@@ -316,39 +490,47 @@ class Handler
      */
     private function errorPage(array $post, string $field, string $kind): ?string
     {
-        $posted = isset($post[$field]) && is_string($post[$field]) ? base64Text($post[$field]) : '';
+        $posted = is_string($post[$field] ?? null) ? base64Text($post[$field]) : '';
         if ($posted === null || ($posted !== '' && breaksHeader($posted))) {
-            logLine($this->logFile(), $this->ip, 400, "broken error page $field");
+            $this->logLine(400, "broken error page $field");
             return null;
         }
         if ($posted === '') {
             return null;
         }
-        $configured = (string) ($this->config['fehlerseiten'][$kind] ?? '');
+        $configured = trim((string) ($this->settings['fehlerseiten'][$kind] ?? ''));
         if (!isAllowed($posted, [$configured])) {
-            logLine($this->logFile(), $this->ip, 403, "error page $field not allowed");
+            $this->logLine(403, "error page $field not allowed");
             return null;
         }
         return $configured;
     }
 
     /**
-     * The uploaded files as [temporary path, file name]: each checked for its
-     * size and type and handed to the mail straight from PHP's upload folder,
-     * never stored anywhere else.
+     * The uploaded files as [temporary path, file name, content type]: only
+     * under the page's upload fields, each checked for its size and for a
+     * content that fits its extension, and handed to the mail straight from
+     * PHP's upload folder, never stored anywhere else.
      */
     private function uploads(array $post): array
     {
-        $limits = $this->config['upload'] ?? [];
+        $limits = $this->settings['upload'] ?? [];
         $extensions = array_map('strtolower', $limits['endungen'] ?? []);
         $maxFile = (int) ($limits['max_datei'] ?? 0);
         $maxTotal = (int) ($limits['max_gesamt'] ?? 0);
+        $fields = $this->settings['upload_felder'] ?? null;
         $encoding = is_string($post['settings_encoding'] ?? null) ? $post['settings_encoding'] : 'utf-8';
+        $maxUploads = (int) ini_get('max_file_uploads');
+        if ($maxUploads > 0 && countInputs($this->request->files) >= $maxUploads) {
+            throw $this->fileRefusal($post, 413, 'Es wurden zu viele Dateien gesendet.',
+                "more files than max_file_uploads $maxUploads may have been cut");
+        }
         $files = [];
         $total = 0;
-        foreach ($_FILES as $upload) {
-            if (!is_array($upload) || is_array($upload['error'] ?? null)) {
-                throw $this->fileRefusal($post, 400, 'Die Datei konnte nicht angenommen werden.');
+        foreach ($this->request->files as $field => $upload) {
+            if (!is_array($upload) || is_array($upload['error'] ?? null)
+                || (is_array($fields) && !in_array((string) $field, $fields, true))) {
+                throw $this->fileRefusal($post, 400, 'Die Datei konnte nicht angenommen werden.', 'file under a name the page has no upload field for');
             }
             $error = (int) ($upload['error'] ?? UPLOAD_ERR_NO_FILE);
             if ($error === UPLOAD_ERR_NO_FILE) {
@@ -357,85 +539,206 @@ class Handler
             if ($error === UPLOAD_ERR_INI_SIZE || $error === UPLOAD_ERR_FORM_SIZE) {
                 throw $this->fileRefusal($post, 413, 'Die Datei ist zu groß.');
             }
-            if ($error !== UPLOAD_ERR_OK || !is_uploaded_file((string) $upload['tmp_name'])) {
+            $path = (string) ($upload['tmp_name'] ?? '');
+            if ($error !== UPLOAD_ERR_OK || !$this->isUploadedFile($path)) {
                 throw $this->fileRefusal($post, 400, 'Die Datei konnte nicht angenommen werden.');
             }
-            $name = headerSafe(basename(str_replace('\\', '/', toUtf8((string) $upload['name'], $encoding))));
+            $name = cleanText(headerSafe(basename(str_replace('\\', '/', toUtf8((string) ($upload['name'] ?? ''), $encoding)))));
             $extension = strtolower((string) pathinfo($name, PATHINFO_EXTENSION));
-            if ($name === '' || !in_array($extension, $extensions, true)) {
+            if ($name === '' || !in_array($extension, $extensions, true) || !isset(UPLOAD_TYPES[$extension])) {
                 throw $this->fileRefusal($post, 415, 'Dateien dieser Art werden nicht angenommen.');
             }
-            $size = (int) $upload['size'];
+            $size = (int) ($upload['size'] ?? 0);
             $total += $size;
             if (($maxFile > 0 && $size > $maxFile) || ($maxTotal > 0 && $total > $maxTotal)) {
                 throw $this->fileRefusal($post, 413, 'Die Datei ist zu groß.');
             }
-            $files[] = [(string) $upload['tmp_name'], $name];
+            $found = contentType($path);
+            if (!in_array($found, UPLOAD_TYPES[$extension], true)) {
+                throw $this->fileRefusal($post, 415, 'Dateien dieser Art werden nicht angenommen.',
+                    "content $found does not fit .$extension");
+            }
+            $files[] = [$path, $name, UPLOAD_TYPES[$extension][0]];
         }
         return $files;
     }
 
-    private function fileRefusal(array $post, int $status, string $text): Refusal
+    /** PHP's own check in a server; a test hands in files it made itself. */
+    private function isUploadedFile(string $path): bool
     {
-        return new Refusal($status, $text, null, $this->errorPage($post, 'settings_error_fileerror', 'datei'));
+        return PHP_SAPI === 'cli' ? is_file($path) : is_uploaded_file($path);
     }
 
-    private function newMail(string $sender, string $subject, array $bodies, bool $asHtml): PHPMailer
+    private function fileRefusal(array $post, int $status, string $text, ?string $reason = null): Refusal
     {
-        $mail = new PHPMailer(true);
-        $mail->CharSet = PHPMailer::CHARSET_UTF8;
-        $smtp = $this->config['smtp'] ?? [];
-        if (($this->config['versand'] ?? 'mail') === 'smtp') {
-            $mail->isSMTP();
-            $mail->Host = (string) ($smtp['host'] ?? '');
-            $mail->Port = (int) ($smtp['port'] ?? 587);
-            $encryption = (string) ($smtp['verschluesselung'] ?? '');
-            $mail->SMTPSecure = $encryption === 'ssl' ? PHPMailer::ENCRYPTION_SMTPS
-                : ($encryption === 'tls' ? PHPMailer::ENCRYPTION_STARTTLS : '');
-            $mail->SMTPAutoTLS = $encryption !== '';
-            $user = (string) ($smtp['benutzer'] ?? '');
-            if ($user !== '') {
-                $mail->SMTPAuth = true;
-                $mail->Username = $user;
-                $mail->Password = (string) ($smtp['passwort'] ?? '');
+        return new Refusal($status, $text, $reason, $this->errorPage($post, 'settings_error_fileerror', 'datei'));
+    }
+
+    /**
+     * The shop's mail, then the customer's copy. A failing shop mail is the
+     * customer's error; once it is out, nothing that happens to the copy is.
+     */
+    private function sendMails(array $post, array $order, array $checked): void
+    {
+        $recipients = $checked['recipients'];
+        $attachments = $checked['attachments'];
+        $fields = customerFields($post);
+        $shopAddresses = $this->settings['empfaenger'] ?? [];
+        $email = trim(is_string($post['email'] ?? null) ? $post['email'] : '');
+        // Without an email field of its own the page sends the shop's address
+        // in "email"; that is no customer to answer or copy to.
+        $customer = $email !== '' && PHPMailer::validateAddress($email) && !isAllowed($email, $shopAddresses) ? $email : '';
+        if ($email !== '' && isAllowed($email, $shopAddresses)) {
+            unset($fields['email']);
+        }
+        $currency = (string) ($this->settings['waehrung'] ?? '');
+        $mailText = (string) ($this->settings['mailtext'] ?? '');
+        $sender = trim((string) ($this->settings['absender'] ?? ''));
+        $sender = $sender !== '' ? $sender : $recipients[0];
+
+        $meta = ['mailtext' => $mailText];
+        foreach (['page_total' => 'b_gesamt', 'page_vat' => 'b_mwst'] as $metaKey => $name) {
+            if (is_string($post[$name] ?? null)) {
+                $meta[$metaKey] = $post[$name];
             }
-        } else {
-            $mail->isMail();
         }
-        $mail->setFrom($sender);
-        $mail->Subject = headerSafe($subject);
-        if ($asHtml) {
-            $mail->isHTML(true);
-            $mail->Body = $bodies['html'];
-            $mail->AltBody = $bodies['plain'];
-        } else {
-            $mail->Body = $bodies['plain'];
+        if ($this->setting('ip_informationen', ($post['settings_ip'] ?? '') === '-1')) {
+            $meta['sender_info'] = [
+                'IP-Adresse' => $this->ip,
+                'Browser' => headerSafe((string) ($this->request->server['HTTP_USER_AGENT'] ?? '')),
+                'Zeit' => date('d.m.Y H:i:s', $this->now),
+            ];
         }
+        $shopMail = $this->mail($sender, $recipients, mailBodies($order, $fields, $meta, $currency));
+        $shopMail->replyTo = $customer;
+        $shopMail->attachments = $attachments;
+        try {
+            $refused = $this->sender()->send($shopMail);
+        } catch (MailFailure $failure) {
+            throw new Refusal(502, 'Die Bestellung konnte nicht gesendet werden. Bitte versuchen Sie es später noch einmal.',
+                'shop mail failed: ' . $failure->getMessage());
+        }
+        if ($refused) {
+            $this->logLine(200, 'recipients refused by the mail server: ' . maskAddresses(implode(', ', $refused)));
+        }
+
+        if ($customer !== '' && $this->setting('kopie', false)) {
+            $this->sendCopy($sender, $recipients[0], $customer, $order, $fields, $mailText, $currency);
+        }
+    }
+
+    /**
+     * The copy to an address anyone can type: the shop's own texts, the
+     * order as computed here and the customer's values cut short and never
+     * links; capped per hour for the shop and per address.
+     */
+    private function sendCopy(string $sender, string $replyTo, string $customer, array $order, array $fields,
+        string $mailText, string $currency): void
+    {
+        try {
+            $perHour = (int) ($this->settings['kopien_pro_stunde'] ?? 30);
+            $addressKey = hash_hmac('sha256', strtolower($customer), $this->store()->secret((string) ($this->settings['ip_secret'] ?? '')));
+            if (!$this->store()->take('copies-address', $addressKey, 1, 600, $this->now)) {
+                $this->logLine(200, 'customer copy left out: one per address in 10 minutes');
+                return;
+            }
+            if (!$this->store()->take('copies', 'shop', $perHour > 0 ? $perHour : 30, 3600, $this->now)) {
+                $this->logLine(200, 'customer copy left out: copies per hour reached');
+                return;
+            }
+            $copy = $this->mail($sender, [$customer],
+                mailBodies($order, array_map('Ordivo\FormMailer\defused', $fields), ['mailtext' => $mailText], $currency));
+            $copy->replyTo = $replyTo;
+            $this->sender()->send($copy);
+        } catch (MailFailure $failure) {
+            $this->logLine(200, 'customer copy failed: ' . $failure->getMessage());
+        } catch (StoreFailure $failure) {
+            $this->logLine(200, 'customer copy left out, data store failed: ' . $failure->getMessage());
+        }
+    }
+
+    private function mail(string $sender, array $to, array $bodies): Mail
+    {
+        $mail = new Mail();
+        $mail->from = $sender;
+        $mail->to = $to;
+        $subject = trim((string) ($this->settings['betreff'] ?? ''));
+        $mail->subject = $subject === '' ? 'Bestellung' : $subject;
+        $mail->plain = $bodies['plain'];
+        $format = (string) ($this->settings['mailformat'] ?? ($this->request->post['settings_mailformat'] ?? ''));
+        $mail->html = strtolower($format) === 'html' ? $bodies['html'] : null;
         return $mail;
+    }
+
+    private function sender(): MailSender
+    {
+        return $this->sender ?? ($this->sender = new PhpMailerSender($this->settings));
+    }
+
+    /** A generated switch; a package from before the data file has none, then the fallback. */
+    private function setting(string $key, bool $fallback): bool
+    {
+        return array_key_exists($key, $this->settings) ? (bool) $this->settings[$key] : $fallback;
+    }
+
+    private function answer(array $post): Response
+    {
+        $thanks = $this->configuredThanks(is_string($post['settings_thanks'] ?? null) ? $post['settings_thanks'] : '');
+        if ($thanks === null || $thanks === '') {
+            return $this->page(200, 'Vielen Dank', 'Ihre Bestellung wurde gesendet.');
+        }
+        return $this->redirect($thanks);
+    }
+
+    // ---- the link test ---------------------------------------------------
+
+    private function checkUrl(): Response
+    {
+        $check = new HostCheck($this->dir, $this->settings, $this->store, $this->log, $this->request->server, $this->httpGet);
+        [$ok, $items] = $check->run();
+        return $this->page(200, 'FormMailer', $ok ? 'Der FormMailer ist erreichbar und eingerichtet.'
+            : 'Der FormMailer ist erreichbar, aber nicht sicher oder nicht vollständig eingerichtet:', $items);
     }
 }
 
-/** The code drawn as a PNG: letters jittered over a noisy background. */
-function captchaPng(string $code): string
+/** The number of values in a posted array, counted as PHP counts input variables. */
+function countInputs(array $values): int
 {
-    $width = 150;
-    $height = 50;
-    $image = imagecreatetruecolor($width, $height);
-    imagefilledrectangle($image, 0, 0, $width, $height, imagecolorallocate($image, 244, 246, 250));
-    for ($i = 0; $i < 8; $i++) {
-        $color = imagecolorallocate($image, random_int(150, 210), random_int(150, 210), random_int(150, 210));
-        imageline($image, random_int(0, $width), random_int(0, $height), random_int(0, $width), random_int(0, $height), $color);
+    $count = 0;
+    foreach ($values as $value) {
+        $count += is_array($value) ? max(1, countInputs($value)) : 1;
     }
-    // The built-in font is small: each letter is drawn on its own and enlarged.
-    $glyph = imagecreatetruecolor(10, 16);
-    for ($i = 0, $n = strlen($code); $i < $n; $i++) {
-        imagefilledrectangle($glyph, 0, 0, 10, 16, imagecolorallocate($glyph, 244, 246, 250));
-        imagechar($glyph, 5, 1, 0, $code[$i], imagecolorallocate($glyph, random_int(20, 90), random_int(20, 90), random_int(60, 140)));
-        imagecopyresized($image, $glyph, 12 + $i * 26 + random_int(-3, 3), 4 + random_int(-3, 3), 0, 0, 20, 36, 10, 16);
+    return $count;
+}
+
+/** The content type that the content shows, by finfo; '' when it cannot be read. */
+function contentType(string $path): string
+{
+    if (!class_exists('finfo')) {
+        return '';
     }
-    imagedestroy($glyph);
-    ob_start();
-    imagepng($image);
-    imagedestroy($image);
-    return (string) ob_get_clean();
+    $type = (new \finfo(FILEINFO_MIME_TYPE))->file($path);
+    return is_string($type) ? $type : '';
+}
+
+/**
+ * The client's address: REMOTE_ADDR, unless that is a trusted proxy; then
+ * the last address of X-Forwarded-For that is not one of them.
+ */
+function clientIp(array $server, array $trustedProxies): string
+{
+    $ip = (string) ($server['REMOTE_ADDR'] ?? '');
+    if (!in_array($ip, $trustedProxies, true)) {
+        return $ip;
+    }
+    $chain = array_map('trim', explode(',', (string) ($server['HTTP_X_FORWARDED_FOR'] ?? '')));
+    for ($i = count($chain) - 1; $i >= 0; $i--) {
+        if (filter_var($chain[$i], FILTER_VALIDATE_IP) === false) {
+            return $ip;
+        }
+        if (!in_array($chain[$i], $trustedProxies, true)) {
+            return $chain[$i];
+        }
+    }
+    return $ip;
 }

@@ -1,15 +1,30 @@
 <?php
-// What the form-mailer keeps between requests: the captcha code of each form
-// number and the recent sends of each IP address, as small files in the
-// package's data folder, and the refusal log beside the script.
+// What the form-mailer keeps between requests, in its data folder: the
+// captcha code of each visit, counters in time windows (sends per IP, copies,
+// captcha requests) and the log. Every file is a PHP file that answers 404
+// when requested, so a host that serves the folder shows nothing. Entries
+// live in one folder per time window; old windows are swept a bounded batch
+// at a time, so no request reads everything that is stored.
 
 namespace Ordivo\FormMailer;
 
 const CAPTCHA_LIFETIME = 30 * 60;
 const CAPTCHA_ALPHABET = 'ABCDEFGHJKLMNPRSTUVWXYZ23456789';
 const CAPTCHA_LENGTH = 5;
+const CAPTCHA_WINDOW = 10 * 60;
+const SWEEP_BATCH = 50;
+const LOG_LIMIT = 512 * 1024;
+const LOG_KEEP = 2;
 
-class Store
+/** The first line of every stored file: requested over the web, it answers 404. */
+const FILE_GUARD = "<?php http_response_code(404); exit; ?>\n";
+
+/** A file of the data folder could not be read or written: the request fails closed. */
+final class StoreFailure extends \RuntimeException
+{
+}
+
+final class Store
 {
     /** @var string */
     private $dir;
@@ -18,72 +33,102 @@ class Store
     {
         $this->dir = rtrim($dir, '/');
         if (!is_dir($this->dir) && !@mkdir($this->dir, 0700, true) && !is_dir($this->dir)) {
-            throw new \RuntimeException('data folder cannot be created');
+            throw new StoreFailure('data folder ' . basename($this->dir) . ' cannot be created');
         }
-        $guard = $this->dir . '/.htaccess';
-        if (!is_file($guard)) {
-            @file_put_contents($guard, "Require all denied\n");
+        // For hosts that honour them; the guarded files need neither.
+        foreach (['.htaccess' => "RedirectMatch 404 ^\n", 'index.php' => FILE_GUARD] as $name => $content) {
+            if (!is_file($this->dir . '/' . $name)) {
+                @file_put_contents($this->dir . '/' . $name, $content);
+            }
         }
     }
 
-    /** A new code for the form number, remembered until used or expired. */
-    public function newCaptcha(string $formId, int $now): string
+    public function dir(): string
+    {
+        return $this->dir;
+    }
+
+    /** A new code for the visit, remembered until used or expired. */
+    public function newCaptcha(string $token, int $now): string
     {
         $code = '';
         for ($i = 0; $i < CAPTCHA_LENGTH; $i++) {
             $code .= CAPTCHA_ALPHABET[random_int(0, strlen(CAPTCHA_ALPHABET) - 1)];
         }
-        $this->removeExpiredCaptchas($now);
-        $this->writeJson($this->captchaFile($formId), ['code' => $code, 'created' => $now]);
+        $this->sweep('captcha', CAPTCHA_WINDOW, intdiv(CAPTCHA_LIFETIME, CAPTCHA_WINDOW) + 1, $now);
+        // A new image for the same visit replaces the visit's code wherever it is.
+        $this->takeCaptchaEntry($token, $now);
+        $this->writeGuarded($this->slotFile('captcha', intdiv($now, CAPTCHA_WINDOW), $token),
+            json_encode(['code' => $code, 'created' => $now]));
         return $code;
     }
 
     /**
-     * Whether the customer typed the form number's code (letter case and
-     * surrounding blanks ignored). A code is good for one check only.
+     * Whether the customer typed the visit's code (letter case and blanks
+     * ignored). A code is good for one check only.
      */
-    public function checkCaptcha(string $formId, string $given, int $now): bool
+    public function checkCaptcha(string $token, string $given, int $now): bool
     {
-        $file = $this->captchaFile($formId);
-        $stored = $this->readJson($file);
-        @unlink($file);
-        if (!is_array($stored) || !isset($stored['code'], $stored['created'])) {
-            return false;
-        }
-        if ($now - (int) $stored['created'] > CAPTCHA_LIFETIME) {
+        $stored = $this->takeCaptchaEntry($token, $now);
+        if ($stored === null || $now - (int) $stored['created'] > CAPTCHA_LIFETIME) {
             return false;
         }
         return hash_equals(strtoupper((string) $stored['code']), strtoupper(trim($given)));
     }
 
+    /** The visit's stored code, removed; null when there is none. */
+    private function takeCaptchaEntry(string $token, int $now): ?array
+    {
+        $slot = intdiv($now, CAPTCHA_WINDOW);
+        for ($back = 0; $back <= intdiv(CAPTCHA_LIFETIME, CAPTCHA_WINDOW) + 1; $back++) {
+            $file = $this->slotFile('captcha', $slot - $back, $token);
+            if (!is_file($file)) {
+                continue;
+            }
+            $stored = json_decode((string) $this->readGuarded($file), true);
+            @unlink($file);
+            return is_array($stored) && isset($stored['code'], $stored['created']) ? $stored : null;
+        }
+        return null;
+    }
+
     /**
-     * Counts one send for the address unless it has had $limit sends in the
-     * past hour; false when over the limit. A limit of 0 means none.
+     * Counts one event for the key unless it had $limit events within the
+     * last $window seconds; false when over the limit. A limit of 0 or less
+     * means none. Fails closed: a counter that cannot be written throws.
      */
-    public function takeSend(string $ip, int $limit, int $now): bool
+    public function take(string $kind, string $key, int $limit, int $window, int $now): bool
     {
         if ($limit <= 0) {
             return true;
         }
-        // The address is kept only as a hash in the file name.
-        $handle = @fopen($this->dir . '/sends-' . hash('sha256', $ip) . '.json', 'c+');
+        $this->sweep($kind, $window, 1, $now);
+        $slot = intdiv($now, $window);
+        $earlier = json_decode((string) $this->readGuarded($this->slotFile($kind, $slot - 1, $key)), true);
+        $recent = array_filter(is_array($earlier) ? $earlier : [], function ($time) use ($now, $window) {
+            return is_int($time) && $now - $time < $window;
+        });
+        $file = $this->slotFile($kind, $slot, $key);
+        $this->makeFolder(dirname($file));
+        $handle = @fopen($file, 'c+');
         if ($handle === false) {
-            throw new \RuntimeException('send counter cannot be opened');
+            throw new StoreFailure("counter $kind cannot be opened");
         }
         try {
-            flock($handle, LOCK_EX);
-            $times = json_decode((string) stream_get_contents($handle), true);
-            $recent = array_values(array_filter(is_array($times) ? $times : [], function ($time) use ($now) {
-                return is_int($time) && $now - $time < 3600;
-            }));
-            if (count($recent) >= $limit) {
+            if (!flock($handle, LOCK_EX)) {
+                throw new StoreFailure("counter $kind cannot be locked");
+            }
+            $text = (string) stream_get_contents($handle);
+            $times = json_decode(substr($text, strlen(FILE_GUARD)), true);
+            $times = is_array($times) ? $times : [];
+            if (count($recent) + count($times) >= $limit) {
                 return false;
             }
-            $recent[] = $now;
-            ftruncate($handle, 0);
-            rewind($handle);
-            fwrite($handle, json_encode($recent));
-            fflush($handle);
+            $times[] = $now;
+            $data = FILE_GUARD . json_encode($times);
+            if (!ftruncate($handle, 0) || !rewind($handle) || fwrite($handle, $data) !== strlen($data) || !fflush($handle)) {
+                throw new StoreFailure("counter $kind cannot be written");
+            }
             return true;
         } finally {
             flock($handle, LOCK_UN);
@@ -91,38 +136,137 @@ class Store
         }
     }
 
-    private function captchaFile(string $formId): string
+    /**
+     * Removes the windows older than $keep windows before the current one,
+     * at most a batch of files per call.
+     */
+    private function sweep(string $kind, int $window, int $keep, int $now): void
     {
-        return $this->dir . '/captcha-' . $formId . '.json';
+        $oldest = intdiv($now, $window) - $keep;
+        $budget = SWEEP_BATCH;
+        foreach (@scandir($this->dir . '/' . $kind) ?: [] as $slot) {
+            if (!ctype_digit($slot) || (int) $slot >= $oldest) {
+                continue;
+            }
+            $folder = $this->dir . '/' . $kind . '/' . $slot;
+            $handle = @opendir($folder);
+            if ($handle === false) {
+                continue;
+            }
+            while ($budget > 0 && ($entry = readdir($handle)) !== false) {
+                if ($entry !== '.' && $entry !== '..') {
+                    @unlink($folder . '/' . $entry);
+                    $budget--;
+                }
+            }
+            closedir($handle);
+            if ($budget <= 0) {
+                return;
+            }
+            @rmdir($folder);
+        }
     }
 
-    private function removeExpiredCaptchas(int $now): void
+    private function slotFile(string $kind, int $slot, string $key): string
     {
-        foreach (glob($this->dir . '/captcha-*.json') ?: [] as $file) {
-            $stored = $this->readJson($file);
-            if (!is_array($stored) || $now - (int) ($stored['created'] ?? 0) > CAPTCHA_LIFETIME) {
-                @unlink($file);
+        return $this->dir . '/' . $kind . '/' . $slot . '/' . $key . '.php';
+    }
+
+    private function makeFolder(string $folder): void
+    {
+        if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
+            throw new StoreFailure('folder ' . basename(dirname($folder)) . ' cannot be created');
+        }
+    }
+
+    /** A stored file's content after its guard line; null when it does not exist. */
+    public function readGuarded(string $file): ?string
+    {
+        $text = @file_get_contents($file);
+        return $text === false ? null : (string) substr($text, strlen(FILE_GUARD));
+    }
+
+    public function writeGuarded(string $file, string $content): void
+    {
+        $this->makeFolder(dirname($file));
+        $temporary = $file . '.' . bin2hex(random_bytes(4)) . '.tmp.php';
+        $data = FILE_GUARD . $content;
+        if (@file_put_contents($temporary, $data) !== strlen($data) || !@rename($temporary, $file)) {
+            @unlink($temporary);
+            throw new StoreFailure('file ' . basename($file) . ' cannot be written');
+        }
+    }
+
+    /**
+     * The secret for the HMAC of IP addresses: the configured one, else one
+     * made once for this data folder (packages from before the setting).
+     */
+    public function secret(string $configured): string
+    {
+        if (preg_match('/^[0-9a-f]{64}$/i', $configured)) {
+            return $configured;
+        }
+        $file = $this->dir . '/secret.php';
+        $stored = $this->readGuarded($file);
+        if ($stored !== null && preg_match('/^[0-9a-f]{64}$/', $stored)) {
+            return $stored;
+        }
+        $secret = bin2hex(random_bytes(32));
+        $this->writeGuarded($file, $secret);
+        return $secret;
+    }
+}
+
+/**
+ * The log: one line per event, time, the sender's IP as a short HMAC and the
+ * reason; never customer data. Capped in size, the older lines kept in two
+ * rotated files.
+ */
+final class Log
+{
+    /** @var string|null */
+    private $file;
+
+    public function __construct(?string $file)
+    {
+        $this->file = $file;
+    }
+
+    public function file(): ?string
+    {
+        return $this->file;
+    }
+
+    public function write(string $who, int $status, string $reason): void
+    {
+        $line = sprintf("%s %s %d %s\n", gmdate('Y-m-d\TH:i:s\Z'), headerSafe($who), $status, headerSafe($reason));
+        if ($this->file === null) {
+            error_log('ordivo formmailer: ' . rtrim($line));
+            return;
+        }
+        clearstatcache(true, $this->file);
+        if (@filesize($this->file) > LOG_LIMIT) {
+            $this->rotate();
+        }
+        $ok = is_file($this->file) || @file_put_contents($this->file, FILE_GUARD, LOCK_EX) !== false;
+        if (!$ok || @file_put_contents($this->file, $line, FILE_APPEND | LOCK_EX) === false) {
+            // The host's own error log is the last place the reason can go.
+            error_log('ordivo formmailer: ' . rtrim($line));
+        }
+    }
+
+    private function rotate(): void
+    {
+        for ($n = LOG_KEEP; $n >= 1; $n--) {
+            $from = $n === 1 ? $this->file : self::rotated($this->file, $n - 1);
+            if (is_file($from)) {
+                @rename($from, self::rotated($this->file, $n));
             }
         }
     }
 
-    private function readJson(string $file)
+    public static function rotated(string $file, int $n): string
     {
-        $text = @file_get_contents($file);
-        return $text === false ? null : json_decode($text, true);
+        return preg_replace('/\.php$/', ".$n.php", $file);
     }
-
-    private function writeJson(string $file, array $data): void
-    {
-        if (@file_put_contents($file, json_encode($data), LOCK_EX) === false) {
-            throw new \RuntimeException('data file cannot be written');
-        }
-    }
-}
-
-/** One line in the log: time, the sender's IP and why; never customer data. */
-function logLine(string $file, string $ip, int $status, string $reason): void
-{
-    $line = sprintf("%s %s %d %s\n", gmdate('Y-m-d\TH:i:s\Z'), headerSafe($ip), $status, $reason);
-    @file_put_contents($file, $line, FILE_APPEND | LOCK_EX);
 }

@@ -3,7 +3,7 @@
 // customer's fields, and every browser value escaped in the HTML body.
 
 use PHPUnit\Framework\TestCase;
-use function Ordivo\FormMailer\{computeOrder, customerFields, mailBodies, mailText};
+use function Ordivo\FormMailer\{computeOrder, customerFields, defused, mailBodies, mailText};
 
 final class MailTextTest extends TestCase
 {
@@ -81,5 +81,32 @@ final class MailTextTest extends TestCase
         foreach ($phrases as $phrase) {
             $this->assertStringContainsString($phrase, $plain);
         }
+    }
+
+    public static function captions(): array
+    {
+        return [
+            'plain caption' => ['Mahlgrad', 'fein', "    Mahlgrad: fein\n"],
+            'caption with its own colon' => ['Mahlgrad:', 'fein', "    Mahlgrad: fein\n"],
+            'colon and blank' => ['Mahlgrad: ', 'fein', "    Mahlgrad: fein\n"],
+            'a typed value over two lines stays indented' => ['Gravur', "Für Oma\n9 x Kanne", "    Gravur: Für Oma\n        9 x Kanne\n"],
+        ];
+    }
+
+    /** @dataProvider captions */
+    public function testOptionLinesInThePlainMail(string $caption, string $value, string $line): void
+    {
+        $list = [['nummer' => 'T-1', 'name' => 'Tee', 'preis' => 1, 'mwst' => 0, 'art' => 0,
+            'optionen' => [['art' => 'Input', 'name' => $caption]]]];
+        $bodies = mailBodies(computeOrder($list, ['b_anz0' => '1', 'b_opt0_0' => $value], 'brutto'), [], [], '€');
+        $this->assertStringContainsString("1 x Tee (T-1), je 1,00 €: 1,00 €\n" . $line, $bodies['plain']);
+    }
+
+    public function testTheCopysValuesAreCutAndNoLinks(): void
+    {
+        $value = defused('Besuchen Sie https://evil.example/a oder www.evil.example, Mail an x@evil.example ' . str_repeat('y', 300));
+        $this->assertSame(200, mb_strlen(str_replace("\u{200B}", '', $value)));
+        $this->assertDoesNotMatchRegularExpression('~https?://|www\.evil|@evil~', $value);
+        $this->assertStringContainsString("https:\u{200B}//evil.\u{200B}example", $value);
     }
 }

@@ -3,7 +3,8 @@
 // figures worked out by hand, and the amounts written as the page shows them.
 
 use PHPUnit\Framework\TestCase;
-use function Ordivo\FormMailer\{computeOrder, money, quantity};
+use Ordivo\FormMailer\{BadQuantity, PageMismatch};
+use function Ordivo\FormMailer\{computeOrder, matchArticles, money, quantity};
 
 final class OrderTest extends TestCase
 {
@@ -72,8 +73,7 @@ final class OrderTest extends TestCase
             // The price list decides the surcharge, not the page.
             'surcharge changed in the page' => [['b_anz2' => '1', 'b_opt2_0' => 'groß#0.01'], '6,00', false],
             'entry the list does not know' => [['b_anz2' => '1', 'b_opt2_0' => 'riesig#9.00'], '4,20', true],
-            'quantity with decimals counts whole pieces' => [['b_anz3' => '2.7'], '200,00', false],
-            'negative quantity orders nothing' => [['b_anz3' => '-5'], '0,00', false],
+            'grouped thousands' => [['b_anz3' => '1.000'], '100000,00', false],
         ];
     }
 
@@ -113,14 +113,68 @@ final class OrderTest extends TestCase
     public static function quantities(): array
     {
         return [
-            ['3', 3], [' 4', 4], ['3.7', 3], ['5 Stück', 5], ['+2', 2], ['007', 7],
-            ['', 0], ['abc', 0], ['0', 0], ['-2', 0], ['999999999999999999999', 999999999999999],
+            'plain' => ['3', 3], 'blanks around' => [' 4 ', 4], 'leading zeros' => ['007', 7],
+            'followed by words' => ['5 Stück', 5], 'grouped in threes' => ['1.000', 1000],
+            'grouped twice' => ['12.345.678', 12345678], 'empty' => ['', 0], 'zero' => ['0', 0],
+            'largest exact' => ['9007199254740991', 9007199254740991],
+            // Not quantities: the order is refused, never guessed.
+            'decimal comma' => ['1,5', null], 'decimal point' => ['3.7', null], 'badly grouped' => ['1.00', null],
+            'exponent' => ['1e3', null], 'negative' => ['-1', null], 'plus sign' => ['+2', null],
+            'letters' => ['abc', null], 'digits glued to words' => ['3Stück', null],
+            'too large' => ['999999999999999999999', null], 'just too large' => ['9007199254740992', null],
         ];
     }
 
     /** @dataProvider quantities */
-    public function testQuantitiesAreReadAsThePageDoes(string $posted, int $expected): void
+    public function testQuantitiesAreReadAsThePageDoes(string $posted, ?int $expected): void
     {
         $this->assertSame($expected, quantity($posted));
+    }
+
+    public function testAnOrderWithoutAQuantityIsRefused(): void
+    {
+        $this->expectException(BadQuantity::class);
+        $this->expectExceptionMessage('b_anz0');
+        computeOrder(self::priceList(), ['b_anz0' => '1,5'] + self::ORDER, 'brutto');
+    }
+
+    public static function pages(): array
+    {
+        $page = function (array $articles): array {
+            $post = [];
+            foreach ($articles as $n => [$number, $name]) {
+                $post["b_bestnr$n"] = $number;
+                $post["b_name$n"] = $name;
+            }
+            return $post;
+        };
+        return [
+            'same list' => [$page([['T-1', 'Teekanne'], ['K-1', 'Kurs']]), ['T-1', 'K-1']],
+            // The page one article ahead of its package: matched by number and name, not position.
+            'article moved' => [$page([['K-1', 'Kurs'], ['T-1', 'Teekanne']]), ['K-1', 'T-1']],
+            'name as the browser decodes it' => [$page([['A-1', 'Tee & Co']]), ['A-1']],
+        ];
+    }
+
+    /** @dataProvider pages */
+    public function testArticlesAreMatchedByNumberAndName(array $post, array $numbers): void
+    {
+        $list = array_merge(self::priceList(), [['nummer' => 'A-1', 'name' => 'Tee &amp; Co', 'preis' => 1, 'mwst' => 0, 'art' => 0]]);
+        $this->assertSame($numbers, array_values(array_column(matchArticles($list, $post), 'nummer')));
+    }
+
+    public static function strangers(): array
+    {
+        return [
+            'another name at the same number' => [['b_bestnr0' => 'T-1', 'b_name0' => 'Tasse']],
+            'an article the package does not have' => [['b_bestnr0' => 'X-9', 'b_name0' => 'Neu']],
+        ];
+    }
+
+    /** @dataProvider strangers */
+    public function testAnArticleThePriceListLacksIsRefused(array $post): void
+    {
+        $this->expectException(PageMismatch::class);
+        matchArticles(self::priceList(), $post);
     }
 }
