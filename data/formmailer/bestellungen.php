@@ -11,8 +11,9 @@ require __DIR__ . '/PHPMailer/PHPMailer.php';
 require __DIR__ . '/PHPMailer/SMTP.php';
 require __DIR__ . '/lib/functions.php';
 require __DIR__ . '/lib/store.php';
+require __DIR__ . '/lib/mail.php';
 require __DIR__ . '/lib/orders.php';
-require __DIR__ . '/lib/mailer.php';
+require __DIR__ . '/lib/outbox.php';
 require __DIR__ . '/lib/orderbook.php';
 
 use Ordivo\FormMailer as F;
@@ -23,31 +24,43 @@ header('Referrer-Policy: no-referrer');
 header('Cache-Control: no-store');
 
 $ip = (string) ($_SERVER['REMOTE_ADDR'] ?? '');
-$log = function (int $status, string $reason) use ($ip): void {
-    F\logLine(__DIR__ . '/formmail.log', $ip, $status, $reason);
+$log = new F\Log(null);
+$settings = F\loadPackageConfig(__DIR__);
+$who = function () use ($ip, $settings): string {
+    return 'ip:' . substr(hash_hmac('sha256', $ip, (string) ($settings['ip_secret'] ?? '')), 0, 12);
 };
 try {
-    $config = F\loadPackageConfig(__DIR__);
-    $store = F\OrderStore::open($config, F\dataFolder(__DIR__, $config));
+    $dataDir = $settings === null ? null : F\dataFolder(__DIR__, $settings);
+    if ($dataDir === null) {
+        throw new F\StoreFailure('configuration or data folder missing');
+    }
+    $log = new F\Log((new F\Store($dataDir))->dir() . '/' . 'formmail-log.php');
+    $store = F\OrderStore::open($settings, $dataDir);
 } catch (\Throwable $error) {
-    $log(503, 'order book: ' . ($error instanceof F\StoreUnavailable ? $error->getMessage() : get_class($error)));
+    $log->write($who(), 503, 'order book: ' . ($error instanceof F\StoreFailure ? $error->getMessage() : get_class($error)));
     http_response_code(503);
     header('Content-Type: text/html; charset=utf-8');
     echo F\bookPage('Bestellbuch nicht erreichbar', '<p>Die gespeicherten Bestellungen können gerade nicht gelesen werden. '
-        . 'Bitte versuchen Sie es später noch einmal; formmail.log nennt den Grund.</p>');
+        . 'Bitte versuchen Sie es später noch einmal; das Protokoll im Datenordner nennt den Grund.</p>');
     exit;
 }
 
 $https = (!empty($_SERVER['HTTPS']) && $_SERVER['HTTPS'] !== 'off');
 session_name('ordivo_bestellbuch');
-session_set_cookie_params(['lifetime' => 0, 'path' => dirname($_SERVER['SCRIPT_NAME'] ?? '/') ?: '/',
+session_set_cookie_params(['lifetime' => 0, 'path' => rtrim(dirname((string) ($_SERVER['SCRIPT_NAME'] ?? '/')), '/') . '/',
     'secure' => $https, 'httponly' => true, 'samesite' => 'Strict']);
 ini_set('session.use_strict_mode', '1');
 ini_set('session.use_only_cookies', '1');
 ini_set('session.gc_maxlifetime', (string) F\SESSION_IDLE);
 session_start();
 
-$book = new F\OrderBook($config, $store, F\mailSender($config, $store), $log, function (): void {
+$logLine = function (int $status, string $reason) use ($log, $who): void {
+    $log->write($who(), $status, F\maskAddresses($reason));
+};
+$send = F\outboxSender(new F\PhpMailerSender($settings), $store, function (string $reason) use ($logLine): void {
+    $logLine(200, $reason);
+});
+$book = new F\OrderBook($settings, $store, $send, $logLine, function (): void {
     session_regenerate_id(true);
 });
 $response = $book->handle((string) ($_SERVER['REQUEST_METHOD'] ?? 'GET'), $_GET, $_POST, $_SESSION, $ip, time());

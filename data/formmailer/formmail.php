@@ -19,6 +19,8 @@ require __DIR__ . '/lib/store.php';
 require __DIR__ . '/lib/mail.php';
 require __DIR__ . '/lib/captcha.php';
 require __DIR__ . '/lib/hostcheck.php';
+require __DIR__ . '/lib/orders.php';
+require __DIR__ . '/lib/outbox.php';
 require __DIR__ . '/lib/handler.php';
 
 (new Ordivo\FormMailer\Handler(__DIR__))->handle(Ordivo\FormMailer\Request::fromGlobals())->send();

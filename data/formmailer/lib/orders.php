@@ -21,11 +21,6 @@ const MAIL_WAITING = 'wartet';
 const MAIL_SENT = 'gesendet';
 const MAIL_FAILED = 'fehler';
 
-/** The store could not be opened or written: the order was not taken. */
-class StoreUnavailable extends \RuntimeException
-{
-}
-
 class OrderStore
 {
     /** @var \PDO */
@@ -36,6 +31,8 @@ class OrderStore
     private $numberFormat;
     /** @var string */
     private $fileDir;
+    /** @var string */
+    private $lockDir;
 
     public function __construct(\PDO $pdo, string $fileDir, string $numberFormat = DEFAULT_NUMBER_FORMAT)
     {
@@ -44,6 +41,7 @@ class OrderStore
         $this->pdo->setAttribute(\PDO::ATTR_DEFAULT_FETCH_MODE, \PDO::FETCH_ASSOC);
         $this->sqlite = $pdo->getAttribute(\PDO::ATTR_DRIVER_NAME) === 'sqlite';
         $this->fileDir = rtrim($fileDir, '/');
+        $this->lockDir = dirname($this->fileDir);
         $this->numberFormat = validNumberFormat($numberFormat) ? $numberFormat : DEFAULT_NUMBER_FORMAT;
         if ($this->sqlite) {
             // Parallel posts wait for each other instead of failing.
@@ -67,11 +65,7 @@ class OrderStore
         try {
             if ($dsn === '') {
                 if (!is_dir($dataDir) && !@mkdir($dataDir, 0700, true) && !is_dir($dataDir)) {
-                    throw new StoreUnavailable('data folder cannot be created');
-                }
-                // The database file must never be fetched from the web.
-                if (!is_file($dataDir . '/.htaccess')) {
-                    @file_put_contents($dataDir . '/.htaccess', "Require all denied\n");
+                    throw new StoreFailure('data folder cannot be created');
                 }
                 $pdo = new \PDO('sqlite:' . $dataDir . '/bestellungen.sqlite', null, null, [\PDO::ATTR_TIMEOUT => 15]);
             } else {
@@ -81,7 +75,7 @@ class OrderStore
             return new self($pdo, $dataDir . '/dateien', (string) ($config['bestellnummer_format'] ?? DEFAULT_NUMBER_FORMAT));
         } catch (\PDOException $error) {
             // The message may name the host and user; the code says enough.
-            throw new StoreUnavailable('database unavailable (' . $error->getCode() . ')');
+            throw new StoreFailure('database unavailable (' . $error->getCode() . ')');
         }
     }
 
@@ -152,7 +146,7 @@ class OrderStore
      */
     public function storeOrder(array $order, ?string $token, int $now, array $files, callable $mails): array
     {
-        $token = $token !== null && preg_match('/^[0-9a-f]{32}$/', $token) ? $token : null;
+        $token = validToken($token);
         if ($token !== null && ($earlier = $this->orderByToken($token)) !== null) {
             return $earlier + ['duplicate' => true];
         }
@@ -174,7 +168,7 @@ class OrderStore
                     continue;
                 }
                 $this->dropFiles($kept);
-                throw new StoreUnavailable('order not stored (' . $error->getCode() . ')');
+                throw new StoreFailure('order not stored (' . $error->getCode() . ')');
             } catch (\Throwable $error) {
                 $this->rollBack();
                 $this->dropFiles($kept);
@@ -247,7 +241,7 @@ class OrderStore
             $file->execute([$id, $name, $stored, $size]);
         }
         $attachments = array_map(function (array $kept): array {
-            return [$kept[0], $kept[1]];
+            return [$kept[0], $kept[1], $kept[3]];
         }, $files);
         $queue = $this->pdo->prepare('INSERT INTO ordivo_outbox (order_id, kind, message, state, attempts, next_try,'
             . ' created_at) VALUES (?, ?, ?, ?, 0, ?, ?)');
@@ -273,7 +267,33 @@ class OrderStore
         return formatNumber($this->numberFormat, (int) $select->fetchColumn(), $now);
     }
 
-    private function orderByToken(string $token): ?array
+    /**
+     * Holds the token against a second post of the same visit until the
+     * returned function is called, so that the second finds the first's
+     * order instead of racing it through the captcha and the counters.
+     */
+    public function lockToken(string $token): callable
+    {
+        if (!$this->sqlite) {
+            $this->pdo->query("SELECT GET_LOCK('ordivo-" . $token . "', 20)")->fetchColumn();
+            return function () use ($token): void {
+                $this->pdo->query("SELECT RELEASE_LOCK('ordivo-" . $token . "')")->fetchColumn();
+            };
+        }
+        // One of 256 lock files by the token's first two digits: few files, rare waits.
+        $handle = @fopen($this->lockDir . '/sperre-' . substr($token, 0, 2) . '.lock', 'c');
+        if ($handle === false) {
+            throw new StoreFailure('lock file cannot be opened');
+        }
+        flock($handle, LOCK_EX);
+        return function () use ($handle): void {
+            flock($handle, LOCK_UN);
+            fclose($handle);
+        };
+    }
+
+    /** The order stored under a visit token: ['id', 'number'], or null. */
+    public function orderByToken(string $token): ?array
     {
         $select = $this->pdo->prepare('SELECT id, number FROM ordivo_orders WHERE token = ?');
         $select->execute([$token]);
@@ -282,8 +302,9 @@ class OrderStore
     }
 
     /**
-     * Moves the uploaded files into the data folder under random names;
-     * returns [stored name, file name, size] each.
+     * Moves the uploaded files ([path, name, content type]) into the data
+     * folder under random names; returns [stored name, file name, size,
+     * content type] each.
      */
     private function keepFiles(array $files): array
     {
@@ -292,17 +313,18 @@ class OrderStore
             return $kept;
         }
         if (!is_dir($this->fileDir) && !@mkdir($this->fileDir, 0700, true) && !is_dir($this->fileDir)) {
-            throw new StoreUnavailable('file folder cannot be created');
+            throw new StoreFailure('file folder cannot be created');
         }
-        foreach ($files as [$path, $name]) {
+        foreach ($files as $file) {
+            [$path, $name] = $file;
             $stored = bin2hex(random_bytes(16));
             $target = $this->fileDir . '/' . $stored;
             $moved = is_uploaded_file($path) ? @move_uploaded_file($path, $target) : @copy($path, $target);
             if (!$moved) {
                 $this->dropFiles($kept);
-                throw new StoreUnavailable('uploaded file cannot be kept');
+                throw new StoreFailure('uploaded file cannot be kept');
             }
-            $kept[] = [$stored, (string) $name, (int) filesize($target)];
+            $kept[] = [$stored, (string) $name, (int) filesize($target), (string) ($file[2] ?? 'application/octet-stream')];
         }
         return $kept;
     }
@@ -321,9 +343,9 @@ class OrderStore
     }
 
     /**
-     * Sends due mails, oldest first, at most $max of them and only while
-     * $seconds have not passed. $send(message) throws when the transport
-     * fails. Returns ['sent' => n, 'failed' => n].
+     * Sends due mails, oldest first, at most $max of them, only while
+     * $seconds have not passed and until one fails. $send(message) throws
+     * when the transport fails. Returns ['sent' => n, 'failed' => n].
      */
     public function processOutbox(callable $send, int $now, int $max = 5, float $seconds = 10.0, ?int $orderId = null, ?callable $log = null): array
     {
@@ -347,9 +369,10 @@ class OrderStore
                 $this->markFailed((int) $id, $message['attempts'], $now, $error);
                 $result['failed']++;
                 if ($log !== null) {
-                    $log('mail of order ' . $message['number'] . ' not sent: ' . get_class($error));
+                    $log('mail of order ' . $message['number'] . ' not sent: ' . $error->getMessage());
                 }
-                continue;
+                // The transport is down or refusing: the others wait for a later try.
+                break;
             }
             $this->pdo->prepare('UPDATE ordivo_outbox SET state = ?, sent_at = ?, claimed_until = NULL, last_error = NULL'
                 . ' WHERE id = ?')->execute([MAIL_SENT, time(), $id]);
@@ -580,6 +603,12 @@ function schemaSteps(bool $sqlite): array
     ];
 }
 
+/** A visit token as the page makes it (32 lowercase hex digits), else null. */
+function validToken($token): ?string
+{
+    return is_string($token) && preg_match('/^[0-9a-f]{32}$/', $token) ? $token : null;
+}
+
 /** Whether a number format holds a run of "#" for the running number. */
 function validNumberFormat(string $format): bool
 {
@@ -609,32 +638,35 @@ function optionsText(array $options): string
 }
 
 /**
- * The package's settings: the generated formmail-daten.php under the
- * owner's formmail-config.php (an older package has only the latter).
+ * The package's settings: the owner's formmail-config.php with the generated
+ * formmail-daten.php over it. An old package has only formmail-config.php,
+ * which then holds both. Null when the configuration is missing.
  */
-function loadPackageConfig(string $dir): array
+function loadPackageConfig(string $dir): ?array
 {
     if (!defined('ORDIVO_FORMMAILER')) {
         define('ORDIVO_FORMMAILER', true);
     }
-    $generated = is_file($dir . '/formmail-daten.php') ? include $dir . '/formmail-daten.php' : [];
-    $owned = is_file($dir . '/formmail-config.php') ? include $dir . '/formmail-config.php' : null;
-    if (!is_array($owned)) {
-        throw new \RuntimeException('configuration missing');
+    $config = is_file($dir . '/formmail-config.php') ? include $dir . '/formmail-config.php' : null;
+    if (!is_array($config)) {
+        return null;
     }
-    return array_merge(is_array($generated) ? $generated : [], $owned);
+    $data = is_file($dir . '/formmail-daten.php') ? include $dir . '/formmail-daten.php' : null;
+    $settings = is_array($data) ? array_replace($config, $data) : $config;
+    $settings['_daten'] = is_array($data);
+    return $settings;
 }
 
-/** The data folder: a name inside the package, or an absolute path outside the web. */
-function dataFolder(string $dir, array $config): string
+/** The data folder: a name beside the script or an absolute path outside the web root; null when none. */
+function dataFolder(string $dir, array $settings): ?string
 {
-    $configured = trim((string) ($config['datenordner'] ?? ''));
-    if ($configured !== '' && $configured[0] === '/') {
-        return rtrim($configured, '/');
+    $name = trim((string) ($settings['datenordner'] ?? ''));
+    if ($name === '') {
+        return null;
     }
-    $name = basename($configured);
-    if ($name === '' || $name === '.' || $name === '..') {
-        throw new \RuntimeException('no data folder configured');
+    if ($name[0] === '/') {
+        return rtrim($name, '/');
     }
-    return $dir . '/' . $name;
+    $base = basename($name);
+    return $base === '.' || $base === '..' ? null : rtrim($dir, '/') . '/' . $base;
 }

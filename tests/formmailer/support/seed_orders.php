@@ -6,6 +6,7 @@
 $package = $argv[1];
 $count = (int) $argv[2];
 require $package . '/lib/functions.php';
+require $package . '/lib/store.php';
 require $package . '/lib/orders.php';
 
 use Ordivo\FormMailer as F;

@@ -2,7 +2,7 @@
 // The order store on a MariaDB server that this test starts for itself.
 
 use Ordivo\FormMailer\OrderStore;
-use Ordivo\FormMailer\StoreUnavailable;
+use Ordivo\FormMailer\StoreFailure;
 
 final class MariaDbOrderStoreTest extends OrderStoreCases
 {
@@ -33,7 +33,7 @@ final class MariaDbOrderStoreTest extends OrderStoreCases
         try {
             OrderStore::open($config, $this->dir . '/daten');
             $this->fail('opened with a wrong password');
-        } catch (StoreUnavailable $expected) {
+        } catch (StoreFailure $expected) {
             $this->assertStringNotContainsString('ordivo', $expected->getMessage());
             $this->assertStringNotContainsString('127.0.0.1', $expected->getMessage());
         }

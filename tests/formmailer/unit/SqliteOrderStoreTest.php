@@ -2,7 +2,7 @@
 // The order store on its default database: an SQLite file in the data folder.
 
 use Ordivo\FormMailer\OrderStore;
-use Ordivo\FormMailer\StoreUnavailable;
+use Ordivo\FormMailer\StoreFailure;
 
 final class SqliteOrderStoreTest extends OrderStoreCases
 {
@@ -22,7 +22,7 @@ final class SqliteOrderStoreTest extends OrderStoreCases
     public function testAStoreThatCannotBeOpenedSaysSo(): void
     {
         file_put_contents($this->dir . '/daten', 'a file where the folder belongs');
-        $this->expectException(StoreUnavailable::class);
+        $this->expectException(StoreFailure::class);
         OrderStore::open($this->config(), $this->dir . '/daten');
     }
 }

@@ -3,7 +3,7 @@
 // a MariaDB server: the same code and schema must behave the same on both.
 
 use Ordivo\FormMailer\OrderStore;
-use Ordivo\FormMailer\StoreUnavailable;
+use Ordivo\FormMailer\StoreFailure;
 use PHPUnit\Framework\TestCase;
 
 use const Ordivo\FormMailer\OUTBOX_CLAIM;
@@ -112,7 +112,7 @@ abstract class OrderStoreCases extends TestCase
         $queued = array_map(fn ($row) => json_decode($row['message'], true),
             $this->rows($store, 'SELECT message FROM ordivo_outbox ORDER BY id'));
         $this->assertSame('Bestellung 2026-00001 – Shop', $queued[0]['subject']);
-        $this->assertSame([[$order['files'][0]['stored'], 'gutschein.pdf']], $queued[0]['attachments']);
+        $this->assertSame([[$order['files'][0]['stored'], 'gutschein.pdf', 'application/octet-stream']], $queued[0]['attachments']);
     }
 
     public static function numberFormats(): array

@@ -4,6 +4,7 @@
 
 $source = getenv('ORDIVO_FORMMAILER_SOURCE') ?: __DIR__ . '/../../../../data/formmailer';
 require $source . '/lib/functions.php';
+require $source . '/lib/store.php';
 require $source . '/lib/orders.php';
 
 [, $config, $dataDir, $count, $shared] = $argv;
