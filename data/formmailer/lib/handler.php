@@ -765,6 +765,17 @@ class Handler
     {
         $check = new HostCheck($this->dir, $this->settings, $this->store, $this->log, $this->request->server, $this->httpGet);
         [$ok, $items] = $check->run();
+        try {
+            $state = $this->orders()->outboxState();
+            $items[] = 'OK: Bestellspeicher (' . $this->orders()->pdo()->getAttribute(\PDO::ATTR_DRIVER_NAME) . '): erreichbar';
+            $items[] = $state['waiting'] === 0 ? 'OK: Keine Mails warten auf den Versand.'
+                : sprintf('Hinweis: %d Mails warten auf den Versand%s.', $state['waiting'],
+                    $state['error'] === null ? '' : '; ältester Fehler: ' . maskAddresses($state['error']));
+        } catch (StoreFailure | \PDOException $failure) {
+            $ok = false;
+            $items[] = 'Fehler: Der Bestellspeicher ist nicht erreichbar; ohne ihn nimmt der FormMailer keine Bestellung an. '
+                . 'Prüfen Sie \'datenbank\' in formmail-config.php.';
+        }
         return $this->page(200, 'FormMailer', $ok ? 'Der FormMailer ist erreichbar und eingerichtet.'
             : 'Der FormMailer ist erreichbar, aber nicht sicher oder nicht vollständig eingerichtet:', $items);
     }

@@ -158,6 +158,7 @@ final class HostCheck
             $name = basename($folder);
             $probes["den Datenordner „{$name}“"] = $base . rawurlencode($name) . '/';
             $probes['das Protokoll'] = $base . rawurlencode($name) . '/' . LOG_FILE;
+            $probes['die Bestelldatenbank'] = $base . rawurlencode($name) . '/bestellungen.sqlite';
         }
         // Backups as editors and FTP programs leave them; made for the test, removed after.
         $made = [];
