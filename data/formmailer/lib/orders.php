@@ -352,7 +352,7 @@ class OrderStore
         $start = microtime(true);
         $result = ['sent' => 0, 'failed' => 0];
         $sql = 'SELECT id FROM ordivo_outbox WHERE state = ? AND next_try <= ?'
-            . ($orderId === null ? '' : ' AND order_id = ?') . ' ORDER BY next_try, id';
+            . ($orderId === null ? '' : ' AND order_id = ?') . ' ORDER BY id';
         $due = $this->pdo->prepare($sql . ' LIMIT ' . (int) $max);
         $due->execute($orderId === null ? [MAIL_WAITING, $now] : [MAIL_WAITING, $now, $orderId]);
         foreach ($due->fetchAll(\PDO::FETCH_COLUMN) as $id) {

@@ -1,31 +1,23 @@
 // The owner's order book in headless Chromium: bestellungen.php of an
 // exported package under php -S, with orders stored into its store first.
 
-import { execFile } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
-import { join } from 'node:path';
-import { promisify } from 'node:util';
 
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
+import { passwordHash, seedOrders, setSetting } from './orders.js';
 import { siteSuite, waitForMails } from './server.js';
 
 const suite = siteSuite();
 const PASSWORD = 'Apfel-Birne 42';
-const run = promisify(execFile);
-const php = () => process.env.ORDIVO_PHP ?? 'php';
 
 // A shop whose configuration holds the password's hash and whose store holds
 // COUNT orders.
 async function shopWithOrders(count) {
     const shop = await suite.site.exportShop({ chkCaptcha: '0' });
-    const { stdout: hash } = await run(php(), ['-r', 'echo password_hash($argv[1], PASSWORD_DEFAULT);', PASSWORD]);
-    const config = await readFile(join(shop.packageDir, 'formmail-config.php'), 'utf8');
-    await shop.configure(config.includes("'passwort_hash' => ''")
-        ? [["'passwort_hash' => ''", `'passwort_hash' => '${hash}'`]]
-        : [["'datenordner' =>", `'passwort_hash' => '${hash}',\n    'datenordner' =>`]]);
-    await run(php(), [new URL('../support/seed_orders.php', import.meta.url).pathname, shop.packageDir, String(count)]);
+    await setSetting(shop, 'passwort_hash', `'${await passwordHash(PASSWORD)}'`);
+    await seedOrders(shop, count);
     return { ...shop, book: shop.scriptUrl.replace(/formmail\.php$/, 'bestellungen.php') };
 }
 
