@@ -123,7 +123,8 @@ void CheckPanel::runCheck()
     {
         // The check builds the page: a broken language file is one box.
         const OneMessagePerTask oneCheck;
-        m_findings = PublishCheck::Run(project, project.settings.ComboFormType);
+        m_findings =
+            PublishCheck::Run(project, project.settings.ComboFormType, m_window.PackageFolder());
     }
 
     const auto errors = std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {

@@ -112,6 +112,9 @@ public:
     }
     // The file the last preview was written to.
     QString PreviewFile() const;
+    // The folder this project's form-mailer package was last written to, as
+    // ProgramSettings.ini remembers it; empty for an untitled project.
+    QString PackageFolder() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -151,6 +154,9 @@ private:
     // wants, opens what could be read as a new untitled project.
     void offerDamagedProject(DamagedProject& damaged);
     // Before an export: a project whose own template belongs to the other
+    // After a page export: offers to bring the data file of the project's
+    // last form-mailer package up to date when it no longer fits the page.
+    void offerPackageUpdate();
     // Runs a command body; an error it raises is shown in a message box.
     void reportErrors(const std::function<void()>& body);
     enum class SaveResult

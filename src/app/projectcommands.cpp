@@ -16,6 +16,7 @@
 #include "dialogs/templatedialogs.h"
 #include "export/exportfactory.h"
 #include "export/formmailerpackage.h"
+#include "project/programsettings.h"
 #include "project/projectfile.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -272,36 +273,112 @@ void TfrmMain::CmdExportHtml()
         return;
     reportErrors([&] {
         QString error;
-        if (ExportPage(path, error))
-            statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
-                                     kStatusMessageTime);
-        else
+        if (!ExportPage(path, error)) {
             userInteraction().failure(this, error);
+            return;
+        }
+        statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
+                                 kStatusMessageTime);
+        offerPackageUpdate();
     });
+}
+
+QString TfrmMain::PackageFolder() const
+{
+    if (!m_project.HasFileName || m_project.ProjectFileName.isEmpty())
+        return {};
+    try {
+        return TProgramSettings::GetInstance().PackageFolder(m_project.ProjectFileName);
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+void TfrmMain::offerPackageUpdate()
+{
+    // A page the form-mailer does not know any more has its orders refused.
+    const QString dir = PackageFolder();
+    if (dir.isEmpty() || !QFileInfo::exists(QDir(dir).filePath(
+                             QString::fromLatin1(FormMailerDataName))))
+        return;
+    if (PackageFingerprint(dir) == FormMailerFingerprint(m_project))
+        return;
+    const QString shown = QDir::toNativeSeparators(dir);
+    if (userInteraction().ask(
+            this, QMessageBox::Question, u"HTML Export"_s,
+            u"Die Seite passt nicht mehr zum FormMailer-Paket in „%1“: der FormMailer würde "
+            u"ihre Bestellungen abweisen. Soll die Datendatei formmail-daten.php des Pakets "
+            u"jetzt aktualisiert werden? Laden Sie sie danach zusammen mit der Seite hoch."_s
+                .arg(shown),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    UpdateFormMailerData(m_project, dir);
+    statusBar()->showMessage(u"FormMailer-Daten aktualisiert: "_s + shown, kStatusMessageTime);
 }
 
 void TfrmMain::CmdExportFormMailer()
 {
     const QString title = u"FormMailer-Paket exportieren"_s;
-    const QString dir = userInteraction().directoryName(this, title);
+    // A new folder beside the project: the package's files never mix with
+    // the project and its page.
+    QString proposed = PackageFolder();
+    if (proposed.isEmpty() && m_project.HasFileName && !m_project.ProjectFileName.isEmpty())
+        proposed = QFileInfo(m_project.ProjectFileName).absoluteDir().filePath(u"formmailer"_s);
+    const QString dir = userInteraction().directoryName(this, title, proposed);
     if (dir.isEmpty())
         return;
     reportErrors([&] {
-        if (ExportFormMailerPackage(m_project, dir, false) == PackageResult::ConfigExists) {
-            const auto answer = userInteraction().ask(
-                this, QMessageBox::Question, title,
-                u"Im Ordner gibt es schon eine formmail-config.php, vielleicht von Hand angepasst. "
-                "Soll sie durch die Einstellungen dieses Projekts ersetzt werden?"_s,
-                QMessageBox::Yes | QMessageBox::No);
-            if (answer != QMessageBox::Yes)
+        const QString shown = QDir::toNativeSeparators(dir);
+        PackageOptions options;
+        const QStringList foreign = ForeignPackageFiles(dir);
+        if (!foreign.isEmpty()) {
+            if (userInteraction().ask(
+                    this, QMessageBox::Warning, title,
+                    u"Im Ordner „%1“ liegen Dateien, die nicht zu einem FormMailer-Paket "
+                    u"gehören: %2. Dateien des Pakets ersetzen dort Dateien gleichen Namens. "
+                    u"Das Paket trotzdem in diesen Ordner schreiben?"_s.arg(shown,
+                                                                         foreign.join(u", "_s)),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
                 return;
-            ExportFormMailerPackage(m_project, dir, true);
+            options.allowForeignFiles = true;
         }
+        const bool configExists =
+            QFileInfo::exists(QDir(dir).filePath(QString::fromLatin1(FormMailerConfigName)));
+        if (configExists)
+            options.replaceConfig =
+                userInteraction().ask(
+                    this, QMessageBox::Question, title,
+                    u"Im Ordner gibt es schon eine formmail-config.php, vielleicht von Hand "
+                    u"angepasst (SMTP, Grenzen). Soll sie durch eine neue ersetzt werden? "
+                    u"Mit „Nein“ bleibt sie, wie sie ist; die Daten der Seite kommen in jedem "
+                    u"Fall neu."_s,
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+        const std::optional<QString> password = userInteraction().newPassword(
+            this, title,
+            configExists && !options.replaceConfig
+                ? u"Neues Passwort für das Bestellbuch (bestellungen.php). Leer lassen: das "
+                  u"bisherige bleibt."_s
+                : u"Passwort für das Bestellbuch (bestellungen.php). Leer lassen: das "
+                  u"Bestellbuch bleibt gesperrt, bis Sie beim nächsten Export eines "
+                  u"setzen."_s);
+        if (!password)
+            return;
+        if (!password->isEmpty())
+            options.password = password;
+        ExportFormMailerPackage(m_project, dir, options);
+        if (m_project.HasFileName && !m_project.ProjectFileName.isEmpty()) {
+            try {
+                TProgramSettings::GetInstance().SetPackageFolder(m_project.ProjectFileName, dir);
+            } catch (const Exception&) {
+                // Only the offer to update the package later is lost.
+            }
+        }
+        statusBar()->showMessage(u"FormMailer-Paket exportiert: "_s + shown, kStatusMessageTime);
         userInteraction().inform(
             this, title,
             u"Das FormMailer-Paket steht im Ordner %1. Laden Sie den Ordner auf Ihren Webspace, "
             "tragen Sie die Adresse von formmail.php als „Pfad zum FormMailer“ ein und prüfen "
-            "Sie sie mit „Link testen“."_s.arg(QDir::toNativeSeparators(dir)));
+            "Sie sie mit „Link testen“."_s.arg(shown));
     });
 }
 

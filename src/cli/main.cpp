@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +51,27 @@ bool sameFile(const QString& a, const QString& b)
            sa.st_ino == sb.st_ino;
 }
 
+// The first line of the file ("-": standard input), without its line end.
+// None, with the reason, when it cannot be read or the line is empty.
+std::optional<QString> readPassword(const QString& path, QString& problem)
+{
+    QFile file;
+    const bool opened = path == u"-" ? file.open(stdin, QIODevice::ReadOnly)
+                                     : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        problem = u"Passwortdatei %1 nicht lesbar: %2"_s.arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.isEmpty()) {
+        problem = u"in %1 steht kein Passwort"_s.arg(path == u"-" ? u"der Standardeingabe"_s : path);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(line);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -74,6 +96,10 @@ int main(int argc, char* argv[])
                       u"ordner"_s});
     parser.addOption(
         {u"force"_s, u"Ersetzt mit --formmailer eine vorhandene formmail-config.php."_s});
+    parser.addOption({u"password-file"_s,
+                      u"Mit --formmailer: das Passwort des Bestellbuchs steht in dieser Datei "
+                      u"(erste Zeile; - liest es von der Standardeingabe)."_s,
+                      u"datei"_s});
     parser.addOption({u"check"_s, u"Prüft das Projekt vor dem Veröffentlichen und gibt jeden "
                                   u"Befund in einer Zeile aus; Exit-Status 1 bei Fehlern. Mit -o "
                                   u"wird die Seite nur ohne Fehler geschrieben."_s});
@@ -138,13 +164,33 @@ int main(int argc, char* argv[])
         layout = project.settings.ComboFormType;
     project.settings.ComboFormType = layout;
 
+    if (parser.isSet(u"password-file"_s) && !parser.isSet(u"formmailer"_s))
+        return fail(u"--password-file gilt nur zusammen mit --formmailer"_s);
     if (parser.isSet(u"formmailer"_s)) {
         const QString dir = parser.value(u"formmailer"_s);
+        PackageOptions options;
+        options.replaceConfig = parser.isSet(u"force"_s);
+        if (parser.isSet(u"password-file"_s)) {
+            const QString file = parser.value(u"password-file"_s);
+            QString problem;
+            options.password = readPassword(file, problem);
+            if (!options.password)
+                return fail(problem);
+        }
+        QStringList foreign;
         try {
-            if (ExportFormMailerPackage(project, dir, parser.isSet(u"force"_s)) ==
-                PackageResult::ConfigExists)
-                return fail(u"%1/%2 gibt es schon, nichts geschrieben; --force ersetzt sie"_s.arg(
+            switch (ExportFormMailerPackage(project, dir, options, &foreign)) {
+            case PackageResult::ForeignFiles:
+                return fail(u"im Ordner %1 liegen Dateien, die nicht zu einem FormMailer-Paket "
+                            u"gehören: %2; nichts geschrieben. Bitte einen neuen oder leeren "
+                            u"Ordner angeben."_s.arg(dir, foreign.join(u", "_s)));
+            case PackageResult::ConfigKept:
+                tell(u"%1/%2 gibt es schon und bleibt, wie sie ist; --force ersetzt sie"_s.arg(
                     dir, QString::fromLatin1(FormMailerConfigName)));
+                break;
+            case PackageResult::Written:
+                break;
+            }
         } catch (const Exception& e) {
             return fail(u"%1: %2"_s.arg(e.className(), e.message()));
         }

@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "export/formmailerpackage.h"
 #include "export/ordertable.h"
 #include "model/article.h"
 #include "model/textfields.h"
@@ -86,6 +87,50 @@ QString TCodeExport::GetCounterScripts() const
 QString TCodeExport::GetCaptchaLink() const
 {
     return HtmlTools::AttributeText(settings.cboFormMailer) + u"?action=captcha&amp;id="_s + FormId;
+}
+
+QString TCodeExport::WithFormEnd(const QString& pageTemplate)
+{
+    if (pageTemplate.contains(FormEndPlaceholder))
+        return pageTemplate;
+    const qsizetype end = pageTemplate.lastIndexOf(u"</form"_s, -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return pageTemplate;
+    return QString(pageTemplate).insert(end, FormEndPlaceholder.toString() + CRLF);
+}
+
+QString TCodeExport::GetFormEndFields() const
+{
+    // The token stays empty in the markup: a copy of the page must not share
+    // its visits. A value the browser restored (back, reload) is the same
+    // visit and is kept.
+    return u"<input type=\"hidden\" name=\"bestell_token\" value=\"\">\r\n"
+           u"<input type=\"hidden\" name=\"bestell_fingerprint\" value=\""_s +
+           FormMailerFingerprint(project) +
+           u"\">\r\n"
+           u"<input type=\"hidden\" name=\"bestell_ende\" value=\"1\">\r\n"
+           u"<script type=\"text/javascript\">\r\n"
+           u"(function () {\r\n"
+           u"    var form = document.ZQFORM;\r\n"
+           u"    if (!form || !form.bestell_token || !form.bestell_ende)\r\n"
+           u"        return;\r\n"
+           u"    var token = form.bestell_token.value;\r\n"
+           u"    if (!/^[0-9a-f]{32}$/.test(token) && window.crypto && window.crypto.getRandomValues) {\r\n"
+           u"        var bytes = window.crypto.getRandomValues(new Uint8Array(16));\r\n"
+           u"        token = \"\";\r\n"
+           u"        for (var i = 0; i < bytes.length; i++)\r\n"
+           u"            token += (bytes[i] < 16 ? \"0\" : \"\") + bytes[i].toString(16);\r\n"
+           u"        form.bestell_token.value = token;\r\n"
+           u"    }\r\n"
+           u"    var image = document.getElementById(\"captcha_image\");\r\n"
+           u"    if (image && image.getAttribute(\"data-src\"))\r\n"
+           u"        image.src = image.getAttribute(\"data-src\") + \"&token=\" + token;\r\n"
+           u"    // The form-mailer knows a whole order by this input coming last.\r\n"
+           u"    form.addEventListener(\"submit\", function () {\r\n"
+           u"        form.appendChild(form.bestell_ende);\r\n"
+           u"    });\r\n"
+           u"})();\r\n"
+           u"</script>\r\n"_s;
 }
 
 QString TCodeExport::InsertCaptchaRefresh(const QString& page) const
@@ -246,8 +291,8 @@ void TCodeExport::WriteText(const PageText& page, TextSink& sink) const
 
 void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
 {
-    page = PageText(settings.HtmlTemplate.isEmpty() ? programTemplate(templateFileName)
-                                                    : settings.HtmlTemplate);
+    page = PageText(WithFormEnd(settings.HtmlTemplate.isEmpty() ? programTemplate(templateFileName)
+                                                                : settings.HtmlTemplate));
     const auto put = [&page](QStringView placeholder, const auto& value) {
         page.Replace(placeholder, value);
     };
@@ -343,6 +388,7 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
         cookieLoad += FieldHtml::GetCookieLoadScript(*field, settings);
         cookieSave += FieldHtml::GetCookieSaveScript(*field, settings);
     }
+    put(FormEndPlaceholder, GetFormEndFields());
     put(u"<!-- COOKIELOAD -->", cookieLoad);
     put(u"<!-- COOKIESAVE -->", cookieSave);
     ApplyResetButton(page);

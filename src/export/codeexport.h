@@ -47,6 +47,12 @@ public:
     // Form-mailer URL + "?action=captcha&amp;id=" + FormId.
     QString GetCaptchaLink() const;
     QString InsertCaptchaRefresh(const QString& page) const;
+    // Where the inputs that close the form go: the visit token, the
+    // fingerprint of the form-mailer data and the end marker. A template
+    // without the placeholder gets it before its last "</form>".
+    static constexpr QStringView FormEndPlaceholder = u"<!-- BESTELLENDE -->";
+    static QString WithFormEnd(const QString& pageTemplate);
+    QString GetFormEndFields() const;
 
     // The order table's scripts and hidden inputs (ordertable.cpp).
     QString GetOrderFields() const;

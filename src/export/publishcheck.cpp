@@ -6,13 +6,16 @@
 #include "common/platform.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
+#include "export/formmailerpackage.h"
 #include "model/choicefields.h"
 #include "model/elements.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
 
+#include <QDir>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -107,8 +110,8 @@ QList<PageName> pageNames(const OrderFormProject& project)
 class Checker
 {
 public:
-    Checker(const OrderFormProject& project, int layout)
-        : project(project), settings(project.settings), layout(layout)
+    Checker(const OrderFormProject& project, int layout, const QString& packageDir)
+        : project(project), settings(project.settings), layout(layout), packageDir(packageDir)
     {
     }
 
@@ -119,8 +122,10 @@ public:
         checkTemplate();
         // The export needs the key too: with a broken key its failure would
         // only say the same again.
-        if (checkScrambleKey())
+        if (checkScrambleKey()) {
             checkPage();
+            checkPackage();
+        }
         checkCharacters();
         checkFields();
         checkArticles();
@@ -155,6 +160,12 @@ private:
                 error(u"Der Name "_s + quoted(entry.name) +
                           u" ist kein Name, den die Skripte der Seite ansprechen können."_s,
                       FindingPlace::field(entry.field), nameFix());
+            if (entry.name == u"bestell_token" || entry.name == u"bestell_fingerprint" ||
+                entry.name == u"bestell_ende")
+                error(u"Der Name "_s + quoted(entry.name) +
+                          u" ist dem FormMailer vorbehalten: er überginge den Wert oder wiese "
+                          u"die Bestellung ab."_s,
+                      FindingPlace::field(entry.field), u"Dem Feld einen anderen Namen geben."_s);
             const auto first = seen.constFind(entry.name);
             if (first == seen.cend()) {
                 seen.insert(entry.name, entry.what);
@@ -297,6 +308,34 @@ private:
             error(u"Das Formular ruft chkFormular() beim Absenden nicht auf: die "
                   u"Pflichtfelder werden nie geprüft."_s,
                   place, templateFix());
+        // PHP drops every input past its limit, and with them the end of the order.
+        const int inputs = PostedInputCount(page);
+        if (inputs > PublishCheck::MaxPostedInputs)
+            warning(u"Die Seite schickt bis zu "_s + QLocale(QLocale::German).toString(inputs) +
+                        u" Eingaben, mehr als die "_s +
+                        QLocale(QLocale::German).toString(PublishCheck::MaxPostedInputs) +
+                        u", die PHP bei vielen Webhostern annimmt (max_input_vars): dort "
+                        u"weist der FormMailer solche Bestellungen ab."_s,
+                    {},
+                    u"Mit „Link testen“ die Grenze des Webhosters prüfen und sie, wo nötig, "
+                    u"beim Webhoster erhöhen lassen, oder das Angebot auf mehrere Seiten "
+                    u"verteilen."_s);
+    }
+
+    // The package this project's form-mailer package was last written to.
+    void checkPackage()
+    {
+        if (packageDir.isEmpty())
+            return;
+        const QString written = PackageFingerprint(packageDir);
+        if (written.isEmpty() || written == FormMailerFingerprint(project))
+            return;
+        warning(u"Das Projekt wurde geändert, seit das FormMailer-Paket in "_s +
+                    quoted(QDir::toNativeSeparators(packageDir)) +
+                    u" geschrieben wurde: der FormMailer weist Bestellungen dieser Seite ab."_s,
+                {},
+                u"Das FormMailer-Paket neu exportieren (oder beim HTML-Export die "
+                u"Datendatei aktualisieren lassen) und formmail-daten.php hochladen."_s);
     }
 
     bool checkScrambleKey()
@@ -506,6 +545,7 @@ private:
     const OrderFormProject& project;
     const FormSettings& settings;
     const int layout;
+    const QString packageDir;
     QList<Finding> findings;
 };
 
@@ -546,9 +586,10 @@ QString settingLabel(const QString& key)
 
 } // namespace
 
-QList<Finding> PublishCheck::Run(const OrderFormProject& project, int layout)
+QList<Finding> PublishCheck::Run(const OrderFormProject& project, int layout,
+                                 const QString& packageDir)
 {
-    return Checker(project, layout).run();
+    return Checker(project, layout, packageDir).run();
 }
 
 bool PublishCheck::HasErrors(const QList<Finding>& findings)

@@ -53,7 +53,11 @@ public:
 
     // Every finding for the page of that layout (0 standard, 1 Bootstrap),
     // errors first, each group in the order of the project.
-    static QList<Finding> Run(const OrderFormProject& project, int layout);
+    // `packageDir` is the folder the project's form-mailer package was last
+    // written to, if known: a package made from another state of the
+    // project is reported.
+    static QList<Finding> Run(const OrderFormProject& project, int layout,
+                              const QString& packageDir = {});
 
     static bool HasErrors(const QList<Finding>& findings);
     // "Fehler" or "Warnung", the place and the message, then the fix.
@@ -64,4 +68,6 @@ public:
 
     // More radio buttons than this read better as a dropdown.
     static constexpr int MaxRadioChoices = 10;
+    // PHP's default max_input_vars: more inputs a page should not post.
+    static constexpr int MaxPostedInputs = 1000;
 };

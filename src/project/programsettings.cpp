@@ -18,6 +18,17 @@ namespace {
 const QString kRecentSection = u"Recent"_s;
 const QString kFoldersSection = u"Folders"_s;
 const QString kLastFolderKey = u"last"_s;
+const QString kPackagesSection = u"Packages"_s;
+
+QString packageKey(const char16_t* what, int position)
+{
+    return QString::fromUtf16(what) + QString::number(position + 1);
+}
+
+QString absolutePath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 QString recentKey(int position)
 {
@@ -110,6 +121,12 @@ TProgramSettings::Kept TProgramSettings::readKept() const
                 kept.recent.append(path);
         }
         kept.lastFolder = file.value(kFoldersSection, kLastFolderKey, {});
+        for (int i = 0; i < MaxPackageFolders; ++i) {
+            const QString project = file.value(kPackagesSection, packageKey(u"project", i), {});
+            const QString folder = file.value(kPackagesSection, packageKey(u"folder", i), {});
+            if (!project.isEmpty() && !folder.isEmpty())
+                kept.packages.append({project, folder});
+        }
     } catch (const EInOutError&) {
         // An unreadable file holds nothing worth keeping.
     }
@@ -126,7 +143,38 @@ void TProgramSettings::write(const QString& language, const Kept& kept) const
     }
     if (!kept.lastFolder.isEmpty())
         text += u"\n[%1]\n%2=%3\n"_s.arg(kFoldersSection, kLastFolderKey, kept.lastFolder);
+    if (!kept.packages.isEmpty()) {
+        text += u"\n[%1]\n"_s.arg(kPackagesSection);
+        for (int i = 0; i < kept.packages.size() && i < MaxPackageFolders; ++i)
+            text += packageKey(u"project", i) + u'=' + kept.packages[i].first + u'\n' +
+                    packageKey(u"folder", i) + u'=' + kept.packages[i].second + u'\n';
+    }
     SafeWriteFile(m_fileName, text.toUtf8());
+}
+
+QString TProgramSettings::PackageFolder(const QString& projectPath) const
+{
+    const QString project = absolutePath(projectPath);
+    for (const auto& [path, folder] : readKept().packages)
+        if (path == project)
+            return folder;
+    return {};
+}
+
+void TProgramSettings::SetPackageFolder(const QString& projectPath, const QString& folder)
+{
+    const QString project = absolutePath(projectPath);
+    const QString dir = absolutePath(folder);
+    if (projectPath.isEmpty() || !fitsOnALine(project) || !fitsOnALine(dir))
+        return;
+    Kept kept = readKept();
+    if (!kept.packages.isEmpty() && kept.packages.first() == std::pair(project, dir))
+        return;
+    kept.packages.removeIf([&](const auto& entry) { return entry.first == project; });
+    kept.packages.prepend({project, dir});
+    while (kept.packages.size() > MaxPackageFolders)
+        kept.packages.removeLast();
+    write(GetLanguage(), kept);
 }
 
 QStringList TProgramSettings::RecentProjects() const

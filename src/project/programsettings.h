@@ -9,7 +9,9 @@
 
 // The program's own settings: "ProgramSettings.ini" in the configuration
 // directory, which names the user-interface language (a section of lang.ini),
-// the projects opened last and the folder the user last chose a file in.
+// the projects opened last, the folder the user last chose a file in and the
+// folder each project's form-mailer package went to (kept here, not in the
+// project file, whose format stays as it is).
 class TProgramSettings
 {
 public:
@@ -55,11 +57,21 @@ public:
     // EInOutError when the file cannot be written.
     void SetLastFolder(const QString& folder);
 
+    // The folder this project's form-mailer package was last written to;
+    // empty when none is known.
+    QString PackageFolder(const QString& projectPath) const;
+    // Remembers the folder for the project (the newest MaxPackageFolders
+    // projects are kept). EInOutError when the file cannot be written.
+    void SetPackageFolder(const QString& projectPath, const QString& folder);
+    static constexpr int MaxPackageFolders = 50;
+
 private:
     struct Kept
     {
         QStringList recent;
         QString lastFolder;
+        // Project file and package folder, newest first.
+        QList<std::pair<QString, QString>> packages;
     };
     // What the file holds besides the language; nothing when it is unreadable.
     Kept readKept() const;

@@ -6,8 +6,16 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -66,13 +74,91 @@ QString DesktopInteraction::saveFileName(QWidget* parent, const QString& title,
     return chooseFile(parent, title, filter, proposedName, defaultSuffix, true);
 }
 
-QString DesktopInteraction::directoryName(QWidget* parent, const QString& title)
+namespace {
+
+// Qt's own folder dialog takes only folders that exist; this one creates a
+// new folder typed (or proposed) into its name box when it is accepted.
+class NewFolderDialog : public QFileDialog
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        parent, title, TProgramSettings::GetInstance().LastFolder());
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1) {
+            const QFileInfo folder(chosen.constFirst());
+            if (!folder.exists() && folder.dir().exists() && !QDir().mkdir(folder.filePath())) {
+                QMessageBox::warning(this, windowTitle(),
+                                     u"Der Ordner „%1“ lässt sich nicht anlegen."_s.arg(
+                                         QDir::toNativeSeparators(folder.filePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
+QString DesktopInteraction::directoryName(QWidget* parent, const QString& title,
+                                          const QString& proposed)
+{
+    QString folder;
+    if (proposed.isEmpty()) {
+        folder = QFileDialog::getExistingDirectory(parent, title,
+                                                   TProgramSettings::GetInstance().LastFolder());
+    } else {
+        const QFileInfo info(proposed);
+        NewFolderDialog dialog(parent, title, info.exists() ? proposed : info.path());
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (!info.exists())
+            dialog.selectFile(info.fileName());
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            folder = dialog.selectedFiles().constFirst();
+    }
     if (!folder.isEmpty())
         rememberFolder(folder);
     return folder;
+}
+
+std::optional<QString> DesktopInteraction::newPassword(QWidget* parent, const QString& title,
+                                                       const QString& text)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* intro = new QLabel(text, &dialog);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* form = new QFormLayout;
+    auto* first = new QLineEdit(&dialog);
+    auto* second = new QLineEdit(&dialog);
+    for (QLineEdit* edit : {first, second})
+        edit->setEchoMode(QLineEdit::Password);
+    form->addRow(u"&Passwort:"_s, first);
+    form->addRow(u"Passwort &wiederholen:"_s, second);
+    layout->addLayout(form);
+    auto* mismatch = new QLabel(u"Die beiden Eingaben stimmen nicht überein."_s, &dialog);
+    mismatch->setVisible(false);
+    layout->addWidget(mismatch);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    const auto update = [=] {
+        const bool same = first->text() == second->text();
+        mismatch->setVisible(!same && !second->text().isEmpty());
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(same);
+    };
+    QObject::connect(first, &QLineEdit::textChanged, &dialog, update);
+    QObject::connect(second, &QLineEdit::textChanged, &dialog, update);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    update();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return first->text();
 }
 
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,

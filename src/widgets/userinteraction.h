@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "project/langtext.h"
 
 #include <QMessageBox>
@@ -33,7 +35,14 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& proposedName, const QString& defaultSuffix) = 0;
     // A folder, created in the dialog when needed; empty when cancelled.
-    virtual QString directoryName(QWidget* parent, const QString& title) = 0;
+    // A `proposed` folder that does not exist yet is offered by its name in
+    // its parent folder and created when the user takes it.
+    virtual QString directoryName(QWidget* parent, const QString& title,
+                                  const QString& proposed = {}) = 0;
+    // A new password typed twice alike; empty when the user leaves both
+    // boxes empty, none when cancelled. `text` says what it is for.
+    virtual std::optional<QString> newPassword(QWidget* parent, const QString& title,
+                                               const QString& text) = 0;
     // The error dialog: a short error line and the technical details.
     virtual void showError(QWidget* parent, const QString& errorLine, const QString& details) = 0;
     // A web address in the browser or a local file in its default application.
@@ -79,7 +88,10 @@ public:
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
-    QString directoryName(QWidget* parent, const QString& title) override;
+    QString directoryName(QWidget* parent, const QString& title,
+                          const QString& proposed) override;
+    std::optional<QString> newPassword(QWidget* parent, const QString& title,
+                                       const QString& text) override;
     void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
     void openUrl(const QUrl& url) override;
 

@@ -35,10 +35,18 @@ QString ScriptedInteraction::saveFileName(QWidget*, const QString& title, const 
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }
 
-QString ScriptedInteraction::directoryName(QWidget*, const QString& title)
+QString ScriptedInteraction::directoryName(QWidget*, const QString& title,
+                                           const QString& proposed)
 {
-    fileDialogs.append({false, title, QString(), QString(), QString()});
+    fileDialogs.append({false, title, QString(), proposed, QString()});
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
+std::optional<QString> ScriptedInteraction::newPassword(QWidget*, const QString& title,
+                                                        const QString&)
+{
+    passwordPrompts.append(title);
+    return passwords.isEmpty() ? std::nullopt : passwords.takeFirst();
 }
 
 void ScriptedInteraction::showError(QWidget*, const QString& errorLine, const QString& details)
@@ -55,6 +63,8 @@ void ScriptedInteraction::clear()
 {
     answers.clear();
     fileNames.clear();
+    passwords.clear();
+    passwordPrompts.clear();
     asked.clear();
     fileDialogs.clear();
     errors.clear();

@@ -54,8 +54,14 @@ public:
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
-    // Recorded as a file dialog that is not for saving and has no filter.
-    QString directoryName(QWidget* parent, const QString& title) override;
+    // Recorded as a file dialog that is not for saving and has no filter;
+    // the proposed folder is its proposed name.
+    QString directoryName(QWidget* parent, const QString& title,
+                          const QString& proposed) override;
+    // Answered from `passwords`; an empty queue cancels. Recorded in
+    // `passwordPrompts`.
+    std::optional<QString> newPassword(QWidget* parent, const QString& title,
+                                       const QString& text) override;
     void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
     void openUrl(const QUrl& url) override;
 
@@ -63,6 +69,8 @@ public:
     // Cancel and file dialogs with an empty name (cancelled).
     QList<QMessageBox::StandardButton> answers;
     QStringList fileNames;
+    QList<std::optional<QString>> passwords;
+    QStringList passwordPrompts;
 
     QList<Asked> asked;
     QList<FileDialog> fileDialogs;

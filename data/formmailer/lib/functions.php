@@ -412,7 +412,7 @@ function html(string $text): string
 }
 
 /**
- * The mail text of the project: "#br#" marks its line breaks, "{#name#}" the
+ * The mail text of the project: a line break or "#br#" (older pages) ends a line, "{#name#}" the
  * value of the customer's field of that name (empty when none came). In HTML
  * the text and the values are escaped; a value is never read for
  * placeholders again.
@@ -426,7 +426,7 @@ function mailText(string $template, array $fields, bool $asHtml): string
             $value = $fields[$part] ?? '';
             $out .= $asHtml ? nl2br(html($value), false) : $value;
         } elseif ($asHtml) {
-            $out .= str_replace('#br#', "<br>\n", html($part));
+            $out .= nl2br(str_replace('#br#', "\n", html($part)), false);
         } else {
             $out .= str_replace('#br#', "\n", $part);
         }

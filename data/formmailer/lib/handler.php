@@ -162,6 +162,7 @@ class Handler
             $this->settings = $this->loadSettings();
             $this->ip = clientIp($request->server, $this->settings['vertrauenswuerdige_proxies'] ?? []);
             $this->openStore();
+            $this->moveBackups();
             if ($action === 'checkurl') {
                 return $this->checkUrl();
             }
@@ -223,6 +224,35 @@ class Handler
             $this->log = new Log($dir . '/' . LOG_FILE);
         } catch (StoreFailure $failure) {
             $this->store = null;
+        }
+    }
+
+    /**
+     * Copies of the settings that an editor or FTP program left beside the
+     * script ("formmail-config.php~", ".bak") would be served as text, SMTP
+     * password included, by a host that ignores .htaccess: they go into the
+     * data folder, as files that answer 404.
+     */
+    private function moveBackups(): void
+    {
+        if ($this->store === null) {
+            return;
+        }
+        foreach (glob($this->dir . '/{.,}formmail-{config,daten}*', GLOB_BRACE) ?: [] as $path) {
+            $name = basename($path);
+            if (in_array($name, [CONFIG_FILE, DATA_FILE], true) || !is_file($path)) {
+                continue;
+            }
+            $content = @file_get_contents($path);
+            try {
+                $this->store->writeGuarded($this->store->dir() . '/backups/' . bin2hex(random_bytes(4)) . '-'
+                    . preg_replace('/[^A-Za-z0-9._-]/', '_', $name) . '.php', base64_encode((string) $content));
+            } catch (StoreFailure $failure) {
+                continue;
+            }
+            if ($content !== false && @unlink($path)) {
+                $this->logLine(200, "settings backup $name moved into the data folder");
+            }
         }
     }
 
@@ -360,7 +390,7 @@ class Handler
             throw new Refusal(413, 'Die Datei ist zu groß.', 'post larger than post_max_size', $page === '' ? null : $page);
         }
         $raw = cleanPosted($request->post);
-        $encoding = is_string($raw['settings_encoding'] ?? null) ? $raw['settings_encoding'] : 'utf-8';
+        $encoding = $this->encoding($raw);
         $post = cleanPosted(decodePosted($raw, $encoding));
         $this->checkComplete($post);
         return $post;
@@ -381,7 +411,10 @@ class Handler
         $limit = (int) ini_get('max_input_vars');
         $limit = $limit > 0 ? $limit : 1000;
         $fingerprint = isset($post['bestell_fingerprint']) && $post['bestell_fingerprint'] !== '';
-        if ($fingerprint || $inputs >= $limit) {
+        // Fewer articles than the package's price list: the tail is missing.
+        $short = !empty($this->settings['_daten'])
+            && count(preg_grep('/^b_name\d+$/', array_keys($post))) < count($this->settings['artikel'] ?? []);
+        if ($fingerprint || $inputs >= $limit || $short) {
             throw new Refusal(413, TEXT_TOO_LARGE,
                 "order may be cut: $inputs inputs, max_input_vars $limit, no end marker");
         }
@@ -474,6 +507,14 @@ class Handler
         $recipients = [];
         foreach (['admin', 'admin1', 'admin2'] as $slot) {
             $chosen = is_string($post[$slot] ?? null) ? $post[$slot] : '';
+            $fixed = $this->settings['adressen'][$slot] ?? null;
+            if ($chosen === '' && is_string($fixed)) {
+                // The package names the page's fixed address; what the post says instead does not count.
+                if (trim($fixed) !== '' && !isAllowed($fixed, $recipients)) {
+                    $recipients[] = trim($fixed);
+                }
+                continue;
+            }
             $value = $chosen !== '' ? $chosen : (is_string($post["settings_$slot"] ?? null) ? $post["settings_$slot"] : '');
             if ($value === '') {
                 continue;
@@ -539,7 +580,7 @@ class Handler
         $maxFile = (int) ($limits['max_datei'] ?? 0);
         $maxTotal = (int) ($limits['max_gesamt'] ?? 0);
         $fields = $this->settings['upload_felder'] ?? null;
-        $encoding = is_string($post['settings_encoding'] ?? null) ? $post['settings_encoding'] : 'utf-8';
+        $encoding = $this->encoding($this->request->post);
         $maxUploads = (int) ini_get('max_file_uploads');
         if ($maxUploads > 0 && countInputs($this->request->files) >= $maxUploads) {
             throw $this->fileRefusal($post, 413, 'Es wurden zu viele Dateien gesendet.',
@@ -628,7 +669,7 @@ class Handler
                 'Zeit' => date('d.m.Y H:i:s', $this->now),
             ];
         }
-        $copyTo = $customer !== '' && $this->setting('kopie', false) && $this->copyAllowed($customer) ? $customer : '';
+        $copyTo = $customer !== '' && $this->setting('kopie_an_kunden', false) && $this->copyAllowed($customer) ? $customer : '';
         $record = [
             'name' => customerName($fields),
             'email' => $customer,
@@ -742,6 +783,16 @@ class Handler
     private function sender(): MailSender
     {
         return $this->sender ?? ($this->sender = new PhpMailerSender($this->settings));
+    }
+
+    /** The page's encoding: the package's, else what an older page says. */
+    private function encoding(array $post): string
+    {
+        $encoding = (string) ($this->settings['kodierung'] ?? '');
+        if ($encoding !== '') {
+            return $encoding;
+        }
+        return is_string($post['settings_encoding'] ?? null) ? $post['settings_encoding'] : 'utf-8';
     }
 
     /** A generated switch; a package from before the data file has none, then the fallback. */

@@ -122,7 +122,7 @@ final class HostCheck
     {
         $limit = (int) ini_get('max_input_vars');
         $limit = $limit > 0 ? $limit : 1000;
-        $needed = (int) ($this->settings['eingaben_max'] ?? 0);
+        $needed = (int) ($this->settings['eingaben'] ?? 0);
         if ($needed > 0) {
             $fits = $needed < $limit;
             $this->item($fits, $fits ? "max_input_vars: $limit, die Seite sendet höchstens $needed Eingaben"
@@ -160,9 +160,10 @@ final class HostCheck
             $probes['das Protokoll'] = $base . rawurlencode($name) . '/' . LOG_FILE;
             $probes['die Bestelldatenbank'] = $base . rawurlencode($name) . '/bestellungen.sqlite';
         }
-        // Backups as editors and FTP programs leave them; made for the test, removed after.
+        // Files as editors and FTP programs leave them, under names the
+        // .htaccess denies; made for the test, removed after.
         $made = [];
-        foreach (['formmail-config.php~', 'formmail-config.php.bak', 'formmail-daten.php.orig', '.formmail-config.php.swp'] as $name) {
+        foreach (['formmail-config.php~', 'formmail-config.php.bak', 'LIESMICH.txt.orig', 'formmail.php.swp'] as $name) {
             $path = $this->dir . '/' . $name;
             if (!file_exists($path) && @file_put_contents($path, "probe\n") !== false) {
                 $made[] = $path;
@@ -215,6 +216,11 @@ final class HostCheck
     private function fetchStatus(string $path): int
     {
         $address = (string) ($this->server['SERVER_ADDR'] ?? '');
+        // PHP's own web server names only its listening address, which is loopback.
+        $name = (string) ($this->server['SERVER_NAME'] ?? '');
+        if ($address === '' && in_array($name, ['127.0.0.1', '::1'], true)) {
+            $address = $name;
+        }
         $port = (int) ($this->server['SERVER_PORT'] ?? 0);
         if ($address === '' || $port <= 0 || !ini_get('allow_url_fopen')) {
             return 0;

@@ -174,8 +174,17 @@ final class Store
 
     private function makeFolder(string $folder): void
     {
-        if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
+        if (is_dir($folder)) {
+            return;
+        }
+        if (!@mkdir($folder, 0700, true) && !is_dir($folder)) {
             throw new StoreFailure('folder ' . basename(dirname($folder)) . ' cannot be created');
+        }
+        // Where a host lists folders, these show nothing either.
+        for ($dir = $folder; strlen($dir) > strlen($this->dir); $dir = dirname($dir)) {
+            if (!is_file($dir . '/index.php')) {
+                @file_put_contents($dir . '/index.php', FILE_GUARD);
+            }
         }
     }
 

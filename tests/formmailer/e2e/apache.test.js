@@ -1,130 +1,133 @@
-// The exported package once under Apache with mod_php, as a shop's host
-// runs it: the shipped .htaccess files honoured, the database, the data
-// folder, the log and the configuration unreachable, an order taken.
+// The package under Apache with mod_php, as small hosts run it, once for
+// each way a host treats the package's .htaccess: honoured (AllowOverride
+// All), ignored (None), and honoured without access rules (FileInfo). In each
+// the script must answer, nothing of the data folder or of a settings backup
+// may be listed or served, and an order must arrive.
 
-import { spawn } from 'node:child_process';
-import { chmod, readFile, readdir, writeFile } from 'node:fs/promises';
-import { createServer } from 'node:net';
-import { join } from 'node:path';
-
-import { after, before, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { copyFile, readdir, readFile } from 'node:fs/promises';
+import { basename, join } from 'node:path';
 
 import { storeState } from './orders.js';
-import { startSite, waitForMails } from './server.js';
+import { siteSuite, waitForMails } from './server.js';
 
-const MODULES = '/usr/lib/apache2/modules';
-let site;
-let apache;
-let origin;
-let shop;
-let errorLog;
-
-async function freePort() {
-    const probe = createServer();
-    await new Promise((done) => probe.listen(0, '127.0.0.1', done));
-    const { port } = probe.address();
-    await new Promise((done) => probe.close(done));
-    return port;
+// The hidden inputs of the exported page: what every order carries.
+function hiddenInputs(page) {
+    return [...page.matchAll(/<input type="hidden" name="([^"]+)" value="([^"]*)">/g)].map((match) => [match[1], match[2]]);
 }
 
-before(async () => {
-    site = await startSite();
-    shop = await site.exportShop({ chkCaptcha: '0' });
-    // An order first, through php -S, so that the store and its files exist.
-    const hidden = [...(await readFile(join(site.site, new URL(shop.url).pathname), 'utf8'))
-        .matchAll(/<input type="hidden" name="([^"]+)" value="([^"]*)">/g)].map((m) => [m[1], m[2]]);
-    shop.orderBody = (name) => new URLSearchParams([...hidden, ['b_anz0', '1'], ['kundenname', name], ['email', 'kunde@example.com']]);
-    const first = await fetch(shop.scriptUrl, { method: 'POST', body: shop.orderBody('Vorab'), redirect: 'manual' });
-    assert.equal(first.status, 303);
+async function orderForm(site, shop, customer) {
+    const page = await readFile(join(site.site, basename(new URL(shop.url).pathname)), 'utf8');
+    return new URLSearchParams([...hiddenInputs(page), ['b_anz0', '2'], ['kundenname', customer], ['email', 'kunde@example.com']]);
+}
 
-    const root = join(site.site, '..');
-    const port = await freePort();
-    origin = `http://127.0.0.1:${port}`;
-    errorLog = join(root, 'apache-error.log');
-    const capture = new URL('../support/capture_mail.sh', import.meta.url).pathname;
-    const asRoot = process.getuid() === 0;
-    const conf = join(root, 'apache.conf');
-    await writeFile(conf, [
-        ...['mpm_prefork', 'authz_core', 'alias', 'dir', 'mime'].map((name) => `LoadModule ${name}_module ${MODULES}/mod_${name}.so`),
-        `LoadModule php_module ${MODULES}/libphp8.2.so`,
-        `ServerRoot ${root}`,
-        'ServerName 127.0.0.1',
-        `Listen 127.0.0.1:${port}`,
-        `PidFile ${join(root, 'apache.pid')}`,
-        `ErrorLog ${errorLog}`,
-        `Mutex file:${root} default`,
-        ...(asRoot ? ['User www-data', 'Group www-data'] : []),
-        `DocumentRoot ${site.site}`,
-        `<Directory ${site.site}>`,
-        '    AllowOverride All',
-        '    Require all granted',
-        '</Directory>',
-        'TypesConfig /etc/mime.types',
-        'DirectoryIndex index.php index.html',
-        '<FilesMatch "\\.php$">',
-        '    SetHandler application/x-httpd-php',
-        '</FilesMatch>',
-        `php_admin_value sendmail_path "${capture} ${site.mailDir}"`,
-        'php_admin_value display_errors stderr',
-        'StartServers 2',
-        '',
-    ].join('\n'));
-    // Apache's children run as www-data: they must reach the site, write the store and the mail.
-    if (asRoot) {
-        for (const dir of [root, site.site, site.mailDir]) await chmod(dir, 0o777);
-        const { execFile } = await import('node:child_process');
-        await new Promise((done, fail) => execFile('chmod', ['-R', 'a+rwX', site.site], (error) => (error ? fail(error) : done())));
-    }
-    apache = spawn('/usr/sbin/apache2', ['-f', conf, '-DFOREGROUND'], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
-    let output = '';
-    apache.stderr.on('data', (chunk) => (output += chunk));
-    const end = Date.now() + 15000;
-    for (;;) {
-        try {
-            if ((await fetch(`${origin}/danke.html`)).ok) break;
-        } catch {
-            if (Date.now() > end || apache.exitCode !== null) throw new Error(`Apache did not start: ${output} ${await readFile(errorLog, 'utf8').catch(() => '')}`);
-            await new Promise((done) => setTimeout(done, 100));
+const status = async (url) => (await fetch(url, { redirect: 'manual' })).status;
+
+for (const allowOverride of ['All', 'None', 'FileInfo']) {
+    describe(`Apache with AllowOverride ${allowOverride}`, () => {
+        const suite = siteSuite({ apache: allowOverride });
+        const noCaptcha = { chkCaptcha: '0', chkAbsender: '0' };
+
+        test('answers the captcha and the link test, never a 500', async () => {
+            const shop = await suite.site.exportShop(noCaptcha);
+            const image = await fetch(`${shop.scriptUrl}?action=captcha&id=7&token=${'ab'.repeat(16)}`);
+            assert.equal(image.status, 200, suite.site.serverLog());
+            assert.equal(image.headers.get('content-type'), 'image/png');
+            const check = await fetch(`${shop.scriptUrl}?action=checkurl`);
+            assert.equal(check.status, 200);
+            const text = await check.text();
+            assert.match(text, /Datenordner „daten-[0-9a-f]+“: beschreibbar/);
+            assert.doesNotMatch(text, /PHP 8|Der Server liefert den Datenordner|Der Server liefert das Protokoll/);
+        });
+
+        test('lists and serves nothing of the data folder or the settings', async () => {
+            const shop = await suite.site.exportShop(noCaptcha);
+            const base = shop.scriptUrl.replace(/formmail\.php$/, '');
+            // Something stored first: a captcha code and a log line.
+            await fetch(`${shop.scriptUrl}?action=captcha&id=7&token=${'cd'.repeat(16)}`);
+            await fetch(`${shop.scriptUrl}?action=unbekannt`);
+            const data = basename(await shop.dataDir());
+            // Every file and folder below it, by the path a stranger would have to guess.
+            const stored = [];
+            const dataDir = await shop.dataDir();
+            for (const entry of await readdir(dataDir, { recursive: true, withFileTypes: true })) {
+                const path = join(entry.parentPath ?? entry.path, entry.name).slice(dataDir.length + 1);
+                stored.push(entry.isDirectory() ? `${path}/` : path);
+            }
+            assert.ok(stored.includes('formmail-log.php') && stored.includes('captcha/'), stored.join(' '));
+            for (const path of ['', `${data}/`, ...stored.map((file) => `${data}/${file}`), 'lib/', 'captcha/', 'fonts/', 'PHPMailer/']) {
+                const answer = await fetch(base + path, { redirect: 'manual' });
+                const body = await answer.text();
+                assert.notEqual(answer.status, 200, `${path} answered 200: ${body.slice(0, 200)}`);
+                assert.doesNotMatch(body, /daten-|Index of|passwort|RuntimeException/, path);
+            }
+            // The settings and the code are denied, or run as PHP and show nothing.
+            for (const path of ['formmail-config.php', 'formmail-daten.php', 'lib/handler.php']) {
+                const answer = await fetch(base + path, { redirect: 'manual' });
+                const body = await answer.text();
+                assert.ok(answer.status === 404 || body === '', `${path}: ${answer.status} ${body}`);
+            }
+        });
+
+        test('a settings backup is never served once the script has run', async () => {
+            const shop = await suite.site.exportShop(noCaptcha);
+            const base = shop.scriptUrl.replace(/formmail\.php$/, '');
+            for (const name of ['formmail-config.php~', 'formmail-config.php.bak'])
+                await copyFile(join(shop.packageDir, 'formmail-config.php'), join(shop.packageDir, name));
+            // Where .htaccess is honoured, not even before.
+            if (allowOverride !== 'None') assert.equal(await status(`${base}formmail-config.php~`), 404);
+            await fetch(`${shop.scriptUrl}?action=captcha&id=7&token=${'ef'.repeat(16)}`);
+            for (const name of ['formmail-config.php~', 'formmail-config.php.bak']) assert.notEqual(await status(base + name), 200, name);
+        });
+
+        test('takes an order', async () => {
+            const shop = await suite.site.exportShop(noCaptcha);
+            const before = (await readdir(suite.site.mailDir)).length;
+            const response = await fetch(shop.scriptUrl, { method: 'POST', body: await orderForm(suite.site, shop, `Apache ${allowOverride}`), redirect: 'manual' });
+            assert.equal(response.status, 303, `${await response.text()}\n${await suite.site.phpErrors()}`);
+            const mails = await waitForMails(suite.site.mailDir, before + 1);
+            assert.ok(mails.some((mail) => mail.text.includes(`Apache ${allowOverride}`)));
+        });
+
+        test('keeps the stored orders, their files and the database out of reach', async () => {
+            const shop = await suite.site.exportShop(noCaptcha);
+            const base = shop.scriptUrl.replace(/formmail\.php$/, '');
+            const response = await fetch(shop.scriptUrl, { method: 'POST', body: await orderForm(suite.site, shop, 'Gespeichert'), redirect: 'manual' });
+            assert.match(response.headers.get('location') ?? '', /bestellung=\d{4}-00001$/, suite.site.serverLog());
+            assert.equal((await storeState(shop)).orders.length, 1);
+            const data = basename(await shop.dataDir());
+            const database = `${base}${data}/bestellungen.sqlite`;
+            const book = await fetch(`${base}bestellungen.php`);
+            assert.equal(book.status, 403, 'the order book answers, locked without a password');
+            if (allowOverride === 'None') {
+                // Where the host ignores .htaccess, only the folder's random name hides it: the link test says so.
+                const check = await (await fetch(`${shop.scriptUrl}?action=checkurl`)).text();
+                assert.match(check, /Der Server liefert die Bestelldatenbank aus/);
+                return;
+            }
+            for (const url of [database, `${base}${data}/dateien/`, `${base}${data}/bestellungen.sqlite-wal`]) {
+                const answer = await fetch(url, { redirect: 'manual' });
+                assert.notEqual(answer.status, 200, url);
+                assert.doesNotMatch(await answer.text(), /SQLite format/, url);
+            }
+            assert.doesNotMatch(await (await fetch(`${shop.scriptUrl}?action=checkurl`)).text(), /liefert die Bestelldatenbank/);
+        });
+
+        if (allowOverride === 'All') {
+            test('a folder PHP cannot write: the link test names the fix, every order a 503 and a log line', async () => {
+                // Uploaded by FTP as another user: the package is root's, PHP runs as www-data.
+                const shop = await suite.site.exportShop(noCaptcha, { writable: false });
+                const check = await (await fetch(`${shop.scriptUrl}?action=checkurl`)).text();
+                assert.match(check, /ist für PHP nicht beschreibbar[^<]*Rechte 775 setzen/);
+                for (const customer of ['Erste', 'Zweite']) {
+                    const response = await fetch(shop.scriptUrl, { method: 'POST', body: await orderForm(suite.site, shop, customer), redirect: 'manual' });
+                    assert.equal(response.status, 503);
+                    assert.match(await response.text(), /kann gerade nicht angenommen werden/);
+                }
+                const lines = (await suite.site.phpErrors()).split('\n').filter((line) => / 503 data store failed: /.test(line));
+                assert.equal(lines.length, 2, await suite.site.phpErrors());
+            });
         }
-    }
-});
-
-after(async () => {
-    if (apache && apache.exitCode === null) {
-        const exited = new Promise((done) => apache.once('exit', done));
-        process.kill(-apache.pid, 'SIGTERM');
-        await exited;
-    }
-    await site?.close();
-});
-
-test('the stored data and the settings cannot be fetched', async () => {
-    const base = `${origin}${new URL(shop.scriptUrl).pathname.replace(/formmail\.php$/, '')}`;
-    const dataFolder = (await readdir(shop.packageDir)).find((name) => name.startsWith('daten-'));
-    const files = await readdir(join(shop.packageDir, dataFolder));
-    assert.ok(files.includes('bestellungen.sqlite'), 'the order store is in the data folder');
-    const paths = ['formmail-config.php', 'LIESMICH.txt', 'lib/orders.php', 'lib/', `${dataFolder}/`,
-        ...files.map((name) => `${dataFolder}/${name}`)];
-    for (const path of paths) {
-        const response = await fetch(base + path, { redirect: 'manual' });
-        const body = await response.text();
-        assert.ok(response.status >= 400, `${path} answered ${response.status}`);
-        assert.doesNotMatch(body, /SQLite format|'datenbank'|ordivo_orders/, path);
-    }
-    const book = await fetch(`${base}bestellungen.php`);
-    assert.equal(book.status, 403, 'the order book is there, locked without a password');
-});
-
-test('an order goes through', async () => {
-    const before = (await storeState(shop)).orders.length;
-    const script = `${origin}${new URL(shop.scriptUrl).pathname}`;
-    const response = await fetch(script, { method: 'POST', body: shop.orderBody('Über Apache'), redirect: 'manual' });
-    const location = response.headers.get('location') ?? '';
-    assert.equal(response.status, 303, `${await response.text()} ${await readFile(errorLog, 'utf8').catch(() => '')}`);
-    const number = new URL(location).searchParams.get('bestellung');
-    assert.match(number, /^\d{4}-00002$/);
-    assert.equal((await storeState(shop)).orders.length, before + 1);
-    const mails = await waitForMails(site.mailDir, 2);
-    assert.ok(mails.some((mail) => mail.subject.startsWith(`Bestellung ${number}`)));
-});
+    });
+}

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 
 import { enter } from '../../browser/support/harness.js';
 import { expectedFigures, placeOrder } from '../../browser/support/order.js';
-import { mailCount, siteSuite, THANKS, waitForMails } from './server.js';
+import { captchaKey, mailCount, siteSuite, THANKS, waitForMails } from './server.js';
 
 const suite = siteSuite();
 
@@ -23,8 +23,7 @@ async function openShop(shop) {
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('dialog', (dialog) => dialog.accept());
     await page.goto(shop.url);
-    const formId = await page.locator('[name="settings_formid"]').inputValue();
-    return { page, errors, code: await shop.captchaCode(formId) };
+    return { page, errors, code: await shop.captchaCode(await captchaKey(page)) };
 }
 
 async function fillOrder(page, customer) {
@@ -114,7 +113,8 @@ for (const encoding of ['utf-8', 'windows-1252']) {
 
         test("carries the customer's fields, the mail text and the sender's IP", () => {
             const { shopMail } = splitMails(mails, customer.email);
-            for (const line of [`kundenname: ${customer.name}`, `email: ${customer.email}`, `hinweis: ${customer.note}`])
+            // Each value set apart under its field's name.
+            for (const line of [`kundenname:\n    ${customer.name}\n`, `email:\n    ${customer.email}\n`, `hinweis:\n    ${customer.note.replaceAll('\n', '\n    ')}\n`])
                 assert.ok(shopMail.text.includes(line), line);
             assert.ok(shopMail.text.includes(`Guten Tag ${customer.name},\nvielen Dank für Ihre Bestellung – Ihr Teeladen.`));
             assert.match(shopMail.text, /IP-Adresse: 127\.0\.0\.1/);

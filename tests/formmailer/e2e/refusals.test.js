@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
-import { mailCount, siteSuite, waitForMails } from './server.js';
+import { captchaKey, mailCount, siteSuite, waitForMails } from './server.js';
 
 const suite = siteSuite();
 
@@ -18,8 +18,7 @@ async function openShop(shop) {
     const page = await suite.browser.newPage();
     page.on('dialog', (dialog) => dialog.accept());
     await page.goto(shop.url);
-    const formId = await page.locator('[name="settings_formid"]').inputValue();
-    return { page, formId, code: await shop.captchaCode(formId) };
+    return { page, code: await shop.captchaCode(await captchaKey(page)) };
 }
 
 async function fillOrder(page, { code, file }) {
@@ -138,7 +137,7 @@ describe('the send limit per IP address', () => {
         assert.equal(new URL(second.page.url()).pathname, '/fehler-ip.html');
         await Promise.all([first.page.close(), second.page.close()]);
         await assertNothingSent(mailBefore + 2);
-        assert.match(await shop.log(), /127\.0\.0\.1 429 send limit reached/);
+        assert.match(await shop.log(), /ip:[0-9a-f]{12} 429 send limit reached/);
     });
 });
 
@@ -164,10 +163,8 @@ describe('tampered requests', () => {
         ["a customer's recipient pick outside it", { admin2: scramble('fremd@example.net') }, 403, 'recipient admin2 not allowed'],
         ['a recipient list smuggled into one value', { settings_admin: scramble('bestellung@example.com, fremd@example.net') }, 403, 'recipient admin not allowed'],
         ['a thank-you page elsewhere', { settings_thanks: 'https://evil.example/' }, 403, 'thank-you page not allowed'],
-        ['a broken scrambled value', { settings_tax: 'kein base64!' }, 400, 'broken scrambled value settings_tax'],
         ['a broken scrambled recipient', { settings_admin1: 'bGFn%' }, 400, 'broken scrambled value admin1'],
         ['a line break in the customer address', { email: 'erika@example.com\r\nBcc: opfer@example.net' }, 400, 'line break in email'],
-        ['a line break in the subject', { settings_subject: 'Bestellung\nBcc: opfer@example.net' }, 400, 'line break in settings_subject'],
         ['an error page elsewhere', { settings_error_captcha: base64('https://evil.example/'), captcha_code: 'falsch' }, 403, 'error page settings_error_captcha not allowed'],
     ];
     for (const [name, changes, status, reason] of cases) {
@@ -179,7 +176,7 @@ describe('tampered requests', () => {
             const body = await response.text();
             assert.doesNotMatch(body, /Warning|Notice|Deprecated|Fatal/);
             const lastLine = (await shop.log()).trimEnd().split('\n').at(-1);
-            assert.match(lastLine, new RegExp(`^\\S+ 127\\.0\\.0\\.1 ${status} ${reason}$`));
+            assert.match(lastLine, new RegExp(`^\\S+ ip:[0-9a-f]{12} ${status} ${reason}$`));
             await assertNothingSent(mailBefore);
         });
     }
@@ -188,7 +185,7 @@ describe('tampered requests', () => {
         const mailBefore = await mailCount(suite.site.mailDir);
         const response = await fetch(`${shop.scriptUrl}?${changed({})}`, { redirect: 'manual' });
         assert.equal(response.status, 405);
-        assert.match(await shop.log(), /127\.0\.0\.1 405 order not sent by POST\n$/);
+        assert.match(await shop.log(), /ip:[0-9a-f]{12} 405 order not sent by POST\n$/);
         await assertNothingSent(mailBefore);
     });
 
@@ -203,9 +200,11 @@ describe('the other requests', () => {
         const response = await fetch(`${shop.scriptUrl}?action=checkurl`);
         assert.equal(response.status, 200);
         const text = await response.text();
-        assert.match(text, /Der FormMailer ist erreichbar\./);
-        assert.match(text, /Versand über mail\(\): vorhanden/);
-        assert.match(text, /GD für das Captcha-Bild: vorhanden/);
+        assert.match(text, /Der FormMailer ist erreichbar/);
+        assert.match(text, /OK: Versand über mail\(\): vorhanden/);
+        assert.match(text, /OK: GD mit FreeType und Schrift für das Captcha-Bild: vorhanden/);
+        assert.match(text, /OK: Geschützt: das Protokoll/);
+        assert.doesNotMatch(text, /PHP \d/);
     });
 
     test('the captcha image is a PNG and ignores t', async () => {
@@ -214,8 +213,8 @@ describe('the other requests', () => {
         assert.equal(response.headers.get('content-type'), 'image/png');
         const bytes = Buffer.from(await response.arrayBuffer());
         assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-        assert.match(await shop.captchaCode('4711'), /^[A-Z2-9]{5}$/);
-        const invalid = await fetch(`${shop.scriptUrl}?action=captcha&id=../x`);
-        assert.equal(invalid.status, 400);
+        assert.match(await shop.captchaCode('form-4711'), /^[A-Z2-9]{5}$/);
+        for (const query of ['id=../x', `id=1&token=${'A'.repeat(32)}`, 'id=1&token=../../x'])
+            assert.equal((await fetch(`${shop.scriptUrl}?action=captcha&${query}`)).status, 400, query);
     });
 });

@@ -1,10 +1,11 @@
-// A web site on 127.0.0.1 for the end-to-end runs: php -S serves the exported
-// order pages, the thank-you and error pages and the form-mailer package; the
-// mail that PHP's mail() sends is kept by the capture script, the mail sent
-// over SMTP by the local sink.
+// A web site on 127.0.0.1 for the end-to-end runs: php -S, or Apache with
+// mod_php as a small host runs it, serves the exported order pages, the
+// thank-you and error pages and the form-mailer package; the mail that PHP's
+// mail() sends is kept by the capture script, the mail sent over SMTP by the
+// local sink.
 
 import { execFile, spawn } from 'node:child_process';
-import { mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { chmod, chown, mkdir, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -37,6 +38,15 @@ async function freePort() {
     return port;
 }
 
+async function chownTree(path, uid, gid) {
+    await chown(path, uid, gid);
+    for (const entry of await readdir(path, { withFileTypes: true })) {
+        const child = join(path, entry.name);
+        if (entry.isDirectory()) await chownTree(child, uid, gid);
+        else await chown(child, uid, gid);
+    }
+}
+
 async function waitFor(check, what, timeout = 10000) {
     const end = Date.now() + timeout;
     for (;;) {
@@ -64,9 +74,56 @@ export async function waitForMails(folder, count, timeout) {
     return mailsIn(folder);
 }
 
-// Starts php -S in a new folder; returns the site, which exports pages and
-// packages into it and stops everything on close().
-export async function startSite({ workers } = {}) {
+// Apache in the foreground with a configuration of its own: prefork, mod_php,
+// the modules a Debian host enables, the site's folder with the given
+// AllowOverride. PHP runs as www-data, as on a host where the files were
+// uploaded by another user.
+async function startApache(root, site, port, capture, allowOverride) {
+    const modules = '/usr/lib/apache2/modules';
+    const config = join(root, 'apache.conf');
+    await writeFile(config, [
+        `ServerRoot ${root}`,
+        'ServerName 127.0.0.1',
+        `Listen 127.0.0.1:${port}`,
+        `PidFile ${join(root, 'apache.pid')}`,
+        `DefaultRuntimeDir ${root}`,
+        `ErrorLog ${join(root, 'apache-error.log')}`,
+        'User www-data',
+        'Group www-data',
+        ...['mpm_prefork', 'authz_core', 'alias', 'dir', 'mime', 'autoindex'].map((name) => `LoadModule ${name}_module ${modules}/mod_${name}.so`),
+        `LoadModule php_module ${modules}/libphp8.2.so`,
+        'StartServers 2',
+        'TypesConfig /etc/mime.types',
+        `DocumentRoot ${site}`,
+        'DirectoryIndex index.html index.php',
+        '<FilesMatch "\\.php$">',
+        '    SetHandler application/x-httpd-php',
+        '</FilesMatch>',
+        // As Debian's apache2.conf has it.
+        '<FilesMatch "^\\.ht">',
+        '    Require all denied',
+        '</FilesMatch>',
+        `<Directory ${site}>`,
+        '    Options Indexes FollowSymLinks',
+        `    AllowOverride ${allowOverride}`,
+        '    Require all granted',
+        '</Directory>',
+        `php_admin_value sendmail_path "${capture}"`,
+        `php_admin_value error_log ${join(root, 'php-error.log')}`,
+        '',
+    ].join('\n'));
+    // www-data reaches the site, writes the mail folder and PHP's error log.
+    await chmod(root, 0o755);
+    await writeFile(join(root, 'php-error.log'), '');
+    await chmod(join(root, 'php-error.log'), 0o666);
+    const server = spawn('/usr/sbin/apache2', ['-f', config, '-DFOREGROUND'], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+    return server;
+}
+
+// Starts php -S (or Apache, with apache: 'All', 'None' or 'FileInfo') in a
+// new folder; returns the site, which exports pages and packages into it and
+// stops everything on close().
+export async function startSite({ workers = 2, apache } = {}) {
     const root = await mkdtemp(join(tmpdir(), 'ordivo-formmailer-'));
     const mailDir = join(root, 'mail');
     const smtpDir = join(root, 'smtp');
@@ -79,13 +136,20 @@ export async function startSite({ workers } = {}) {
     const port = await freePort();
     const origin = `http://127.0.0.1:${port}`;
     const capture = `${join(support, 'capture_mail.sh')} ${mailDir}`;
-    const server = spawn(
-        php(),
-        ['-S', `127.0.0.1:${port}`, '-t', site, '-d', `sendmail_path=${capture}`, '-d', 'display_errors=stderr',
-            '-d', 'upload_max_filesize=8M', '-d', 'post_max_size=16M'],
-        // A group of its own: with workers, php -S forks, and close() ends them all.
-        { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}) } },
-    );
+    let server;
+    if (apache) {
+        await chmod(mailDir, 0o777);
+        server = await startApache(root, site, port, capture, apache);
+    } else {
+        server = spawn(
+            php(),
+            ['-S', `127.0.0.1:${port}`, '-t', site, '-d', `sendmail_path=${capture}`, '-d', 'display_errors=stderr',
+                '-d', 'upload_max_filesize=8M', '-d', 'post_max_size=16M'],
+            // A group of its own: with workers, php -S forks, and close() ends them all.
+            // Two workers at least: the link test fetches from its own server.
+            { detached: true, stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, PHP_CLI_SERVER_WORKERS: String(workers) } },
+        );
+    }
     let serverLog = '';
     server.stderr.on('data', (chunk) => (serverLog += chunk));
     await waitFor(async () => {
@@ -94,7 +158,7 @@ export async function startSite({ workers } = {}) {
         } catch {
             return false;
         }
-    }, 'php -S to answer');
+    }, `${apache ? 'Apache' : 'php -S'} to answer`);
 
     let sink;
     let exports = 0;
@@ -107,7 +171,7 @@ export async function startSite({ workers } = {}) {
 
         // Exports the fixture's page and a package for it: the page addresses
         // the package's formmail.php and this site's thank-you and error pages.
-        async exportShop(settings = {}, { fixture = 'bestellung.ovx' } = {}) {
+        async exportShop(settings = {}, { fixture = 'bestellung.ovx', writable = true } = {}) {
             const number = ++exports;
             const name = `shop${number}`;
             const packageDir = join(site, name);
@@ -125,6 +189,8 @@ export async function startSite({ workers } = {}) {
             const run = (args) => promisify(execFile)(exportProgram(), args, { env: { ...process.env, XDG_CONFIG_HOME: configHome } });
             await run(['-o', join(site, `${name}.htm`), projectFile]);
             await run(['--formmailer', packageDir, projectFile]);
+            // PHP under Apache runs as www-data: the package is its, unless the test wants it otherwise.
+            if (apache && writable) await chownTree(packageDir, 33, 33);
             return {
                 url: `${origin}/${name}.htm`,
                 scriptUrl: settingsForPage.cboFormMailer,
@@ -140,21 +206,30 @@ export async function startSite({ workers } = {}) {
                     }
                     await writeFile(file, text);
                 },
-                // The code the script stored for the form number, once the page has asked for its image.
-                async captchaCode(formId) {
+                // The data folder of the package.
+                async dataDir() {
                     const store = (await readdir(packageDir)).find((entry) => entry.startsWith('daten-'));
-                    const file = join(packageDir, store, `captcha-${formId}.json`);
+                    return join(packageDir, store);
+                },
+                // The code the script stored for a visit token (or "form-" and the
+                // number of a page without tokens), once the page has asked for its image.
+                async captchaCode(key) {
+                    const folder = join(await this.dataDir(), 'captcha');
                     return waitFor(async () => {
                         try {
-                            return JSON.parse(await readFile(file, 'utf8')).code;
+                            for (const slot of await readdir(folder)) {
+                                const text = await readFile(join(folder, slot, `${key}.php`), 'utf8').catch(() => null);
+                                if (text) return JSON.parse(text.slice(text.indexOf('\n') + 1)).code;
+                            }
                         } catch {
                             return null;
                         }
-                    }, `the captcha code of form ${formId}`);
+                        return null;
+                    }, `the captcha code of ${key}`);
                 },
                 async log() {
                     try {
-                        return await readFile(join(packageDir, 'formmail.log'), 'utf8');
+                        return await readFile(join(await this.dataDir(), 'formmail-log.php'), 'utf8');
                     } catch {
                         return '';
                     }
@@ -172,6 +247,11 @@ export async function startSite({ workers } = {}) {
             return port;
         },
 
+        // What PHP wrote to its own error log (under Apache).
+        async phpErrors() {
+            return readFile(join(root, 'php-error.log'), 'utf8').catch(() => '');
+        },
+
         async close() {
             if (sink) {
                 sink.stdin.end();
@@ -185,12 +265,22 @@ export async function startSite({ workers } = {}) {
     };
 }
 
+// Whose captcha code a loaded page shows: its visit token, or for a page
+// without tokens its form number.
+export async function captchaKey(page) {
+    const { token, formId } = await page.evaluate(() => ({
+        token: document.ZQFORM.bestell_token?.value ?? '',
+        formId: document.ZQFORM.settings_formid?.value ?? '',
+    }));
+    return token || `form-${formId}`;
+}
+
 // The site and one Chromium for the tests of a file: started before them,
 // stopped after them.
-export function siteSuite() {
+export function siteSuite(options) {
     const suite = {};
     before(async () => {
-        suite.site = await startSite();
+        suite.site = await startSite(options);
         suite.browser = await launchChromium();
     });
     after(async () => {

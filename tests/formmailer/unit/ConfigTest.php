@@ -1,5 +1,5 @@
 <?php
-// The configuration that ordivo-export writes is PHP that returns the
+// The page's data that ordivo-export writes is PHP that returns the
 // project's values exactly, whatever quotes, backslashes or closing tags they hold.
 
 use PHPUnit\Framework\TestCase;
@@ -40,11 +40,16 @@ final class ConfigTest extends TestCase
         if ($status !== 0) {
             self::fail('ordivo-export failed: ' . implode("\n", $output));
         }
-        exec('php -l ' . escapeshellarg(self::$dir . '/paket/formmail-config.php') . ' 2>&1', $lint, $lintStatus);
-        if ($lintStatus !== 0) {
-            self::fail(implode("\n", $lint));
+        foreach (['formmail-config.php', 'formmail-daten.php'] as $name) {
+            exec('php -l ' . escapeshellarg(self::$dir . '/paket/' . $name) . ' 2>&1', $lint, $lintStatus);
+            if ($lintStatus !== 0) {
+                self::fail(implode("\n", $lint));
+            }
         }
-        self::$config = include self::$dir . '/paket/formmail-config.php';
+        if (!defined('ORDIVO_FORMMAILER')) {
+            define('ORDIVO_FORMMAILER', true);
+        }
+        self::$config = include self::$dir . '/paket/formmail-daten.php';
     }
 
     public static function tearDownAfterClass(): void

@@ -90,7 +90,7 @@ final class HandlerTest extends TestCase
 
     public function testNoCopyWhenThePackageSaysNone(): void
     {
-        $shop = $this->shop([], ['kopie' => false]);
+        $shop = $this->shop([], ['kopie_an_kunden' => false]);
         $shop->order(Shop::post(['ReturnToSender' => '-1']));
         $this->assertCount(1, $shop->sender->sent);
     }
@@ -134,6 +134,7 @@ final class HandlerTest extends TestCase
             'an old page, well below the limit' => [$old, 303],
             'an old page at the limit may have been cut' => [$many, 413],
             'a fingerprint but no marker' => [Shop::post(['bestell_ende' => null]), 413],
+            'no marker and fewer articles than the package' => [array_diff_key($old, ['b_name1' => 1, 'b_bestnr1' => 1, 'b_anz1' => 1, 'name' => 1, 'email' => 1]), 413],
             'the marker with another value' => [Shop::post(['bestell_ende' => '0']), 413],
         ];
     }
@@ -183,7 +184,7 @@ final class HandlerTest extends TestCase
 
     public function testAnOldPackageWithoutDataFileStillTakesOrders(): void
     {
-        $shop = $this->shop(array_diff_key(Shop::data(), ['fingerprint' => 1, 'betreff' => 1, 'kopie' => 1, 'upload_felder' => 1, 'eingaben_max' => 1]), ['_none' => true]);
+        $shop = $this->shop(array_diff_key(Shop::data(), ['fingerprint' => 1, 'betreff' => 1, 'kopie_an_kunden' => 1, 'upload_felder' => 1, 'eingaben' => 1]), ['_none' => true]);
         $post = Shop::post(['bestell_ende' => null, 'bestell_fingerprint' => null, 'bestell_token' => null,
             'ReturnToSender' => '-1', 'settings_subject' => 'Vom Angreifer']);
         $this->assertSame(303, $shop->order($post)->status);
@@ -357,5 +358,17 @@ final class HandlerTest extends TestCase
         if ($reason !== null) {
             $this->assertStringContainsString($reason, $shop->log());
         }
+    }
+
+    public function testSettingsBackupsLeaveTheWebFolder(): void
+    {
+        $shop = $this->shop();
+        foreach (['formmail-config.php~', 'formmail-config.php.bak', '.formmail-config.php.swp', 'formmail-daten.php.orig'] as $name) {
+            file_put_contents("$shop->dir/$name", "'passwort' => 'geheim-$name'");
+        }
+        $shop->get(['action' => 'captcha', 'id' => '1', 'token' => self::token(1)]);
+        $this->assertSame(['formmail-config.php', 'formmail-daten.php'], array_map('basename', glob("$shop->dir/{.,}formmail-*", GLOB_BRACE)));
+        $this->assertStringNotContainsString('geheim', $shop->storedText(), 'kept only in a form that reveals nothing');
+        $this->assertStringContainsString('settings backup formmail-config.php~ moved into the data folder', $shop->log());
     }
 }

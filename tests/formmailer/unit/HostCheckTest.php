@@ -45,7 +45,7 @@ final class HostCheckTest extends TestCase
         $this->assertContains('/laden/daten-test/formmail-log.php', $fetched);
         $this->assertContains('/laden/formmail-config.php~', $fetched);
         // The backups made for the test are gone again.
-        $this->assertSame([], glob($this->shop->dir . '/{.,}formmail-*{~,.bak,.orig,.swp}', GLOB_BRACE));
+        $this->assertSame([], glob($this->shop->dir . '/*{~,.bak,.orig,.swp}', GLOB_BRACE));
     }
 
     public static function unsafeHosts(): array
@@ -76,7 +76,7 @@ final class HostCheckTest extends TestCase
     public function testTheLimitIsComparedWithWhatThePageSends(): void
     {
         $limit = (int) ini_get('max_input_vars');
-        [$body] = $this->check([], [], ['eingaben_max' => $limit + 1]);
+        [$body] = $this->check([], [], ['eingaben' => $limit + 1]);
         $this->assertStringContainsString("Fehler: max_input_vars ist $limit, die Seite sendet bis zu " . ($limit + 1) . ' Eingaben', $body);
         $this->assertStringContainsString('php_value max_input_vars', $body);
     }

@@ -75,10 +75,11 @@ final class StoreTest extends TestCase
         for ($i = 0; $i < 80; $i++) {
             $store->newCaptcha(sprintf('%032x', $i), 1000);
         }
-        $count = fn () => count(glob($this->dir . '/captcha/*/*.php'));
+        $count = fn () => count(glob($this->dir . '/captcha/*/[0-9a-f]*.php'));
         $this->assertSame(80, $count());
         $store->newCaptcha(self::A, 1000 + 3 * 3600);
-        $this->assertSame(80 + 1 - 50, $count(), 'one batch per request');
+        // One batch of 50 per request, the old window's index.php among them.
+        $this->assertSame(80 + 1 - 49, $count(), 'one batch per request');
         $store->newCaptcha(self::B, 1000 + 3 * 3600);
         $this->assertSame(2, $count());
     }

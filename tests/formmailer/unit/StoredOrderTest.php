@@ -135,7 +135,7 @@ final class StoredOrderTest extends TestCase
 
     public function testTheCronActionSendsWaitingMailsWithTheRightKeyOnly(): void
     {
-        $shop = $this->shop([], ['kopie' => false]);
+        $shop = $this->shop([], ['kopie_an_kunden' => false]);
         $shop->sender->failures = [1 => 'down', 2 => 'down'];
         $shop->order(Shop::post());
         $shop->now += 60;
@@ -160,7 +160,7 @@ final class StoredOrderTest extends TestCase
 
     public function testAnUploadIsKeptInTheDataFolderAndMailedFromThere(): void
     {
-        $shop = $this->shop([], ['kopie' => false]);
+        $shop = $this->shop([], ['kopie_an_kunden' => false]);
         $path = tempnam(sys_get_temp_dir(), 'ordivo-upload-');
         file_put_contents($path, "%PDF-1.4 Gutschein\n");
         $shop->sender->failures = [1 => 'down'];

@@ -73,6 +73,7 @@ final class Shop
         return [
             'schluessel' => 0x5A,
             'empfaenger' => ['bestellung@example.com', 'lager@example.com'],
+            'adressen' => ['admin' => 'bestellung@example.com', 'admin1' => '', 'admin2' => ''],
             'absender' => 'bestellung@example.com',
             'danke_seiten' => ['https://shop.example/Danke.html'],
             'fehlerseiten' => ['ipsperre' => '', 'datei' => '', 'captcha' => ''],
@@ -86,11 +87,11 @@ final class Shop
             'fingerprint' => self::FINGERPRINT,
             'betreff' => 'Bestellung im Teeladen',
             'mailtext' => 'Danke, {#name#}!',
-            'mailformat' => 'text',
-            'kopie' => true,
+            'mailformat' => 'plain',
+            'kopie_an_kunden' => true,
             'ip_informationen' => false,
             'upload_felder' => ['anhang'],
-            'eingaben_max' => 40,
+            'eingaben' => 40,
         ];
     }
 
