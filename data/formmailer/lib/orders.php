@@ -7,7 +7,7 @@
 namespace Ordivo\FormMailer;
 
 const SCHEMA_VERSION = 1;
-const DEFAULT_NUMBER_FORMAT = 'JJJJ-#####';
+const DEFAULT_NUMBER_FORMAT = '{JJJJ}-{NNNNN}';
 // Pauses before the 2nd, 3rd, ... try of a mail; after the last a mail counts
 // as failed until the owner sends it again.
 const OUTBOX_PAUSES = [60, 300, 900, 3600, 3 * 3600, 6 * 3600, 12 * 3600, 24 * 3600];
@@ -255,7 +255,7 @@ class OrderStore
     /** The next number of the shop, taken under the transaction's lock. */
     private function nextNumber(int $now): string
     {
-        $scope = str_replace('JJJJ', date('Y', $now), $this->numberFormat);
+        $scope = str_replace('{JJJJ}', date('Y', $now), $this->numberFormat);
         $update = $this->pdo->prepare('UPDATE ordivo_counters SET last_value = last_value + 1 WHERE scope = ?');
         $update->execute([$scope]);
         if ($update->rowCount() === 0) {
@@ -312,8 +312,12 @@ class OrderStore
         if (!$files) {
             return $kept;
         }
-        if (!is_dir($this->fileDir) && !@mkdir($this->fileDir, 0700, true) && !is_dir($this->fileDir)) {
-            throw new StoreFailure('file folder cannot be created');
+        if (!is_dir($this->fileDir)) {
+            if (!@mkdir($this->fileDir, 0700, true) && !is_dir($this->fileDir)) {
+                throw new StoreFailure('file folder cannot be created');
+            }
+            // No listing of the customers' files where a host ignores .htaccess.
+            @file_put_contents($this->fileDir . '/index.php', FILE_GUARD);
         }
         foreach ($files as $file) {
             [$path, $name] = $file;
@@ -609,18 +613,21 @@ function validToken($token): ?string
     return is_string($token) && preg_match('/^[0-9a-f]{32}$/', $token) ? $token : null;
 }
 
-/** Whether a number format holds a run of "#" for the running number. */
+/**
+ * Whether a number format is "{JJJJ}" for the year and one "{N…}" for the
+ * running number, with letters, digits and "/._-" around them.
+ */
 function validNumberFormat(string $format): bool
 {
-    return preg_match('/^[A-Za-z0-9\/._-]*#{1,12}[A-Za-z0-9\/._-]*$/', str_replace('JJJJ', '0000', $format)) === 1;
+    return preg_match('~^[A-Za-z0-9/._-]*\{N{1,12}\}[A-Za-z0-9/._-]*$~', str_replace('{JJJJ}', '0000', $format)) === 1;
 }
 
-/** "JJJJ" becomes the year, the run of "#" the number padded to its length. */
+/** "{JJJJ}" becomes the year, "{N…}" the number padded to as many digits as there are N. */
 function formatNumber(string $format, int $value, int $now): string
 {
-    $withYear = str_replace('JJJJ', date('Y', $now), $format);
-    return (string) preg_replace_callback('/#+/', function (array $m) use ($value): string {
-        return str_pad((string) $value, strlen($m[0]), '0', STR_PAD_LEFT);
+    $withYear = str_replace('{JJJJ}', date('Y', $now), $format);
+    return (string) preg_replace_callback('/\{(N+)\}/', function (array $m) use ($value): string {
+        return str_pad((string) $value, strlen($m[1]), '0', STR_PAD_LEFT);
     }, $withYear);
 }
 

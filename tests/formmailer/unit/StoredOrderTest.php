@@ -166,7 +166,7 @@ final class StoredOrderTest extends TestCase
         $shop->sender->failures = [1 => 'down'];
         $shop->order(Shop::post(), ['anhang' => ['name' => 'gutschein.pdf', 'type' => 'application/pdf', 'tmp_name' => $path,
             'error' => UPLOAD_ERR_OK, 'size' => filesize($path)]]);
-        $kept = glob($shop->dir . '/daten-test/dateien/*');
+        $kept = glob($shop->dir . '/daten-test/dateien/[0-9a-f]*');
         $this->assertCount(1, $kept);
         $shop->now += 60;
         $shop->get(['action' => 'outbox', 'key' => 'cron-4711']);

@@ -119,9 +119,10 @@ abstract class OrderStoreCases extends TestCase
     {
         return [
             'default' => [null, ['2026-00001', '2026-00002']],
-            'prefix and four digits' => ['B-JJJJ/####', ['B-2026/0001', 'B-2026/0002']],
-            'no year' => ['######', ['000001', '000002']],
-            'broken format falls back' => ['JJJJ-##x##', ['2026-00001', '2026-00002']],
+            'prefix and four digits' => ['B-{JJJJ}/{NNNN}', ['B-2026/0001', 'B-2026/0002']],
+            'no year' => ['{NNNNNN}', ['000001', '000002']],
+            'two numbers fall back' => ['{JJJJ}-{NN}x{NN}', ['2026-00001', '2026-00002']],
+            'no number falls back' => ['{JJJJ}', ['2026-00001', '2026-00002']],
         ];
     }
 
@@ -157,7 +158,7 @@ abstract class OrderStoreCases extends TestCase
         $this->assertSame([$first['id'], $first['number'], true], [$again['id'], $again['number'], $again['duplicate']]);
         $this->assertSame('1', (string) $store->pdo()->query('SELECT COUNT(*) FROM ordivo_orders')->fetchColumn());
         $this->assertSame('2', (string) $store->pdo()->query('SELECT COUNT(*) FROM ordivo_outbox')->fetchColumn());
-        $this->assertSame([], glob($this->dir . '/daten/dateien/*') ?: [], "the repeated post's file is not kept");
+        $this->assertSame([], glob($this->dir . '/daten/dateien/[0-9a-f]*') ?: [], "the repeated post's file is not kept");
         // Without a token, or with one that is not a token, every post is an order.
         $store->storeOrder(self::order(), null, 1767225600, [], self::mails());
         $store->storeOrder(self::order(), 'not-a-token', 1767225600, [], self::mails());
@@ -208,7 +209,7 @@ abstract class OrderStoreCases extends TestCase
             $this->assertSame('mail text broken', $expected->getMessage());
         }
         $this->assertSame('0', (string) $store->pdo()->query('SELECT COUNT(*) FROM ordivo_orders')->fetchColumn());
-        $this->assertSame([], glob($this->dir . '/daten/dateien/*') ?: []);
+        $this->assertSame([], glob($this->dir . '/daten/dateien/[0-9a-f]*') ?: []);
         // The number was not used up.
         $this->assertSame(date('Y', 1767225600) . '-00001', $store->storeOrder(self::order(), null, 1767225600, [], self::mails())['number']);
     }
