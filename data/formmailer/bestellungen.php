@@ -2,19 +2,7 @@
 // Ordivo's order book: the orders the form-mailer stored, for the shop's
 // owner, behind the password set when the package was exported.
 
-ini_set('display_errors', '0');
-error_reporting(E_ALL);
-define('ORDIVO_FORMMAILER', true);
-
-require __DIR__ . '/PHPMailer/Exception.php';
-require __DIR__ . '/PHPMailer/PHPMailer.php';
-require __DIR__ . '/PHPMailer/SMTP.php';
-require __DIR__ . '/lib/functions.php';
-require __DIR__ . '/lib/store.php';
-require __DIR__ . '/lib/mail.php';
-require __DIR__ . '/lib/orders.php';
-require __DIR__ . '/lib/outbox.php';
-require __DIR__ . '/lib/orderbook.php';
+require __DIR__ . '/lib/load.php';
 
 use Ordivo\FormMailer as F;
 
