@@ -57,13 +57,13 @@ function decodeNumericReferences(string $text): string
     }, $text);
 }
 
-/** Every string of a posted value (a string or nested arrays) through toUtf8(). */
+/** Every name and string of a posted value (a string or nested arrays) through toUtf8(). */
 function decodePosted($value, string $encoding)
 {
     if (is_array($value)) {
         $decoded = [];
         foreach ($value as $key => $item) {
-            $decoded[$key] = decodePosted($item, $encoding);
+            $decoded[is_int($key) ? $key : toUtf8($key, $encoding)] = decodePosted($item, $encoding);
         }
         return $decoded;
     }

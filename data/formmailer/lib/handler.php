@@ -389,9 +389,7 @@ class Handler
             $page = trim((string) ($this->settings['fehlerseiten']['datei'] ?? ''));
             throw new Refusal(413, 'Die Datei ist zu groß.', 'post larger than post_max_size', $page === '' ? null : $page);
         }
-        $raw = cleanPosted($request->post);
-        $encoding = $this->encoding($raw);
-        $post = cleanPosted(decodePosted($raw, $encoding));
+        $post = cleanPosted(decodePosted($request->post, $this->encoding($request->post)));
         $this->checkComplete($post);
         return $post;
     }

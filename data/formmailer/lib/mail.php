@@ -118,7 +118,9 @@ final class PhpMailerSender implements MailSender
         }
         $smtp = $this->config['smtp'] ?? [];
         $mail->isSMTP();
+        // The first bounds the connection and each read, the second each wait for an answer.
         $mail->Timeout = self::SMTP_TIMEOUT;
+        $mail->getSMTPInstance()->Timelimit = self::SMTP_TIMEOUT;
         $mail->Host = (string) ($smtp['host'] ?? '');
         $mail->Port = (int) ($smtp['port'] ?? 587);
         $encryption = (string) ($smtp['verschluesselung'] ?? '');

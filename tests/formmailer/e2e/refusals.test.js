@@ -159,11 +159,8 @@ describe('tampered requests', () => {
     };
 
     const cases = [
-        ['a recipient outside the configuration', { settings_admin: scramble('fremd@example.net') }, 403, 'recipient admin not allowed'],
         ["a customer's recipient pick outside it", { admin2: scramble('fremd@example.net') }, 403, 'recipient admin2 not allowed'],
-        ['a recipient list smuggled into one value', { settings_admin: scramble('bestellung@example.com, fremd@example.net') }, 403, 'recipient admin not allowed'],
         ['a thank-you page elsewhere', { settings_thanks: 'https://evil.example/' }, 403, 'thank-you page not allowed'],
-        ['a broken scrambled recipient', { settings_admin1: 'bGFn%' }, 400, 'broken scrambled value admin1'],
         ['a line break in the customer address', { email: 'erika@example.com\r\nBcc: opfer@example.net' }, 400, 'line break in email'],
         ['an error page elsewhere', { settings_error_captcha: base64('https://evil.example/'), captcha_code: 'falsch' }, 403, 'error page settings_error_captcha not allowed'],
     ];
@@ -180,6 +177,16 @@ describe('tampered requests', () => {
             await assertNothingSent(mailBefore);
         });
     }
+
+    test("the page's fixed recipients come from the package, whatever the post says", async () => {
+        const mailBefore = await mailCount(suite.site.mailDir);
+        const smuggled = { settings_admin: scramble('fremd@example.net'), settings_admin1: scramble('bestellung@example.com, fremd@example.net'), settings_admin2: 'bGFn%' };
+        const response = await fetch(shop.scriptUrl, { method: 'POST', body: changed(smuggled), redirect: 'manual' });
+        assert.equal(response.status, 303);
+        const mails = (await waitForMails(suite.site.mailDir, mailBefore + 1)).slice(mailBefore);
+        for (const mail of mails) assert.doesNotMatch(`${mail.to} ${mail.cc} ${mail.bcc}`, /fremd@/);
+        assert.ok(mails.some((mail) => mail.to.includes('bestellung@example.com')));
+    });
 
     test('an order that is not POSTed is refused and logged', async () => {
         const mailBefore = await mailCount(suite.site.mailDir);

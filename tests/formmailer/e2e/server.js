@@ -171,7 +171,9 @@ export async function startSite({ workers = 2, apache } = {}) {
 
         // Exports the fixture's page and a package for it: the page addresses
         // the package's formmail.php and this site's thank-you and error pages.
-        async exportShop(settings = {}, { fixture = 'bestellung.ovx', writable = true } = {}) {
+        // transform changes the project's text; packageTransform changes it for
+        // the package only, as when the page and the package went apart.
+        async exportShop(settings = {}, { fixture = 'bestellung.ovx', writable = true, transform = (text) => text, packageTransform } = {}) {
             const number = ++exports;
             const name = `shop${number}`;
             const packageDir = join(site, name);
@@ -181,14 +183,19 @@ export async function startSite({ workers = 2, apache } = {}) {
                 ...Object.fromEntries(Object.entries(ERROR_PAGES).map(([key, page]) => [key, `${origin}/${page}`])),
                 ...settings,
             };
-            const source = withSettings(await readFile(join(fixtures, fixture), 'utf8'), settingsForPage);
+            const source = transform(withSettings(await readFile(join(fixtures, fixture), 'utf8'), settingsForPage));
             const projectFile = join(root, `${name}.ovx`);
             const configHome = join(root, `config${number}`);
             await writeFile(projectFile, source);
             await mkdir(join(configHome, 'Ordivo'), { recursive: true });
             const run = (args) => promisify(execFile)(exportProgram(), args, { env: { ...process.env, XDG_CONFIG_HOME: configHome } });
             await run(['-o', join(site, `${name}.htm`), projectFile]);
-            await run(['--formmailer', packageDir, projectFile]);
+            let packageProject = projectFile;
+            if (packageTransform) {
+                packageProject = join(root, `${name}-paket.ovx`);
+                await writeFile(packageProject, packageTransform(source));
+            }
+            await run(['--formmailer', packageDir, packageProject]);
             // PHP under Apache runs as www-data: the package is its, unless the test wants it otherwise.
             if (apache && writable) await chownTree(packageDir, 33, 33);
             return {
@@ -238,8 +245,14 @@ export async function startSite({ workers = 2, apache } = {}) {
         },
 
         // The local SMTP sink; its port for the configuration.
-        async startSmtpSink() {
-            sink = spawn(python(), [join(support, 'smtp_sink.py'), smtpDir], { stdio: ['pipe', 'pipe', 'inherit'] });
+        // refused: recipients containing it are refused; hang: a server that never answers.
+        async startSmtpSink({ refused = '', hang = false } = {}) {
+            if (sink) {
+                sink.stdin.end();
+                await new Promise((done) => sink.once('exit', done));
+            }
+            sink = spawn(python(), [join(support, 'smtp_sink.py'), smtpDir, ...(refused ? [refused] : []), ...(hang ? ['--hang'] : [])],
+                { stdio: ['pipe', 'pipe', 'inherit'] });
             const port = await new Promise((done, fail) => {
                 sink.stdout.once('data', (chunk) => done(Number(String(chunk).trim())));
                 sink.once('exit', (code) => fail(new Error(`the SMTP sink ended with ${code}`)));
