@@ -43,9 +43,12 @@ async function startMariaDb() {
         });
         server.once('exit', (code) => fail(new Error(`the MariaDB server ended with ${code}`)));
     });
+    let stopping = false;
     return {
         databases: JSON.parse(line),
+        exited: new Promise((done) => server.once('exit', (code) => !stopping && done(code))),
         async stop() {
+            stopping = true;
             const exited = new Promise((done) => server.once('exit', done));
             server.stdin.end();
             await exited;
@@ -158,11 +161,15 @@ let ok = true;
 try {
     console.log(`orders per run: ${ORDERS} by ${CLIENTS} clients, php -S with ${WORKERS} workers`);
     mariadb = await startMariaDb();
+    mariadb.exited.then((code) => console.log(`the MariaDB server ended early (${code})`));
     const maria = (i) => ({ dsn: mariadb.databases[`dsn${i}`], floor: mariadb.databases[`floor${i}`], user: mariadb.databases.user, password: mariadb.databases.password });
-    ok = (await oneRun(site, 'SQLite', null, { failFirstHalf: false })) && ok;
-    ok = (await oneRun(site, 'MariaDB', maria(1), { failFirstHalf: false })) && ok;
-    ok = (await oneRun(site, 'SQLite', null, { failFirstHalf: true })) && ok;
-    ok = (await oneRun(site, 'MariaDB', maria(2), { failFirstHalf: true })) && ok;
+    // RUNS picks some of the four runs, e.g. RUNS=mariadb,sqlite-fail.
+    const wanted = (process.env.RUNS ?? 'sqlite,mariadb,sqlite-fail,mariadb-fail').split(',');
+    for (const name of wanted) {
+        const onMariaDb = name.startsWith('mariadb');
+        const failFirstHalf = name.endsWith('-fail');
+        ok = (await oneRun(site, onMariaDb ? 'MariaDB' : 'SQLite', onMariaDb ? maria(failFirstHalf ? 2 : 1) : null, { failFirstHalf })) && ok;
+    }
 } finally {
     await mariadb?.stop();
     await site.close();
