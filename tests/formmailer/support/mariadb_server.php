@@ -10,7 +10,11 @@ try {
     echo json_encode(['dsn1' => $server->newDatabase(), 'floor1' => $server->newDatabase(),
         'dsn2' => $server->newDatabase(), 'floor2' => $server->newDatabase(), 'user' => 'ordivo', 'password' => 'geheim']), "\n";
     fflush(STDOUT);
-    stream_get_contents(STDIN);
+    // A pipe from Node is a socket to PHP, read with the socket timeout: wait for its end.
+    stream_set_timeout(STDIN, 86400);
+    while (!feof(STDIN)) {
+        fread(STDIN, 8192);
+    }
 } finally {
     $server->stop();
 }
