@@ -458,7 +458,9 @@ function mailText(string $template, array $fields, bool $asHtml): string
 function mailBodies(array $order, array $fields, array $meta, string $currency): array
 {
     $c = $currency === '' ? '' : ' ' . $currency;
-    $plain = "Bestellung\n==========\n\n";
+    // The order number, once the order is stored, heads both mails.
+    $title = isset($meta['number']) ? 'Bestellung ' . $meta['number'] : 'Bestellung';
+    $plain = $title . "\n" . str_repeat('=', mb_strlen($title)) . "\n\n";
     $rows = '';
     foreach ($order['lines'] as $line) {
         $number = $line['nummer'] === '' ? '' : ' (' . $line['nummer'] . ')';
@@ -518,8 +520,8 @@ function mailBodies(array $order, array $fields, array $meta, string $currency):
         }
     }
 
-    $htmlBody = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Bestellung</title></head><body>\n"
-        . "<h2>Bestellung</h2>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
+    $htmlBody = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" . html($title) . "</title></head><body>\n"
+        . '<h2>' . html($title) . "</h2>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n"
         . "<tr><th>Menge</th><th>Art.-Nr.</th><th>Artikel</th><th>Einzelpreis</th><th>Summe</th></tr>\n"
         . $rows . $totalRows . "</table>\n";
     foreach ($notes as $note) {

@@ -133,6 +133,8 @@ class Handler
     private $store;
     /** @var Log */
     private $log;
+    /** @var OrderStore|null */
+    private $orders;
 
     /**
      * $sender null: PHPMailer with the configured transport. $httpGet fetches
@@ -167,6 +169,9 @@ class Handler
             if ($action === 'captcha') {
                 return $this->captchaImage();
             }
+            if ($action === 'outbox') {
+                return $this->outboxAction();
+            }
             if ($action !== '') {
                 throw new Refusal(400, 'Diese Anfrage kennt der FormMailer nicht.', 'unknown action');
             }
@@ -180,6 +185,10 @@ class Handler
         } catch (StoreFailure $failure) {
             $this->logLine(503, 'data store failed: ' . $failure->getMessage());
             return $this->page(503, 'Nicht gesendet', TEXT_NOT_STORED);
+        } catch (\PDOException $failure) {
+            // The driver's message may name the database host and user.
+            $this->logLine(503, 'order store failed (' . $failure->getCode() . ')');
+            return $this->page(503, 'Nicht gesendet', TEXT_NOT_STORED);
         } catch (\Throwable $error) {
             $this->logLine(500, 'internal error ' . get_class($error) . ': ' . maskAddresses($error->getMessage()));
             return $this->page(500, 'Fehler', 'Die Bestellung konnte nicht verarbeitet werden. Bitte versuchen Sie es später noch einmal.');
@@ -192,31 +201,16 @@ class Handler
      */
     private function loadSettings(): array
     {
-        if (!defined('ORDIVO_FORMMAILER')) {
-            define('ORDIVO_FORMMAILER', true);
-        }
-        $config = is_file($this->dir . '/' . CONFIG_FILE) ? include $this->dir . '/' . CONFIG_FILE : null;
-        if (!is_array($config)) {
+        $settings = loadPackageConfig($this->dir);
+        if ($settings === null) {
             throw new Refusal(500, 'Der FormMailer ist noch nicht eingerichtet: formmail-config.php fehlt.', 'configuration missing');
         }
-        $data = is_file($this->dir . '/' . DATA_FILE) ? include $this->dir . '/' . DATA_FILE : null;
-        $settings = is_array($data) ? array_replace($config, $data) : $config;
-        $settings['_daten'] = is_array($data);
         return $settings;
     }
 
-    /** The data folder: a name beside the script or an absolute path outside the web root. */
     private function dataDir(): ?string
     {
-        $name = trim((string) ($this->settings['datenordner'] ?? ''));
-        if ($name === '') {
-            return null;
-        }
-        if ($name[0] === '/') {
-            return rtrim($name, '/');
-        }
-        $base = basename($name);
-        return $base === '.' || $base === '..' ? null : $this->dir . '/' . $base;
+        return dataFolder($this->dir, $this->settings);
     }
 
     private function openStore(): void
@@ -353,10 +347,36 @@ class Handler
     private function order(): Response
     {
         $post = $this->receive();
-        $checked = $this->validate($post);
-        $order = $this->computeOrder($post);
-        $this->sendMails($post, $order, $checked);
-        return $this->answer($post);
+        $token = validToken($post['bestell_token'] ?? null);
+        // A post of a visit that already ordered (double click, reload, two
+        // posts racing) answers with that order and sends nothing again.
+        $release = $token === null ? null : $this->orders()->lockToken($token);
+        try {
+            $earlier = $token === null ? null : $this->orders()->orderByToken($token);
+            if ($earlier !== null) {
+                $this->logLine(200, 'order ' . $earlier['number'] . ' posted again, answered without a new order');
+                return $this->answer($post, $earlier['number']);
+            }
+            $checked = $this->validate($post);
+            $order = $this->computeOrder($post);
+            $stored = $this->storeOrder($post, $order, $checked, $token);
+        } finally {
+            if ($release !== null) {
+                $release();
+            }
+        }
+        $this->sendWaiting($stored['id']);
+        return $this->answer($post, $stored['number']);
+    }
+
+    /** The order store; a store that cannot be opened takes no order. */
+    private function orders(): OrderStore
+    {
+        if ($this->orders === null) {
+            $this->store();
+            $this->orders = OrderStore::open($this->settings, $this->dataDir());
+        }
+        return $this->orders;
     }
 
     /** The posted fields as UTF-8 text, or the refusal of a post that did not arrive whole. */
@@ -614,13 +634,12 @@ class Handler
     }
 
     /**
-     * The shop's mail, then the customer's copy. A failing shop mail is the
-     * customer's error; once it is out, nothing that happens to the copy is.
+     * Stores the order with the shop's mail and the customer's copy queued
+     * in its outbox, both carrying the number the store gives it.
      */
-    private function sendMails(array $post, array $order, array $checked): void
+    private function storeOrder(array $post, array $order, array $checked, ?string $token): array
     {
         $recipients = $checked['recipients'];
-        $attachments = $checked['attachments'];
         $fields = customerFields($post);
         $shopAddresses = $this->settings['empfaenger'] ?? [];
         $email = trim(is_string($post['email'] ?? null) ? $post['email'] : '');
@@ -648,61 +667,111 @@ class Handler
                 'Zeit' => date('d.m.Y H:i:s', $this->now),
             ];
         }
-        $shopMail = $this->mail($sender, $recipients, mailBodies($order, $fields, $meta, $currency));
-        $shopMail->replyTo = $customer;
-        $shopMail->attachments = $attachments;
-        try {
-            $refused = $this->sender()->send($shopMail);
-        } catch (MailFailure $failure) {
-            throw new Refusal(502, 'Die Bestellung konnte nicht gesendet werden. Bitte versuchen Sie es später noch einmal.',
-                'shop mail failed: ' . $failure->getMessage());
-        }
-        if ($refused) {
-            $this->logLine(200, 'recipients refused by the mail server: ' . maskAddresses(implode(', ', $refused)));
-        }
-
-        if ($customer !== '' && $this->setting('kopie_an_kunden', false)) {
-            $this->sendCopy($sender, $recipients[0], $customer, $order, $fields, $mailText, $currency);
-        }
+        $copyTo = $customer !== '' && $this->setting('kopie_an_kunden', false) && $this->copyAllowed($customer) ? $customer : '';
+        $record = [
+            'name' => customerName($fields),
+            'email' => $customer,
+            'fields' => $fields,
+            'lines' => $order['lines'],
+            'total' => $order['total'],
+            'vat' => $order['vat'],
+            'net' => $order['net'],
+            'gross' => $order['gross'],
+            'waehrung' => $currency,
+            'hinweise' => totalsNotes($order, $meta, $currency === '' ? '' : ' ' . $currency),
+            'mailtext' => $mailText === '' ? '' : mailText($mailText, $fields, false),
+            'empfaenger' => $recipients,
+            'absender' => $meta['sender_info'] ?? [],
+        ];
+        return $this->orders()->storeOrder($record, $token, $this->now, $checked['attachments'],
+            function (string $number, array $attachments) use ($order, $fields, $meta, $currency, $sender, $recipients,
+                $customer, $copyTo, $mailText): array {
+                $shopMail = $this->mail($sender, $recipients, mailBodies($order, $fields, ['number' => $number] + $meta, $currency), $number);
+                $shopMail->replyTo = $customer;
+                $messages = [outboxMessage($shopMail, 'shop', $attachments)];
+                if ($copyTo !== '') {
+                    $copy = $this->mail($sender, [$copyTo], mailBodies($order, array_map('Ordivo\FormMailer\defused', $fields),
+                        ['number' => $number, 'mailtext' => $mailText], $currency), $number);
+                    $copy->replyTo = $recipients[0];
+                    $messages[] = outboxMessage($copy, 'kopie', []);
+                }
+                return $messages;
+            });
     }
 
     /**
-     * The copy to an address anyone can type: the shop's own texts, the
-     * order as computed here and the customer's values cut short and never
-     * links; capped per hour for the shop and per address.
+     * The copy goes to an address anyone can type: capped per hour for the
+     * shop and per address.
      */
-    private function sendCopy(string $sender, string $replyTo, string $customer, array $order, array $fields,
-        string $mailText, string $currency): void
+    private function copyAllowed(string $customer): bool
     {
         try {
             $perHour = (int) ($this->settings['kopien_pro_stunde'] ?? 30);
             $addressKey = hash_hmac('sha256', strtolower($customer), $this->store()->secret((string) ($this->settings['ip_secret'] ?? '')));
             if (!$this->store()->take('copies-address', $addressKey, 1, 600, $this->now)) {
                 $this->logLine(200, 'customer copy left out: one per address in 10 minutes');
-                return;
+                return false;
             }
             if (!$this->store()->take('copies', 'shop', $perHour > 0 ? $perHour : 30, 3600, $this->now)) {
                 $this->logLine(200, 'customer copy left out: copies per hour reached');
-                return;
+                return false;
             }
-            $copy = $this->mail($sender, [$customer],
-                mailBodies($order, array_map('Ordivo\FormMailer\defused', $fields), ['mailtext' => $mailText], $currency));
-            $copy->replyTo = $replyTo;
-            $this->sender()->send($copy);
-        } catch (MailFailure $failure) {
-            $this->logLine(200, 'customer copy failed: ' . $failure->getMessage());
+            return true;
         } catch (StoreFailure $failure) {
             $this->logLine(200, 'customer copy left out, data store failed: ' . $failure->getMessage());
+            return false;
         }
     }
 
-    private function mail(string $sender, array $to, array $bodies): Mail
+    /**
+     * Sends the new order's mails, then a few older waiting ones, bounded in
+     * number and time. A failure leaves the mail queued; the order is stored
+     * and the customer gets the answer all the same.
+     */
+    private function sendWaiting(?int $orderId, int $others = 3, float $seconds = 10.0): array
+    {
+        $result = ['sent' => 0, 'failed' => 0];
+        try {
+            $send = outboxSender($this->sender(), $this->orders(), function (string $reason): void {
+                $this->logLine(200, $reason);
+            });
+            $log = function (string $reason): void {
+                $this->logLine(502, $reason);
+            };
+            if ($orderId !== null) {
+                $result = $this->orders()->processOutbox($send, $this->now, 5, $seconds, $orderId, $log);
+            }
+            if (!$result['failed'] && $others > 0) {
+                $more = $this->orders()->processOutbox($send, $this->now, $others, $seconds, null, $log);
+                $result = ['sent' => $result['sent'] + $more['sent'], 'failed' => $more['failed']];
+            }
+        } catch (\Throwable $error) {
+            $this->logLine(500, 'outbox not worked through: ' . get_class($error) . ': ' . $error->getMessage());
+        }
+        return $result;
+    }
+
+    /** The owner's cron job: works through the waiting mails when the key fits. */
+    private function outboxAction(): Response
+    {
+        $key = (string) ($this->settings['outbox_schluessel'] ?? '');
+        $given = is_string($this->request->get['key'] ?? null) ? $this->request->get['key'] : '';
+        if ($key === '' || !hash_equals($key, $given)) {
+            throw new Refusal(403, 'Der Schlüssel für die Warteschlange fehlt oder ist falsch.', 'outbox run with a wrong key');
+        }
+        $result = $this->sendWaiting(null, 20, 20.0);
+        $state = $this->orders()->outboxState();
+        return new Response(200, ['Content-Type' => 'text/plain; charset=utf-8', 'Cache-Control' => 'no-store'],
+            sprintf("gesendet: %d\nfehlgeschlagen: %d\nwartend: %d\n", $result['sent'], $result['failed'], $state['waiting']));
+    }
+
+    private function mail(string $sender, array $to, array $bodies, string $number): Mail
     {
         $mail = new Mail();
         $mail->from = $sender;
         $mail->to = $to;
         $subject = trim((string) ($this->settings['betreff'] ?? ''));
-        $mail->subject = $subject === '' ? 'Bestellung' : $subject;
+        $mail->subject = 'Bestellung ' . $number . ($subject === '' ? '' : ' – ' . $subject);
         $mail->plain = $bodies['plain'];
         $format = (string) ($this->settings['mailformat'] ?? ($this->request->post['settings_mailformat'] ?? ''));
         $mail->html = strtolower($format) === 'html' ? $bodies['html'] : null;
@@ -730,13 +799,13 @@ class Handler
         return array_key_exists($key, $this->settings) ? (bool) $this->settings[$key] : $fallback;
     }
 
-    private function answer(array $post): Response
+    private function answer(array $post, string $number): Response
     {
         $thanks = $this->configuredThanks(is_string($post['settings_thanks'] ?? null) ? $post['settings_thanks'] : '');
         if ($thanks === null || $thanks === '') {
-            return $this->page(200, 'Vielen Dank', 'Ihre Bestellung wurde gesendet.');
+            return $this->page(200, 'Vielen Dank', 'Ihre Bestellung wurde gesendet. Ihre Bestellnummer: ' . $number . '.');
         }
-        return $this->redirect($thanks);
+        return $this->redirect(withOrderNumber($thanks, $number));
     }
 
     // ---- the link test ---------------------------------------------------
@@ -745,9 +814,50 @@ class Handler
     {
         $check = new HostCheck($this->dir, $this->settings, $this->store, $this->log, $this->request->server, $this->httpGet);
         [$ok, $items] = $check->run();
+        try {
+            $state = $this->orders()->outboxState();
+            $items[] = 'OK: Bestellspeicher (' . $this->orders()->pdo()->getAttribute(\PDO::ATTR_DRIVER_NAME) . '): erreichbar';
+            $items[] = $state['waiting'] === 0 ? 'OK: Keine Mails warten auf den Versand.'
+                : sprintf('Hinweis: %d Mails warten auf den Versand%s.', $state['waiting'],
+                    $state['error'] === null ? '' : '; ältester Fehler: ' . maskAddresses($state['error']));
+        } catch (StoreFailure | \PDOException $failure) {
+            $ok = false;
+            $items[] = 'Fehler: Der Bestellspeicher ist nicht erreichbar; ohne ihn nimmt der FormMailer keine Bestellung an. '
+                . 'Prüfen Sie \'datenbank\' in formmail-config.php.';
+        }
         return $this->page(200, 'FormMailer', $ok ? 'Der FormMailer ist erreichbar und eingerichtet.'
             : 'Der FormMailer ist erreichbar, aber nicht sicher oder nicht vollständig eingerichtet:', $items);
     }
+}
+
+/** The thank-you address with "bestellung=NUMBER" in its query, so the owner's page can show it. */
+function withOrderNumber(string $url, string $number): string
+{
+    $hash = strpos($url, '#');
+    $fragment = $hash === false ? '' : substr($url, $hash);
+    $base = $hash === false ? $url : substr($url, 0, $hash);
+    $glue = strpos($base, '?') === false ? '?' : (preg_match('/[?&]$/', $base) ? '' : '&');
+    return $base . $glue . 'bestellung=' . rawurlencode($number) . $fragment;
+}
+
+/** The customer's name for the order list: first and last name, or the first field named like a name. */
+function customerName(array $fields): string
+{
+    $byName = [];
+    foreach ($fields as $name => $value) {
+        $byName[strtolower((string) $name)] = trim((string) $value);
+    }
+    $first = $byName['vorname'] ?? '';
+    $last = $byName['nachname'] ?? '';
+    if ($first !== '' || $last !== '') {
+        return trim($first . ' ' . $last);
+    }
+    foreach ($byName as $name => $value) {
+        if ($value !== '' && strpos($name, 'name') !== false && strpos($name, 'firma') === false) {
+            return $value;
+        }
+    }
+    return '';
 }
 
 /** The number of values in a posted array, counted as PHP counts input variables. */

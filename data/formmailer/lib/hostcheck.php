@@ -158,6 +158,7 @@ final class HostCheck
             $name = basename($folder);
             $probes["den Datenordner „{$name}“"] = $base . rawurlencode($name) . '/';
             $probes['das Protokoll'] = $base . rawurlencode($name) . '/' . LOG_FILE;
+            $probes['die Bestelldatenbank'] = $base . rawurlencode($name) . '/bestellungen.sqlite';
         }
         // Files as editors and FTP programs leave them, under names the
         // .htaccess denies; made for the test, removed after.

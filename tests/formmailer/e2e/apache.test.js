@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import { copyFile, readdir, readFile } from 'node:fs/promises';
 import { basename, join } from 'node:path';
 
+import { storeState } from './orders.js';
 import { siteSuite, waitForMails } from './server.js';
 
 // The hidden inputs of the exported page: what every order carries.
@@ -87,6 +88,30 @@ for (const allowOverride of ['All', 'None', 'FileInfo']) {
             assert.equal(response.status, 303, `${await response.text()}\n${await suite.site.phpErrors()}`);
             const mails = await waitForMails(suite.site.mailDir, before + 1);
             assert.ok(mails.some((mail) => mail.text.includes(`Apache ${allowOverride}`)));
+        });
+
+        test('keeps the stored orders, their files and the database out of reach', async () => {
+            const shop = await suite.site.exportShop(noCaptcha);
+            const base = shop.scriptUrl.replace(/formmail\.php$/, '');
+            const response = await fetch(shop.scriptUrl, { method: 'POST', body: await orderForm(suite.site, shop, 'Gespeichert'), redirect: 'manual' });
+            assert.match(response.headers.get('location') ?? '', /bestellung=\d{4}-00001$/, suite.site.serverLog());
+            assert.equal((await storeState(shop)).orders.length, 1);
+            const data = basename(await shop.dataDir());
+            const database = `${base}${data}/bestellungen.sqlite`;
+            const book = await fetch(`${base}bestellungen.php`);
+            assert.equal(book.status, 403, 'the order book answers, locked without a password');
+            if (allowOverride === 'None') {
+                // Where the host ignores .htaccess, only the folder's random name hides it: the link test says so.
+                const check = await (await fetch(`${shop.scriptUrl}?action=checkurl`)).text();
+                assert.match(check, /Der Server liefert die Bestelldatenbank aus/);
+                return;
+            }
+            for (const url of [database, `${base}${data}/dateien/`, `${base}${data}/bestellungen.sqlite-wal`]) {
+                const answer = await fetch(url, { redirect: 'manual' });
+                assert.notEqual(answer.status, 200, url);
+                assert.doesNotMatch(await answer.text(), /SQLite format/, url);
+            }
+            assert.doesNotMatch(await (await fetch(`${shop.scriptUrl}?action=checkurl`)).text(), /liefert die Bestelldatenbank/);
         });
 
         if (allowOverride === 'All') {

@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { basename, join } from 'node:path';
 
+import { storeState } from './orders.js';
 import { captchaKey, mailCount, mailsIn, siteSuite, THANKS, waitForMails } from './server.js';
 
 const suite = siteSuite();
@@ -106,7 +107,7 @@ describe('customers ordering at once with a captcha', () => {
             await page.locator('[name="kundenname"]').fill(name);
             await page.locator('[name="email"]').fill(`${name.toLowerCase()}@example.com`);
             await page.locator('[name="captcha_code"]').fill(code);
-            await Promise.all([page.waitForURL(/\/danke\.html$/), page.click('input[name="submit"]')]);
+            await Promise.all([page.waitForURL(/\/danke\.html\?bestellung=\d{4}-\d{5}$/), page.click('input[name="submit"]')]);
             assert.equal(await page.locator('h1').textContent(), THANKS);
             await page.close();
         }));
@@ -133,18 +134,20 @@ describe('a mail server that fails', () => {
         const response = await post(shop, await pageForm(shop, [['b_anz0', '1'], ['email', 'kunde@example.com']]));
         const seconds = (Date.now() - start) / 1000;
         assert.ok(seconds < 20, `${seconds} s`);
-        assert.equal(response.status, 502);
-        assert.match(await response.text(), /konnte nicht gesendet werden/);
-        assert.match(await shop.log(), /502 shop mail failed: .+/);
+        // The order is stored: the customer gets its number, the mail waits.
+        assert.equal(response.status, 303);
+        assert.match(response.headers.get('location'), /\/danke\.html\?bestellung=\d{4}-00001$/);
+        assert.match(await shop.log(), /502 mail of order \d{4}-00001 not sent: .+/);
+        assert.ok((await storeState(shop)).outbox.every((mail) => mail.state === 'wartet'), 'the shop mail and the copy wait');
     });
 
     test('a copy the server refuses after the shop\'s mail still gives the thank-you page', async () => {
         const shop = await smtpShop(await suite.site.startSmtpSink({ refused: 'abgelehnt' }));
         const response = await post(shop, await pageForm(shop, [['b_anz0', '1'], ['email', 'abgelehnt@example.com']]));
         assert.equal(response.status, 303);
-        assert.equal(response.headers.get('location'), `${suite.site.origin}/danke.html`);
+        assert.match(response.headers.get('location'), new RegExp(`^${suite.site.origin}/danke\\.html\\?bestellung=\\d{4}-00001$`));
         const mails = await mailsIn(suite.site.smtpDir);
         assert.ok(mails.some((mail) => mail.envelope_to.includes('bestellung@example.com')));
-        assert.match(await shop.log(), /200 customer copy failed: .*…@example\.com/);
+        assert.match(await shop.log(), /502 mail of order \d{4}-00001 not sent: .*…@example\.com/);
     });
 });

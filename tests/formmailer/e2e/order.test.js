@@ -38,7 +38,7 @@ async function fillOrder(page, customer) {
 
 async function sendOrder(page, code) {
     await page.locator('[name="captcha_code"]').fill(code);
-    await Promise.all([page.waitForURL(/\/danke\.html$/), page.click('input[name="submit"]')]);
+    await Promise.all([page.waitForURL(/\/danke\.html\?bestellung=\d{4}-\d{5}$/), page.click('input[name="submit"]')]);
     assert.equal(await page.locator('h1').textContent(), THANKS);
 }
 
@@ -98,7 +98,8 @@ for (const encoding of ['utf-8', 'windows-1252']) {
                 shopMail.to.split(',').map((address) => address.trim()).sort(),
                 ['bestellung@example.com', 'lager@example.com', 'service@example.com'],
             );
-            assert.equal(shopMail.subject, shop.project.settings.edtBetreff);
+            assert.match(shopMail.subject, /^Bestellung \d{4}-\d{5} – /);
+            assert.equal(shopMail.subject.replace(/^Bestellung \d{4}-\d{5} – /, ''), shop.project.settings.edtBetreff);
             assert.equal(shopMail.reply_to, customer.email);
             assert.match(shopMail.from, /bestellung@example\.com/);
             assert.deepEqual(pageErrors, []);

@@ -103,10 +103,15 @@ describe("the customer's mistakes", () => {
         await fillOrder(page, { code });
         const form = new URLSearchParams(await formFields(page));
         await page.close();
-        const post = () => fetch(shop.scriptUrl, { method: 'POST', body: form, redirect: 'manual' });
-        assert.equal((await post()).headers.get('location'), `${suite.site.origin}/danke.html`);
+        const post = (body) => fetch(shop.scriptUrl, { method: 'POST', body, redirect: 'manual' });
+        const thanks = (await post(form)).headers.get('location');
+        assert.match(thanks, new RegExp(`^${suite.site.origin}/danke\\.html\\?bestellung=\\d{4}-\\d{5}$`));
         await waitForMails(suite.site.mailDir, mailBefore + 2);
-        assert.equal((await post()).headers.get('location'), `${suite.site.origin}/fehler-code.html`);
+        // The same visit again is the same order; the code for another visit is wrong.
+        assert.equal((await post(form)).headers.get('location'), thanks);
+        const otherVisit = new URLSearchParams(form);
+        otherVisit.set('bestell_token', 'f'.repeat(32));
+        assert.equal((await post(otherVisit)).headers.get('location'), `${suite.site.origin}/fehler-code.html`);
         await assertNothingSent(mailBefore + 2);
     });
 

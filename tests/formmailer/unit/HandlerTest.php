@@ -33,11 +33,13 @@ final class HandlerTest extends TestCase
         $response = $shop->order(Shop::post());
         $this->assertSame(303, $response->status);
         // The configured spelling of the thank-you address, whatever the page wrote.
-        $this->assertSame('https://shop.example/Danke.html', $response->headers['Location']);
+        $this->assertSame('https://shop.example/Danke.html?bestellung=2023-00001', $response->headers['Location']);
         [$shopMail, $copy] = $shop->sender->sent;
         $this->assertSame(['bestellung@example.com'], $shopMail->to);
         $this->assertSame('erika@example.com', $shopMail->replyTo);
-        $this->assertSame('Bestellung im Teeladen', $shopMail->subject);
+        $this->assertSame('Bestellung 2023-00001 – Bestellung im Teeladen', $shopMail->subject);
+        $this->assertStringStartsWith("Bestellung 2023-00001\n", $shopMail->plain);
+        $this->assertStringStartsWith("Bestellung 2023-00001\n", $copy->plain);
         $this->assertStringContainsString("Gesamtsumme: 29,00 €", $shopMail->plain);
         $this->assertSame(['erika@example.com'], $copy->to);
         $this->assertSame('bestellung@example.com', $copy->from);
@@ -57,7 +59,7 @@ final class HandlerTest extends TestCase
         $this->assertSame(303, $shop->order(Shop::post($attack))->status);
         [$shopMail, $copy] = $shop->sender->sent;
         foreach ([$shopMail, $copy] as $mail) {
-            $this->assertSame('Bestellung im Teeladen', $mail->subject);
+            $this->assertSame('Bestellung 2023-00001 – Bestellung im Teeladen', $mail->subject);
             $this->assertStringNotContainsString('Melden Sie sich', $mail->plain);
             $this->assertSame('bestellung@example.com', $mail->from);
         }
@@ -97,10 +99,11 @@ final class HandlerTest extends TestCase
     {
         return [
             // send number => fault; status; mails that went; log line
-            'the shop mail fails' => [[1 => 'SMTP connect() failed for bestellung@example.com'], [], 502, 0,
-                '/502 shop mail failed: SMTP connect\(\) failed for …@example\.com$/m'],
+            // The order is stored first: a failing mail waits in the outbox.
+            'the shop mail fails' => [[1 => 'SMTP connect() failed for bestellung@example.com'], [], 303, 0,
+                '/502 mail of order 2023-00001 not sent: SMTP connect\(\) failed for …@example\.com$/m'],
             'the copy fails after the shop mail' => [[2 => 'Could not instantiate mail function.'], [], 303, 1,
-                '/200 customer copy failed: Could not instantiate mail function\.$/m'],
+                '/502 mail of order 2023-00001 not sent: Could not instantiate mail function\.$/m'],
             'one recipient refused, the others took it' => [[], [1 => ['lager@example.com']], 303, 2,
                 '/200 recipients refused by the mail server: …@example\.com$/m'],
         ];
@@ -186,7 +189,7 @@ final class HandlerTest extends TestCase
             'ReturnToSender' => '-1', 'settings_subject' => 'Vom Angreifer']);
         $this->assertSame(303, $shop->order($post)->status);
         $this->assertCount(1, $shop->sender->sent, 'no copy without the switch from the package');
-        $this->assertSame('Bestellung', $shop->sender->sent[0]->subject);
+        $this->assertSame('Bestellung 2023-00001', $shop->sender->sent[0]->subject);
     }
 
     public function testNulAndBrokenUtf8AreCleaned(): void
@@ -225,8 +228,13 @@ final class HandlerTest extends TestCase
             $post = Shop::post(['bestell_token' => str_repeat($visitor, 32), 'captcha_code' => $codes[$visitor], 'email' => "$visitor@example.net"]);
             $this->assertSame(303, $shop->order($post)->status, "visitor $visitor");
         }
-        $again = Shop::post(['bestell_token' => str_repeat('a', 32), 'captcha_code' => $codes['a']]);
-        $this->assertSame(403, $shop->order($again)->status, 'a code is good once');
+        $stranger = Shop::post(['bestell_token' => str_repeat('c', 32), 'captcha_code' => $codes['a']]);
+        $this->assertSame(403, $shop->order($stranger)->status, "a code is good for its own visit only");
+        // The visit that ordered posts again: its order, nothing new.
+        $sent = count($shop->sender->sent);
+        $again = $shop->order(Shop::post(['bestell_token' => str_repeat('a', 32), 'captcha_code' => 'falsch']));
+        $this->assertSame([303, 'https://shop.example/Danke.html?bestellung=2023-00002'], [$again->status, $again->headers['Location']]);
+        $this->assertCount($sent, $shop->sender->sent);
     }
 
     private function storedCode(Shop $shop, string $token): string

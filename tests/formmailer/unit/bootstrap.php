@@ -6,7 +6,9 @@ $phpmailer = getenv('ORDIVO_PHPMAILER_DIR') ?: '/usr/share/php/libphp-phpmailer/
 require $phpmailer . '/Exception.php';
 require $phpmailer . '/PHPMailer.php';
 require $phpmailer . '/SMTP.php';
-foreach (['functions', 'store', 'mail', 'captcha', 'hostcheck', 'handler'] as $unit) {
+foreach (['functions', 'store', 'mail', 'captcha', 'hostcheck', 'orders', 'outbox', 'orderbook', 'handler'] as $unit) {
     require $source . '/lib/' . $unit . '.php';
 }
 require __DIR__ . '/support/Shop.php';
+require __DIR__ . '/support/MariaDbServer.php';
+require __DIR__ . '/support/OrderStoreCases.php';

@@ -36,7 +36,6 @@ final class RecordingSender implements MailSender
 final class Shop
 {
     public const FINGERPRINT = '0123456789abcdef0123456789abcdef';
-    public const TOKEN = 'aaaaaaaaaaaaaaaabbbbbbbbbbbbbbbb';
 
     /** @var string */
     public $dir;
@@ -106,7 +105,8 @@ final class Shop
     public static function post(array $changes = []): array
     {
         $post = [
-            'bestell_token' => self::TOKEN,
+            // Each post a visit of its own: one token is one order.
+            'bestell_token' => bin2hex(random_bytes(16)),
             'bestell_fingerprint' => self::FINGERPRINT,
             'settings_admin' => 'bestellung@example.com',
             'settings_thanks' => 'https://shop.example/danke.html',
