@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/filestamp.h"
+
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
 
@@ -172,6 +174,9 @@ private:
     QString m_defaultProjectFile;
     QString m_startProjectFile;
     QByteArray m_savedBytes;
+    // The project file as it was when read or written last; nothing while
+    // the project has no file.
+    std::optional<FileStamp> m_fileStamp;
     QTimer* m_changeCheck = nullptr;
     // How long the project took to write out the last time.
     qint64 m_bytesNsecs = 0;

@@ -36,17 +36,13 @@ TProgramSettings::TProgramSettings()
     : m_fileName(TZqPlatform::GetConfigFile(u"ProgramSettings.ini"_s))
 {
     // The language goes back to the default; what the user opened stays.
+    // The file is replaced as a whole, never removed first: should the
+    // write fail, the old file with the recent projects is still there.
     const Kept kept = readKept();
-    if (QFileInfo::exists(m_fileName))
-        QFile::remove(m_fileName);
-    // A file that would not go away is left as it is; the language is read
-    // from it as long as it names one.
-    if (QFileInfo::exists(m_fileName))
-        return;
-
     const QString dir = TZqPlatform::GetConfigDir();
     if (!QDir().mkpath(dir))
-        throw EInOutError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(dir));
+        throw EInOutError(
+            u"Der Ordner „%1“ kann nicht angelegt werden."_s.arg(QDir::toNativeSeparators(dir)));
 
     write(TZqPlatform::DefaultLanguage(), kept);
 }
@@ -58,8 +54,16 @@ TProgramSettings::TProgramSettings(ReadOnly)
 
 TProgramSettings& TProgramSettings::GetInstance()
 {
-    if (!s_instance)
-        s_instance = std::make_unique<TProgramSettings>();
+    if (!s_instance) {
+        try {
+            s_instance = std::make_unique<TProgramSettings>();
+        } catch (const EInOutError&) {
+            // Told once, to whoever asked first; the rest of the run reads the
+            // file as it is instead of failing at every text it looks up.
+            s_instance = std::make_unique<TProgramSettings>(ReadOnly{});
+            throw;
+        }
+    }
     return *s_instance;
 }
 
