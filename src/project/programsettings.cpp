@@ -110,10 +110,13 @@ TProgramSettings::Kept TProgramSettings::readKept() const
         const LangFile file = LangFile::load(m_fileName);
         for (int i = 0; i < MaxRecentProjects; ++i) {
             const QString path = file.value(kRecentSection, recentKey(i), {});
-            if (!path.isEmpty() && !kept.recent.contains(path))
+            // A line break written by hand could not be written back.
+            if (!path.isEmpty() && fitsOnALine(path) && !kept.recent.contains(path))
                 kept.recent.append(path);
         }
         kept.lastFolder = file.value(kFoldersSection, kLastFolderKey, {});
+        if (!fitsOnALine(kept.lastFolder))
+            kept.lastFolder.clear();
     } catch (const EInOutError&) {
         // An unreadable file holds nothing worth keeping.
     }

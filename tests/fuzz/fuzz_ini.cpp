@@ -4,19 +4,16 @@
 // "formmailer.ini" holds, a scrambling key is only taken when it is written
 // as the file documents it (decimal or 0x), and then with that value.
 
-#include "testsupport.h"
+#include "fuzzsupport.h"
 
 #include "common/errors.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"
 #include "project/scramblekey.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -24,20 +21,14 @@ namespace {
 
 [[noreturn]] void finding(const char* what)
 {
-    std::fprintf(stderr, "fuzz_ini: %s\n", what);
-    std::abort();
+    FuzzSupport::Finding("fuzz_ini", what);
 }
 
-TemporaryConfigDir* config = nullptr;
-
-QString configFile(const QString& name)
-{
-    return config->path() + u"/Ordivo/"_s + name;
-}
+using FuzzSupport::ConfigFile;
 
 void programSettings(const QByteArray& input)
 {
-    const QString file = configFile(u"ProgramSettings.ini"_s);
+    const QString file = ConfigFile(u"ProgramSettings.ini"_s);
     if (!writeFile(file, input))
         finding("cannot write the input file");
     QStringList recent;
@@ -59,7 +50,7 @@ void programSettings(const QByteArray& input)
 
 void scrambleKey(const QByteArray& input)
 {
-    if (!writeFile(configFile(u"formmailer.ini"_s), input))
+    if (!writeFile(ConfigFile(u"formmailer.ini"_s), input))
         finding("cannot write the input file");
     const std::optional<QString> value =
         LangFile::parse(input).find(u"FormMailer"_s, u"ScrambleKey"_s);
@@ -85,9 +76,7 @@ void scrambleKey(const QByteArray& input)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static TemporaryConfigDir dir;
-    config = &dir;
+    FuzzSupport::Initialize(argc, argv);
     return 0;
 }
 

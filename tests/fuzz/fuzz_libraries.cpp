@@ -3,19 +3,16 @@
 // form-mailer list as a list, each field and article template as the
 // element it writes. A difference or a sanitizer report stops the run.
 
-#include "testsupport.h"
+#include "fuzzsupport.h"
 
 #include "common/errors.h"
 #include "model/elements.h"
 #include "project/formmailerlibrary.h"
 #include "project/templatelibrary.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -25,20 +22,14 @@ namespace {
 
 [[noreturn]] void finding(const char* what)
 {
-    std::fprintf(stderr, "fuzz_libraries: %s\n", what);
-    std::abort();
+    FuzzSupport::Finding("fuzz_libraries", what);
 }
 
-TemporaryConfigDir* config = nullptr;
-
-QString configFile(const QString& name)
-{
-    return config->path() + u"/Ordivo/"_s + name;
-}
+using FuzzSupport::ConfigFile;
 
 void formMailers(const QByteArray& input)
 {
-    if (!writeFile(configFile(u"formmailers.xml"_s), input))
+    if (!writeFile(ConfigFile(u"formmailers.xml"_s), input))
         finding("cannot write the input file");
     QString problem;
     const QStringList links = TFormMailerManager::GetLinks(&problem);
@@ -64,11 +55,11 @@ std::string written(const std::function<void(pugi::xml_node)>& fill)
 template <class Read, class Write>
 void templates(const QByteArray& input, const QString& name, Read read, Write write)
 {
-    if (!writeFile(configFile(name), input))
+    if (!writeFile(ConfigFile(name), input))
         finding("cannot write the input file");
     const TemplateLibrary library(name, QString());
     const TemplateLibrary copy(u"kopie.xml"_s, QString());
-    QFile::remove(configFile(u"kopie.xml"_s));
+    QFile::remove(ConfigFile(u"kopie.xml"_s));
     QString problem;
     const int count = int(library.GetNames(&problem).size());
     if (!problem.isEmpty())
@@ -99,9 +90,7 @@ void templates(const QByteArray& input, const QString& name, Read read, Write wr
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    static TemporaryConfigDir dir;
-    config = &dir;
+    FuzzSupport::Initialize(argc, argv);
     return 0;
 }
 
