@@ -159,7 +159,13 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     }
 
     if (reading.rescue) {
+        const qsizetype before = reading.leftOut.size();
         SettingsXml::ReadEach(content, project.settings, formMailers, reading.leftOut);
+        // Only conversions fail in the settings.
+        if (reading.firstClass.isEmpty() && reading.leftOut.size() > before) {
+            reading.firstClass = EConvertError({}, {}).className();
+            reading.firstMessage = reading.leftOut.at(before);
+        }
     } else {
         try {
             SettingsXml::Read(content, project.settings, formMailers);
