@@ -3,11 +3,7 @@
 #include "app/articlelisttab.h"
 #include "app/checkpanel.h"
 #include "app/fieldlisttab.h"
-#include "widgets/htmleditor.h"
-#include "widgets/icons.h"
 #include "app/settingspages.h"
-#include "widgets/translateform.h"
-#include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "common/platform.h"
 #include "dialogs/aboutbox.h"
@@ -15,6 +11,10 @@
 #include "project/formmailerlibrary.h"
 #include "project/programsettings.h"
 #include "project/projectfile.h"
+#include "widgets/htmleditor.h"
+#include "widgets/icons.h"
+#include "widgets/translateform.h"
+#include "widgets/userinteraction.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -69,6 +69,13 @@ TfrmMain::TfrmMain(QWidget* parent)
     // The window is not up yet: the box stands on its own.
     if (const QString problem = TConfigFile::InitConfigFiles(); !problem.isEmpty())
         userInteraction().note(nullptr, problem);
+    // The settings file is rewritten at the start; a failure is said here,
+    // once, and the old file stays.
+    try {
+        TProgramSettings::GetInstance();
+    } catch (const Exception& e) {
+        userInteraction().note(nullptr, e.message());
+    }
 
     createActions();
     createMenus();
@@ -422,6 +429,7 @@ void TfrmMain::refreshRecentMenu()
 
 void TfrmMain::setUntitled()
 {
+    m_fileStamp.reset();
     m_project.ProjectFileName.clear();
     m_project.HasFileName = false;
     m_status->setText(u"unbenannt.ovx"_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/filestamp.h"
+
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
 
@@ -186,6 +188,9 @@ private:
     QString m_defaultProjectFile;
     QString m_startProjectFile;
     QUndoStack* m_history = nullptr;
+    // The project file as it was when read or written last; nothing while
+    // the project has no file.
+    std::optional<FileStamp> m_fileStamp;
     QStringList m_formMailers;
     bool m_started = false;
     bool m_pagesBuilt = false;

@@ -6,7 +6,6 @@
 #include "app/checkpanel.h"
 #include "app/settingspages.h"
 #include "app/undocommands.h"
-#include "widgets/userinteraction.h"
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/platform.h"
@@ -20,6 +19,7 @@
 #include "export/formmailerpackage.h"
 #include "project/programsettings.h"
 #include "project/projectfile.h"
+#include "widgets/userinteraction.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -180,12 +180,15 @@ bool TfrmMain::OpenProjectFile(const QString& path)
     // A file that is no project leaves the project and its name as they were,
     // so the next save cannot overwrite that file with the current project.
     DamagedProject damaged;
+    // Taken before reading: a change made meanwhile is one the project lacks.
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
     if (!replaceProject(path, &damaged)) {
         if (damaged.readable)
             offerDamagedProject(damaged);
         return false;
     }
     setProjectFile(path);
+    m_fileStamp = stamp;
     rememberProject(path);
     showProject();
     startHistory();
@@ -203,10 +206,11 @@ bool TfrmMain::replaceProject(const QString& path, DamagedProject* damaged)
 
 void TfrmMain::offerDamagedProject(DamagedProject& damaged)
 {
-    const QString question =
-        damaged.description +
-        u"\n\nSoll geöffnet werden, was sich lesen ließ? Es wird ein neues, unbenanntes "
-        u"Projekt; die beschädigte Datei bleibt, wie sie ist."_s;
+    QString question = u"Nicht übernommen werden kann:"_s;
+    for (const QString& line : std::as_const(damaged.leftOut))
+        question += u"\n• "_s + line;
+    question += u"\n\nSoll alles Übrige geöffnet werden? Es wird ein neues, unbenanntes "
+                u"Projekt; die beschädigte Datei bleibt, wie sie ist."_s;
     if (userInteraction().ask(this, QMessageBox::Warning, u"Beschädigtes Projekt"_s, question,
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
@@ -236,6 +240,21 @@ TfrmMain::SaveResult TfrmMain::save()
 {
     if (!m_project.HasFileName || m_project.ProjectFileName.isEmpty())
         return saveAs();
+    // Another Ordivo, a sync tool or an editor may have written the file
+    // since: overwriting it unasked would lose their work.
+    const std::optional<FileStamp> now = FileStamp::Of(m_project.ProjectFileName);
+    if (m_fileStamp && now && *now != *m_fileStamp) {
+        const auto answer = userInteraction().askLabelled(
+            this, QMessageBox::Warning, u"Speichern"_s,
+            u"Die Datei wurde inzwischen von einem anderen Programm geändert. Trotzdem "
+            u"speichern?"_s,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Save, QMessageBox::No,
+            {{QMessageBox::Save, u"Speichern unter…"_s}});
+        if (answer == QMessageBox::Save)
+            return saveAs();
+        if (answer != QMessageBox::Yes)
+            return SaveResult::Cancelled;
+    }
     return saveTo(m_project.ProjectFileName);
 }
 
@@ -271,6 +290,7 @@ TfrmMain::SaveResult TfrmMain::saveTo(const QString& path)
     SaveResult result = SaveResult::Failed;
     reportErrors([&] {
         XmlFile::WriteBytes(ProjectBytes(m_project), path);
+        m_fileStamp = FileStamp::Of(path);
         m_history->setClean();
         updateChangeMark();
         result = SaveResult::Saved;

@@ -181,9 +181,15 @@ int main(int argc, char* argv[])
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             return fail(u"Standardausgabe nicht beschreibbar"_s);
-        for (const Finding& finding : findings)
-            out.write((PublishCheck::FormatLine(project, finding) + u'\n').toUtf8());
-        out.flush();
+        // Findings nobody can read are no check: a full disk or a closed
+        // output fails like the page does.
+        bool printed = true;
+        for (const Finding& finding : findings) {
+            const QByteArray line = (PublishCheck::FormatLine(project, finding) + u'\n').toUtf8();
+            printed = printed && out.write(line) == line.size();
+        }
+        if (!printed || !out.flush())
+            return fail(u"Schreiben der Befunde auf die Standardausgabe fehlgeschlagen"_s);
         const bool errors = PublishCheck::HasErrors(findings);
         if (errors || (parser.isSet(u"strict"_s) && !findings.isEmpty()))
             return fail(u"die Prüfung hat %1 gefunden%2"_s.arg(

@@ -92,7 +92,7 @@ template <typename View> double strToPrice(View text)
         else
             return QString::fromUtf8(text);
     }();
-    throw EConvertError(u"'%1' is not a valid floating point value"_s.arg(shown), shown);
+    throw EConvertError(u"„%1“ ist keine Zahl"_s.arg(shown), shown);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 using namespace Qt::StringLiterals;
 
-Exception::Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+Exception::Exception(QString message, QString detail)
+    : m_message(std::move(message)), m_detail(std::move(detail)), m_utf8(m_message.toUtf8())
+{
+}
 
 QString Exception::className() const
 {
@@ -54,6 +57,15 @@ QString FileErrorReason(const QString& systemText)
         {"No such file or directory"_L1, u"die Datei oder der Ordner existiert nicht"},
         {"Not a directory"_L1, u"ein Teil des Pfads ist kein Ordner"},
         {"Is a directory"_L1, u"an dieser Stelle liegt ein Ordner"},
+        // Qt's own words for the same.
+        {"refers to a directory"_L1, u"an dieser Stelle liegt ein Ordner"},
+        {"is a directory"_L1, u"an dieser Stelle liegt ein Ordner"},
+        {"is not writable"_L1, u"keine Berechtigung"},
+        {"Input/output error"_L1, u"Ein-/Ausgabefehler des Datenträgers"},
+        {"Device or resource busy"_L1, u"die Datei ist gerade belegt"},
+        {"Text file busy"_L1, u"die Datei ist gerade belegt"},
+        {"Too many open files"_L1, u"zu viele offene Dateien"},
+        {"No such device"_L1, u"das Gerät gibt es nicht"},
         {"File name too long"_L1, u"der Dateiname ist zu lang"},
         {"File too large"_L1, u"Datei zu groß"},
     };
@@ -61,17 +73,41 @@ QString FileErrorReason(const QString& systemText)
         if (systemText.contains(system, Qt::CaseInsensitive))
             return QString::fromUtf16(german);
     }
-    return systemText;
+    return {};
 }
+
+namespace {
+
+QString withReason(const QString& sentence, const QString& systemText)
+{
+    const QString reason = FileErrorReason(systemText);
+    return reason.isEmpty() ? sentence + u'.' : sentence + u": "_s + reason + u'.';
+}
+
+// Where the reason could be said in German, the system's text adds nothing.
+QString detailOf(const QString& systemText)
+{
+    return FileErrorReason(systemText).isEmpty() ? systemText : QString();
+}
+
+} // namespace
 
 QString CannotReadFile(const QString& path, const QString& systemText)
 {
-    return u"Die Datei „%1“ kann nicht gelesen werden: %2."_s.arg(path,
-                                                                  FileErrorReason(systemText));
+    return withReason(u"Die Datei „%1“ kann nicht gelesen werden"_s.arg(path), systemText);
 }
 
 QString CannotWriteFile(const QString& path, const QString& systemText)
 {
-    return u"Die Datei „%1“ kann nicht geschrieben werden: %2."_s.arg(path,
-                                                                      FileErrorReason(systemText));
+    return withReason(u"Die Datei „%1“ kann nicht geschrieben werden"_s.arg(path), systemText);
+}
+
+EInOutError ReadFailure(const QString& path, const QString& systemText)
+{
+    return EInOutError(CannotReadFile(path, systemText), detailOf(systemText));
+}
+
+EInOutError WriteFailure(const QString& path, const QString& systemText)
+{
+    return EInOutError(CannotWriteFile(path, systemText), detailOf(systemText));
 }

@@ -8,6 +8,11 @@
 // Replaces the file at `path` with `bytes`; when any step fails (EInOutError
 // naming the file and the reason in German) the previous file is left byte
 // for byte as it was and no temporary file stays behind.
+//
+// Where the path names something that is no regular file, nothing is put in
+// its place: a character device or a FIFO (/dev/null, /dev/stdout, a pipe a
+// reader holds open) is written into directly, anything else (a folder, a
+// block device, a socket, a FIFO nobody reads) is refused.
 void SafeWriteFile(const QString& path, QByteArrayView bytes);
 
 // The same for a file written in parts: the parts go to a temporary copy,
@@ -18,6 +23,7 @@ class SafeFileWriter
 {
 public:
     explicit SafeFileWriter(const QString& path);
+    ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
@@ -29,4 +35,6 @@ private:
 
     QString m_path;
     QSaveFile m_file;
+    // The descriptor of a device or FIFO written in place; -1 otherwise.
+    int m_direct = -1;
 };

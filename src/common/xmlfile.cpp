@@ -5,45 +5,170 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
 namespace XmlFile {
 
+namespace {
+
+// Far above the largest project a shop keeps (the benchmarks' large one has
+// a few megabytes): a file beyond it is no project, and reading it whole
+// could take the machine's memory.
+constexpr qint64 kMaxFileSize = qint64(1) << 30;
+
+// What the parser's status means, for the user.
+QString parseProblem(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_unrecognized_tag:
+        return u"eine spitze Klammer leitet kein gültiges Tag ein"_s;
+    case pugi::status_bad_pi:
+        return u"eine Verarbeitungsanweisung ist fehlerhaft"_s;
+    case pugi::status_bad_comment:
+        return u"ein Kommentar ist fehlerhaft"_s;
+    case pugi::status_bad_cdata:
+        return u"ein CDATA-Abschnitt ist fehlerhaft"_s;
+    case pugi::status_bad_doctype:
+        return u"die Dokumenttyp-Angabe ist fehlerhaft"_s;
+    case pugi::status_bad_pcdata:
+        return u"ein Text ist fehlerhaft"_s;
+    case pugi::status_bad_start_element:
+        return u"ein Start-Tag ist fehlerhaft"_s;
+    case pugi::status_bad_attribute:
+        return u"ein Attribut ist fehlerhaft"_s;
+    case pugi::status_bad_end_element:
+        return u"ein End-Tag ist fehlerhaft"_s;
+    case pugi::status_end_element_mismatch:
+        return u"ein End-Tag passt nicht zu seinem Start-Tag"_s;
+    case pugi::status_no_document_element:
+    case pugi::status_append_invalid_root:
+        return u"sie enthält kein Element"_s;
+    default:
+        return u"sie lässt sich nicht lesen"_s;
+    }
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Skips from `at` past the end marker; the end of the data when it is missing.
+size_t skipPast(const char* data, size_t size, size_t at, std::string_view end)
+{
+    const std::string_view rest(data + at, size - at);
+    const size_t found = rest.find(end);
+    return found == std::string_view::npos ? size : at + found + end.size();
+}
+
+// A character reference to U+0000 is no character XML allows, and the parser
+// would end the value there: it is dropped and the rest of the value kept.
+// CDATA sections, comments and processing instructions hold no references.
+size_t dropNulReferences(char* data, size_t size)
+{
+    const std::string_view all(data, size);
+    if (all.find("&#0") == std::string_view::npos && all.find("&#x0") == std::string_view::npos)
+        return size;
+    size_t out = 0;
+    size_t in = 0;
+    while (in < size) {
+        const std::string_view rest(data + in, size - in);
+        size_t copyTo = in + 1;
+        if (rest.starts_with("<![CDATA[")) {
+            copyTo = skipPast(data, size, in, "]]>");
+        } else if (rest.starts_with("<!--")) {
+            copyTo = skipPast(data, size, in, "-->");
+        } else if (rest.starts_with("<?")) {
+            copyTo = skipPast(data, size, in, "?>");
+        } else if (rest.starts_with("&#")) {
+            const bool hex = rest.size() > 2 && rest[2] == 'x';
+            size_t end = hex ? 3 : 2;
+            bool zero = true;
+            while (end < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[end])) &&
+                   (hex || std::isdigit(static_cast<unsigned char>(rest[end])))) {
+                zero = zero && rest[end] == '0';
+                ++end;
+            }
+            if (end > (hex ? 3u : 2u) && end < rest.size() && rest[end] == ';' && zero) {
+                in += end + 1;
+                continue;
+            }
+        }
+        std::memmove(data + out, data + in, copyTo - in);
+        out += copyTo - in;
+        in = copyTo;
+    }
+    return out;
+}
+
+} // namespace
+
 void Read(const QString& path, pugi::xml_document& doc)
 {
     // Opening a FIFO would wait for a writer that never comes.
     if (const QFileInfo info(path); info.exists() && !info.isFile())
-        throw EInOutError(u"\"%1\" ist keine Datei"_s.arg(path));
+        throw EInOutError(u"„%1“ ist keine Datei."_s.arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(CannotReadFile(path, file.errorString()));
+        throw ReadFailure(path, file.errorString());
+
+    const qint64 size = file.size();
+    if (size > kMaxFileSize) {
+        throw EFormatError(u"Die Datei „%1“ ist mit %2 zu groß für eine Ordivo-Datei (höchstens "
+                           u"%3); sie wird nicht gelesen."_s.arg(
+                               path, QLocale(QLocale::German).formattedDataSize(size),
+                               QLocale(QLocale::German).formattedDataSize(kMaxFileSize)));
+    }
+    // The first bytes tell a file of another kind before the rest is read.
+    char head[64];
+    const qint64 headSize = file.peek(head, sizeof head);
+    qint64 first = 0;
+    if (headSize >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0)
+        first = 3;
+    while (first < headSize && isBlank(head[first]))
+        ++first;
+    if (first < headSize && head[first] != '<')
+        throw EFormatError(u"Die Datei „%1“ ist keine XML-Datei."_s.arg(path));
 
     // The file is read straight into a buffer the document takes over and
     // parses in place, and an element's text is kept on the element itself
     // instead of a node of its own: a large project is then held once, with
     // half the nodes.
-    const qint64 size = file.size();
     void* buffer = pugi::get_memory_allocation_function()(size_t(size > 0 ? size : 1));
     if (!buffer)
         throw std::bad_alloc();
     const qint64 got = size > 0 ? file.read(static_cast<char*>(buffer), size) : 0;
     if (got < 0 || file.error() != QFileDevice::NoError) {
         pugi::get_memory_deallocation_function()(buffer);
-        throw EInOutError(CannotReadFile(path, file.errorString()));
+        throw ReadFailure(path, file.errorString());
     }
+    const size_t length = dropNulReferences(static_cast<char*>(buffer), size_t(got));
 
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(
-        buffer, size_t(got),
+        buffer, length,
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata,
         pugi::encoding_utf8);
     if (!parsed) {
+        // Cut short: the parser stopped in the last, unfinished piece.
+        const size_t at = std::min(size_t(parsed.offset), length);
+        const bool cut =
+            std::string_view(static_cast<const char*>(buffer) + at, length - at).find('>') ==
+            std::string_view::npos;
         throw EXmlParseError(
-            u"%1 at offset %2 of \"%3\""_s.arg(QString::fromLatin1(parsed.description()))
-                .arg(parsed.offset)
-                .arg(path));
+            cut ? u"Die Datei „%1“ ist unvollständig: sie bricht nach %2 Bytes ab."_s.arg(path).arg(
+                      length)
+                : u"Die Datei „%1“ ist beschädigt: %2 (an Byte %3)."_s
+                      .arg(path, parseProblem(parsed.status))
+                      .arg(parsed.offset),
+            u"%1 at offset %2"_s.arg(QString::fromLatin1(parsed.description())).arg(parsed.offset));
     }
 }
 

@@ -9,8 +9,12 @@
 namespace XmlFile {
 
 // Parses the file into `doc`. EInOutError when it cannot be read,
-// EXmlParseError when it is not well-formed. Whitespace-only text is kept
-// where it is an element's only content, so a value of blanks survives.
+// EXmlParseError when it is not well-formed: `doc` then holds what was read
+// before the damage, the element open there and its parents unfinished.
+// EFormatError without reading it whole for a file that does not start like
+// XML or is larger than any Ordivo file (1 GiB). Whitespace-only text is kept
+// where it is an element's only content, so a value of blanks survives. A
+// character reference to U+0000 is dropped, the rest of its value kept.
 void Read(const QString& path, pugi::xml_document& doc);
 
 // Starts a document with the declaration naming version 1.0 and UTF-8.

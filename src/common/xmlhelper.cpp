@@ -3,6 +3,7 @@
 #include "common/errors.h"
 
 #include <cstring>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -55,16 +56,38 @@ pugi::xml_node TXMLHelper::AddIntNode(pugi::xml_node parent, const char* name, i
 
 const char* TXMLHelper::RawValue(const char* name, pugi::xml_node parent)
 {
-    const pugi::xml_node element = FirstChild(name, parent);
-    // A read file keeps an element's text on the element; a document built
-    // in memory has it in a child node.
-    if (const char* embedded = element.value(); *embedded)
-        return embedded;
-    const pugi::xml_node first = element.first_child();
-    if (!first)
+    return ElementText(FirstChild(name, parent));
+}
+
+const char* TXMLHelper::ElementText(pugi::xml_node element)
+{
+    if (!element)
         return nullptr;
-    // An element before any text is no value, whatever text it holds itself.
-    return first.type() == pugi::node_element ? "" : first.value();
+    // A read file keeps an element's first text on the element; a document
+    // built in memory has it in a child node.
+    const char* embedded = element.value();
+    pugi::xml_node first = element.first_child();
+    if (!*embedded) {
+        if (!first)
+            return nullptr;
+        // An element before any text is no value, whatever text it holds itself.
+        if (first.type() == pugi::node_element)
+            return "";
+        embedded = first.value();
+        first = first.next_sibling();
+    }
+    if (!first)
+        return embedded;
+
+    // Text around a comment, a CDATA section or a processing instruction
+    // comes in pieces: the value is all of them, in order.
+    thread_local std::string joined;
+    joined.assign(embedded);
+    for (pugi::xml_node piece = first; piece; piece = piece.next_sibling()) {
+        if (piece.type() == pugi::node_pcdata || piece.type() == pugi::node_cdata)
+            joined += piece.value();
+    }
+    return joined.c_str();
 }
 
 namespace {
@@ -89,7 +112,12 @@ QString fileText(const char* raw, bool& hasLf)
 
 QString TXMLHelper::GetNodeValue(const char* name, pugi::xml_node parent)
 {
-    const char* raw = RawValue(name, parent);
+    return ElementValue(FirstChild(name, parent));
+}
+
+QString TXMLHelper::ElementValue(pugi::xml_node element)
+{
+    const char* raw = ElementText(element);
     if (!raw)
         return {};
     bool hasLf = false;
@@ -147,7 +175,7 @@ bool TXMLHelper::StrToBool(const QString& text)
         return true;
     if (text.compare(u"false"_s, Qt::CaseInsensitive) == 0)
         return false;
-    throw EConvertError(u"'%1' is not a valid boolean value"_s.arg(text), text);
+    throw EConvertError(u"„%1“ ist kein Wahrheitswert (-1, 0, true oder false)"_s.arg(text), text);
 }
 
 int TXMLHelper::StrToInt(const QString& text)
@@ -155,7 +183,7 @@ int TXMLHelper::StrToInt(const QString& text)
     bool ok = false;
     const int number = text.trimmed().toInt(&ok);
     if (!ok)
-        throw EConvertError(u"'%1' is not a valid integer value"_s.arg(text), text);
+        throw EConvertError(u"„%1“ ist keine ganze Zahl"_s.arg(text), text);
     return number;
 }
 

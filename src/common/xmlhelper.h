@@ -28,6 +28,8 @@ public:
     // empty when the element is missing or has no content. A CR that the
     // file holds as a character reference is a line end like any other.
     static QString GetNodeValue(const char* name, pugi::xml_node parent);
+    // The same for the element itself.
+    static QString ElementValue(pugi::xml_node element);
     // As GetNodeValue, but pairs of LF become CR LF and a missing or empty
     // element gives the default.
     static QString GetNodeValueDef(const char* name, pugi::xml_node parent, const QString& def);
@@ -40,8 +42,13 @@ public:
 
     // The first child element of that name, null when there is none.
     static pugi::xml_node FirstChild(const char* name, pugi::xml_node parent);
-    // The raw text of an element's first child node, null when there is none.
+    // The raw text of the first child element of that name: all its text,
+    // CDATA sections included, in order; null when it has no content. Text
+    // in pieces is joined in a buffer of the thread that the next call may
+    // reuse, so the result is used at once.
     static const char* RawValue(const char* name, pugi::xml_node parent);
+    // The same for the element itself.
+    static const char* ElementText(pugi::xml_node element);
 
     // Numbers (non-zero is true) and true/false in any case; else EConvertError.
     static bool StrToBool(const QString& text);

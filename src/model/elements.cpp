@@ -51,28 +51,36 @@ std::unique_ptr<TOptionField> createOption(const char* typ)
         return std::make_unique<TSelectOption>();
     if (std::strcmp(typ, optionTypName(OptionKind::Price)) == 0)
         return std::make_unique<TSelectPriceOption>();
-    return nullptr;
+    throw EFormatError(u"unbekannter Typ „%1“"_s.arg(QString::fromUtf8(typ)));
 }
 
-void readOptions(pugi::xml_node element, OptionList& options)
+std::unique_ptr<TOptionField> readOption(pugi::xml_node child)
+{
+    const char* typ = TXMLHelper::RawValue("typ", child);
+    if (!typ)
+        throw EFormatError(u"der Typ („typ“) fehlt"_s);
+    std::unique_ptr<TOptionField> option = createOption(typ);
+    option->LoadFromXml(child);
+    return option;
+}
+
+void readOptions(pugi::xml_node element, OptionList& options, std::vector<DamagedOption>* damaged)
 {
     const pugi::xml_node list = TXMLHelper::FirstChild("Options", element);
-    if (!list)
-        return;
-    // A broken option ends the list but not the article: what came before it
-    // is still worth having.
-    try {
-        for (pugi::xml_node child : list.children()) {
-            const char* typ = TXMLHelper::RawValue("typ", child);
-            if (!typ)
-                continue;
-            std::unique_ptr<TOptionField> option = createOption(typ);
-            if (!option)
-                continue;
-            option->LoadFromXml(child);
-            options.push_back(std::move(option));
+    int number = 0;
+    for (pugi::xml_node child : list.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        ++number;
+        try {
+            options.push_back(readOption(child));
+        } catch (const Exception& e) {
+            // An option that vanished unsaid would be missing from the page
+            // and, after the next save, from the file.
+            if (!damaged)
+                throw EFormatError(u"Option %1: %2"_s.arg(number).arg(DamageText(e)), e.detail());
+            damaged->push_back({number, DamageText(e), e.className()});
         }
-    } catch (const Exception&) {
     }
 }
 
@@ -91,8 +99,7 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
 {
     const char* typ = TXMLHelper::RawValue("typ", element);
     if (!typ)
-        throw EFormatError(
-            u"Field element '%1' has no typ"_s.arg(QString::fromUtf8(element.name())));
+        throw EFormatError(u"der Typ („typ“) fehlt"_s);
     for (const StoredKind& stored : storedKinds) {
         if (std::strcmp(typ, fieldTypName(stored.kind)) == 0) {
             std::unique_ptr<TFormField> field = stored.create();
@@ -100,10 +107,11 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
             return field;
         }
     }
-    throw EFormatError(u"Unknown field typ '%1'"_s.arg(QString::fromUtf8(typ)));
+    throw EFormatError(u"unbekannter Typ „%1“"_s.arg(QString::fromUtf8(typ)));
 }
 
-std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element)
+std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
+                                                 std::vector<DamagedOption>* damagedOptions)
 {
     const char* type = TXMLHelper::RawValue("type", element);
     if (type && std::strcmp(type, "text") == 0) {
@@ -123,8 +131,24 @@ std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element)
     article->linklabel = TXMLHelper::GetNodeValue("linklabel", element);
     article->link = TXMLHelper::GetNodeValue("link", element);
     article->optionenNebeneinander = TXMLHelper::GetNodeBool("optionenNebeneinander", element);
-    readOptions(element, article->Options);
+    readOptions(element, article->Options, damagedOptions);
     return article;
+}
+
+QString DamageText(const Exception& e)
+{
+    const auto* convert = dynamic_cast<const EConvertError*>(&e);
+    if (!convert)
+        return e.message();
+    const QString& element = convert->element();
+    if (element == u"preis" || element == u"mwst") {
+        const QString what = element == u"preis" ? u"der Preis"_s : u"der Steuersatz („mwst“)"_s;
+        return u"%1 „%2“ ist keine Zahl"_s.arg(what, convert->value());
+    }
+    const QString name = element.isEmpty() ? u"?"_s : element;
+    if (convert->value().isEmpty())
+        return u"das Element „%1“ ist leer oder fehlt"_s.arg(name);
+    return u"das Element „%1“ hat den ungültigen Wert „%2“"_s.arg(name, convert->value());
 }
 
 void WriteArticleElement(pugi::xml_node element, const TArtikelField& article)

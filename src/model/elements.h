@@ -10,16 +10,39 @@
 // Fields and articles from and into their elements, shared by the project file
 // and the template libraries.
 
+#include <QString>
+
+#include <vector>
+
+class Exception;
+
 // A new field of the kind its `typ` child names, loaded from the element.
 // EFormatError for a missing or unknown `typ`; the field's own conversion
 // errors pass through.
 std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element);
 
+// An option of an article that could not be read: its position among the
+// article's options (from 1) and what is wrong with it, in German.
+struct DamagedOption
+{
+    int number = 0;
+    QString what;
+    QString className;
+};
+
 // A new article, or a text row when the `type` child says "text". EConvertError
 // for a price or VAT rate that is no number and for an `artikelTyp` that is
-// missing or no integer. A broken option ends the options quietly: the article
-// keeps those read before it.
-std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element);
+// missing or no integer. An option that cannot be read (unknown or missing
+// `typ`, a surcharge that is no number) is never dropped unsaid: without
+// `damagedOptions` it stops the read (EFormatError naming the option); with
+// it, the option is left out, noted there, and the options after it are
+// still read.
+std::unique_ptr<ArticleEntry>
+ReadArticleElement(pugi::xml_node element, std::vector<DamagedOption>* damagedOptions = nullptr);
+
+// What is wrong with an element's value, in German, for the list of what a
+// damaged file lost: "der Preis „0,80 €“ ist keine Zahl".
+QString DamageText(const Exception& e);
 
 // Fills the `article` element the caller created.
 void WriteArticleElement(pugi::xml_node element, const TArtikelField& article);

@@ -1,6 +1,7 @@
 #include "model/options.h"
 
 #include "common/bestellhelper.h"
+#include "common/errors.h"
 #include "common/htmltools.h"
 #include "common/xmlhelper.h"
 
@@ -59,8 +60,12 @@ void TSelectPriceOption::LoadFromXml(pugi::xml_node element)
             continue;
         TPriceOptionElement entry;
         entry.name = TXMLHelper::GetNodeValue("name", node);
-        entry.preis =
-            BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", node)));
+        try {
+            entry.preis =
+                BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", node)));
+        } catch (const EConvertError& e) {
+            throw e.inElement("preis");
+        }
         elements.push_back(std::move(entry));
     }
 }

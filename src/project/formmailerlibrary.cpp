@@ -44,7 +44,7 @@ QStringList TFormMailerManager::GetLinks(QString* problem)
     const pugi::xml_node list = doc.document_element().child("formmailers");
     for (const pugi::xml_node entry : list.children()) {
         if (entry.type() == pugi::node_element)
-            links.append(QString::fromUtf8(entry.text().get()));
+            links.append(TXMLHelper::ElementValue(entry));
     }
     return links;
 }

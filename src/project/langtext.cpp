@@ -46,8 +46,7 @@ LangFile LangFile::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(
-            u"Die Datei \"%1\" kann nicht gelesen werden: %2"_s.arg(path, file.errorString()));
+        throw ReadFailure(QDir::toNativeSeparators(path), file.errorString());
     return parse(file.readAll());
 }
 
@@ -133,13 +132,27 @@ namespace {
 
 QString problemOf(const QString& path, const LangFile* file)
 {
-    if (!file)
-        return u"Language-file doesnt exist!"_s;
+    const QString name = QDir::toNativeSeparators(path);
+    if (!file) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return u"Language-file doesnt exist!"_s;
+        if (info.isDir())
+            return u"An der Stelle der Sprachdatei „%1“ liegt ein Ordner; die Installation ist "
+                   "beschädigt."_s.arg(name);
+        QFile unreadable(path);
+        const QString reason = unreadable.open(QIODevice::ReadOnly)
+                                   ? QString()
+                                   : FileErrorReason(unreadable.errorString());
+        return (reason.isEmpty() ? u"Die Sprachdatei „%1“ kann nicht gelesen werden; die "
+                                   u"Installation ist beschädigt."_s.arg(name)
+                                 : u"Die Sprachdatei „%1“ kann nicht gelesen werden (%2); die "
+                                   u"Installation ist beschädigt."_s.arg(name, reason));
+    }
     // The shipped file always holds the default language; without it every
     // text of the page would read "error".
     if (file->hasTexts(TZqPlatform::DefaultLanguage()))
         return {};
-    const QString name = QDir::toNativeSeparators(path);
     if (QFileInfo(path).size() == 0)
         return u"Die Sprachdatei \"%1\" ist leer; die Installation ist beschädigt."_s.arg(name);
     return u"Die Sprachdatei \"%1\" enthält keine Texte für \"%2\"; die Installation ist "

@@ -47,17 +47,13 @@ TProgramSettings::TProgramSettings()
     : m_fileName(TZqPlatform::GetConfigFile(u"ProgramSettings.ini"_s))
 {
     // The language goes back to the default; what the user opened stays.
+    // The file is replaced as a whole, never removed first: should the
+    // write fail, the old file with the recent projects is still there.
     const Kept kept = readKept();
-    if (QFileInfo::exists(m_fileName))
-        QFile::remove(m_fileName);
-    // A file that would not go away is left as it is; the language is read
-    // from it as long as it names one.
-    if (QFileInfo::exists(m_fileName))
-        return;
-
     const QString dir = TZqPlatform::GetConfigDir();
     if (!QDir().mkpath(dir))
-        throw EInOutError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(dir));
+        throw EInOutError(
+            u"Der Ordner „%1“ kann nicht angelegt werden."_s.arg(QDir::toNativeSeparators(dir)));
 
     write(TZqPlatform::DefaultLanguage(), kept);
 }
@@ -69,8 +65,16 @@ TProgramSettings::TProgramSettings(ReadOnly)
 
 TProgramSettings& TProgramSettings::GetInstance()
 {
-    if (!s_instance)
-        s_instance = std::make_unique<TProgramSettings>();
+    if (!s_instance) {
+        try {
+            s_instance = std::make_unique<TProgramSettings>();
+        } catch (const EInOutError&) {
+            // Told once, to whoever asked first; the rest of the run reads the
+            // file as it is instead of failing at every text it looks up.
+            s_instance = std::make_unique<TProgramSettings>(ReadOnly{});
+            throw;
+        }
+    }
     return *s_instance;
 }
 
@@ -117,10 +121,13 @@ TProgramSettings::Kept TProgramSettings::readKept() const
         const LangFile file = LangFile::load(m_fileName);
         for (int i = 0; i < MaxRecentProjects; ++i) {
             const QString path = file.value(kRecentSection, recentKey(i), {});
-            if (!path.isEmpty() && !kept.recent.contains(path))
+            // A line break written by hand could not be written back.
+            if (!path.isEmpty() && fitsOnALine(path) && !kept.recent.contains(path))
                 kept.recent.append(path);
         }
         kept.lastFolder = file.value(kFoldersSection, kLastFolderKey, {});
+        if (!fitsOnALine(kept.lastFolder))
+            kept.lastFolder.clear();
         for (int i = 0; i < MaxPackageFolders; ++i) {
             const QString project = file.value(kPackagesSection, packageKey(u"project", i), {});
             const QString folder = file.value(kPackagesSection, packageKey(u"folder", i), {});

@@ -20,7 +20,8 @@ public:
 
     // Rewrites "ProgramSettings.ini" so that it names DefaultLanguage, so
     // every run starts in German; the recent projects and the last folder
-    // stay. EInOutError when it cannot be written.
+    // stay. EInOutError when it cannot be written; the old file then stays
+    // as it was.
     TProgramSettings();
     // Reads the file as it is and never writes it; the language is
     // DefaultLanguage while there is none.
@@ -31,8 +32,9 @@ public:
     TProgramSettings(const TProgramSettings&) = delete;
     TProgramSettings& operator=(const TProgramSettings&) = delete;
 
-    // The shared object, created on the first call; creation errors reach
-    // the caller and leave no object behind, so the next call tries again.
+    // The shared object, created on the first call. A file that cannot be
+    // written reaches the first caller as EInOutError, once: every later
+    // call gets an object that reads the file as it is.
     static TProgramSettings& GetInstance();
     // Drops the shared object; the next GetInstance creates it anew.
     static void FreeInstance();

@@ -7,10 +7,12 @@
 #include "project/orderformproject.h"
 #include "project/settingsxml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -18,33 +20,20 @@ namespace {
 
 constexpr const char* kProgName = "Ordivo";
 
-pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
-{
-    pugi::xml_node child = parent.child(name);
-    if (!child)
-        throw EFormatError(u"Element \"%1\" not found"_s.arg(QLatin1StringView(name)));
-    return child;
-}
-
-// Where the reader is, in words for the user: set before each part of the
-// content is read, so a failure can say where the file is damaged.
-struct ReadPosition
-{
-    // False until the structure was found: before that nothing was read.
-    bool inContent = false;
-    QString where = u"in den Einstellungen"_s;
-    // Plain copies: the document is gone by the time the failure is told.
-    bool inFieldList = false;
-    std::optional<QString> fieldType;
-};
-
-QString entryPosition(const char* kind, qsizetype number, pugi::xml_node element)
+// "Feld 3 („telefon“)": the entry's position in its list in the file and
+// its name when it has one.
+QString entryPlace(const char* kind, qsizetype number, pugi::xml_node element)
 {
     const char* name = TXMLHelper::RawValue("name", element);
     QString where = QString::fromUtf8(kind) + u' ' + QString::number(number);
     if (name && *name)
         where += u" („"_s + QString::fromUtf8(name) + u"“)"_s;
-    return u"bei "_s + where;
+    return where;
+}
+
+QString leftOutLine(const QString& place, const QString& what)
+{
+    return place + u": "_s + what + u" – nicht übernommen"_s;
 }
 
 // Removes a list entry from its document when it has been read.
@@ -55,43 +44,168 @@ struct ReadEntry
     ~ReadEntry() { list.remove_child(entry); }
 };
 
-void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
-                 ReadPosition& position)
+pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
 {
-    pugi::xml_document doc;
-    XmlFile::Read(path, doc);
+    pugi::xml_node child = parent.child(name);
+    if (!child)
+        throw EFormatError(u"Element \"%1\" not found"_s.arg(QLatin1StringView(name)));
+    return child;
+}
 
-    // The structure is checked before anything is taken over, so a file that
-    // is no project never changes the open one.
-    const pugi::xml_node root = doc.document_element();
-    const pugi::xml_node fileInfo = requireChild(root, "FileInfo");
-    const pugi::xml_node content = requireChild(root, "FileContent");
-    const pugi::xml_node itemList = requireChild(content, "ItemList");
-    const pugi::xml_node articleList = requireChild(content, "ArticleList");
-    const char* prog = TXMLHelper::RawValue("Prog", fileInfo);
-    if (!prog || std::strcmp(prog, kProgName) != 0)
-        throw Exception(u"Wrong File"_s);
+// A read that rescues (`rescue`) leaves out every damaged entry, names it in
+// `leftOut` and reads the rest; a strict one names the first damage the same
+// way and stops there, what was read before it staying in the project.
+struct Reading
+{
+    bool rescue = false;
+    QStringList leftOut;
+    // The first damage, for the error dialog's details.
+    QString firstClass;
+    QString firstMessage;
+    // False until the structure was found: before that nothing was read.
+    bool inContent = false;
 
-    position.inContent = true;
-    SettingsXml::Read(content, project.settings, formMailers);
+    void note(const QString& line, const QString& className, const QString& message)
+    {
+        if (firstClass.isEmpty()) {
+            firstClass = className;
+            firstMessage = message;
+        }
+        leftOut.append(line);
+        if (!rescue)
+            throw Stop();
+    }
 
-    project.fields.clear();
-    project.fields.reserve(size_t(std::distance(itemList.begin(), itemList.end())));
-    for (pugi::xml_node element = itemList.first_child(), next; element; element = next) {
-        next = element.next_sibling();
-        const ReadEntry done{itemList, element};
-        if (element.type() == pugi::node_element) {
-            position.where = entryPosition("Feld", qsizetype(project.fields.size()) + 1, element);
-            position.inFieldList = true;
-            const char* typ = TXMLHelper::RawValue("typ", element);
-            position.fieldType =
-                typ ? std::optional<QString>(QString::fromUtf8(typ)) : std::nullopt;
-            project.fields.push_back(ReadFieldElement(element));
+    // Runs `read`; its damage is noted under `place`.
+    template <class Read> void entry(const QString& place, Read&& read)
+    {
+        try {
+            read();
+        } catch (const Exception& e) {
+            note(leftOutLine(place, DamageText(e)), e.className(), e.message());
         }
     }
 
+    // Ends a strict read once its damage is noted.
+    struct Stop
+    {
+    };
+};
+
+// The elements a file cut short left unfinished: the one open at the break
+// and its parents, the last child at every level.
+std::vector<pugi::xml_node> unfinished(const pugi::xml_document& doc)
+{
+    std::vector<pugi::xml_node> open;
+    for (pugi::xml_node node = doc.document_element(); node; node = node.last_child())
+        open.push_back(node);
+    return open;
+}
+
+bool contains(const std::vector<pugi::xml_node>& nodes, pugi::xml_node node)
+{
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+void readProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
+                 Reading& reading)
+{
+    pugi::xml_document doc;
+    std::optional<EXmlParseError> cut;
+    try {
+        XmlFile::Read(path, doc);
+    } catch (const EXmlParseError& e) {
+        // What came before the break is still worth having, if it is a project.
+        if (!reading.rescue)
+            throw;
+        cut = e;
+    }
+
+    // The structure is checked before anything is taken over, so a file that
+    // is no project never changes the open one.
+    try {
+        const pugi::xml_node root = doc.document_element();
+        const pugi::xml_node fileInfo = requireChild(root, "FileInfo");
+        requireChild(root, "FileContent");
+        const char* prog = TXMLHelper::RawValue("Prog", fileInfo);
+        if (!prog || std::strcmp(prog, kProgName) != 0)
+            throw Exception(u"Wrong File"_s);
+        if (!reading.rescue) {
+            requireChild(root.child("FileContent"), "ItemList");
+            requireChild(root.child("FileContent"), "ArticleList");
+        }
+    } catch (const Exception&) {
+        if (cut)
+            throw *cut;
+        throw;
+    }
+    pugi::xml_node content = doc.document_element().child("FileContent");
+    reading.inContent = true;
+
+    if (cut)
+        reading.note(cut->message() + u" Was danach stand, fehlt."_s, cut->className(),
+                     cut->detail());
+    const std::vector<pugi::xml_node> open = cut ? unfinished(doc) : std::vector<pugi::xml_node>{};
+    // A setting the break cut through is not read; its default stays.
+    for (pugi::xml_node setting : content.children()) {
+        if (contains(open, setting) && std::strcmp(setting.name(), "ItemList") != 0 &&
+            std::strcmp(setting.name(), "ArticleList") != 0) {
+            const QString place = u"Einstellung „%1“"_s.arg(QString::fromUtf8(setting.name()));
+            content.remove_child(setting);
+            reading.note(leftOutLine(place, u"an der Bruchstelle unvollständig"_s),
+                         cut->className(), cut->message());
+            break;
+        }
+    }
+
+    if (reading.rescue) {
+        const qsizetype before = reading.leftOut.size();
+        SettingsXml::ReadEach(content, project.settings, formMailers, reading.leftOut);
+        // Only conversions fail in the settings.
+        if (reading.firstClass.isEmpty() && reading.leftOut.size() > before) {
+            reading.firstClass = EConvertError({}, {}).className();
+            reading.firstMessage = reading.leftOut.at(before);
+        }
+    } else {
+        try {
+            SettingsXml::Read(content, project.settings, formMailers);
+        } catch (const EConvertError& e) {
+            reading.note(leftOutLine(u"Einstellungen"_s, DamageText(e)), e.className(),
+                         e.message());
+        }
+    }
+
+    const pugi::xml_node itemList = content.child("ItemList");
+    if (!itemList && !cut) {
+        reading.note(u"Die Feldliste („ItemList“) fehlt – keine Felder übernommen"_s,
+                     u"EFormatError"_s, u"Element \"ItemList\" not found"_s);
+    }
+    project.fields.clear();
+    project.fields.reserve(size_t(std::distance(itemList.begin(), itemList.end())));
+    qsizetype fieldNumber = 0;
+    for (pugi::xml_node element = itemList.first_child(), next; element; element = next) {
+        next = element.next_sibling();
+        const ReadEntry done{itemList, element};
+        if (element.type() != pugi::node_element)
+            continue;
+        const QString place = entryPlace("Feld", ++fieldNumber, element);
+        if (contains(open, element)) {
+            reading.note(leftOutLine(place, u"an der Bruchstelle unvollständig"_s),
+                         cut->className(), cut->message());
+            continue;
+        }
+        reading.entry(place, [&] { project.fields.push_back(ReadFieldElement(element)); });
+    }
+
+    const pugi::xml_node articleList = content.child("ArticleList");
+    if (!articleList && !cut) {
+        reading.note(u"Die Artikelliste („ArticleList“) fehlt – keine Artikel übernommen"_s,
+                     u"EFormatError"_s, u"Element \"ArticleList\" not found"_s);
+    }
     project.articles.clear();
     project.articles.reserve(size_t(std::distance(articleList.begin(), articleList.end())));
+    qsizetype articleNumber = 0;
+    std::vector<DamagedOption> damagedOptions;
     // Each entry leaves the document once it is read, so the document's
     // memory is handed to the model as it grows instead of both being held.
     for (pugi::xml_node element = articleList.first_child(), next; element; element = next) {
@@ -100,37 +214,30 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
         const bool article = std::strcmp(element.name(), "article") == 0;
         if (!article && std::strcmp(element.name(), "textarticle") != 0)
             continue;
-        position.where = entryPosition(article ? "Artikel" : "Textzeile",
-                                       qsizetype(project.articles.size()) + 1, element);
-        position.inFieldList = false;
-        if (article) {
-            project.articles.push_back(ReadArticleElement(element));
-        } else {
-            auto row = std::make_unique<TTextArticle>();
-            row->LoadFromXml(element);
-            project.articles.push_back(std::move(row));
+        const QString place =
+            entryPlace(article ? "Artikel" : "Textzeile", ++articleNumber, element);
+        if (contains(open, element)) {
+            reading.note(leftOutLine(place, u"an der Bruchstelle unvollständig"_s),
+                         cut->className(), cut->message());
+            continue;
         }
+        reading.entry(place, [&] {
+            if (article) {
+                damagedOptions.clear();
+                project.articles.push_back(ReadArticleElement(element, &damagedOptions));
+                for (const DamagedOption& option : damagedOptions) {
+                    reading.note(
+                        leftOutLine(place + u", Option "_s + QString::number(option.number),
+                                    option.what),
+                        option.className, option.what);
+                }
+            } else {
+                auto row = std::make_unique<TTextArticle>();
+                row->LoadFromXml(element);
+                project.articles.push_back(std::move(row));
+            }
+        });
     }
-}
-
-// What is wrong and where, in German, for the user who has to mend the file.
-QString damageText(const Exception& e, const ReadPosition& position)
-{
-    QString what;
-    if (const auto* convert = dynamic_cast<const EConvertError*>(&e)) {
-        const QString element = convert->element().isEmpty() ? u"?"_s : convert->element();
-        what =
-            convert->value().isEmpty()
-                ? u"das Element „%1“ ist leer oder fehlt"_s.arg(element)
-                : u"das Element „%1“ hat den ungültigen Wert „%2“"_s.arg(element, convert->value());
-    } else if (position.inFieldList) {
-        what = position.fieldType
-                   ? u"das Element „typ“ hat den unbekannten Wert „%1“"_s.arg(*position.fieldType)
-                   : u"das Element „typ“ fehlt"_s;
-    } else {
-        what = e.message();
-    }
-    return u"Die Datei ist %1 beschädigt: %2."_s.arg(position.where, what);
 }
 
 // The internal information of the error dialog.
@@ -139,34 +246,37 @@ QString LoadErrorDetails(const QString& className, const QString& message)
     return u"Exception Class: "_s + className + u"\r\nMessage:"_s + message;
 }
 
-} // namespace
-
-namespace {
-
-// Reads the file and describes a failure in `error`; `damage` receives where
-// a file that is a project is damaged, empty when it failed before its content.
-bool loadDescribing(OrderFormProject& project, const QString& path,
-                    const QStringList& formMailers, LoadError* error, QString& damage)
+// Reads the file and describes a failure in `error`; `leftOut` receives what
+// a file that is a project lost, empty when it failed before its content.
+bool loadDescribing(OrderFormProject& project, const QString& path, const QStringList& formMailers,
+                    LoadError* error, bool rescue, QStringList& leftOut)
 {
-    ReadPosition position;
+    Reading reading;
+    reading.rescue = rescue;
     QString className;
     QString message;
     try {
-        readProject(project, path, formMailers, position);
-        return true;
+        readProject(project, path, formMailers, reading);
+    } catch (const Reading::Stop&) {
     } catch (const Exception& e) {
         className = e.className();
         message = e.message();
-        if (position.inContent) {
-            damage = damageText(e, position);
-            message = damage + u"\r\n"_s + message;
-        }
+        if (!e.detail().isEmpty())
+            message += u"\r\n"_s + e.detail();
     } catch (const std::bad_alloc&) {
         className = u"EOutOfMemory"_s;
-        message = u"Out of memory"_s;
+        message = u"Der Arbeitsspeicher reicht nicht aus."_s;
     } catch (const std::exception& e) {
         className = u"Exception"_s;
         message = QString::fromLocal8Bit(e.what());
+    }
+    if (className.isEmpty() && reading.leftOut.isEmpty())
+        return true;
+    if (className.isEmpty()) {
+        className = reading.firstClass;
+        message = u"Die Datei ist beschädigt:\r\n"_s + reading.leftOut.join(u"\r\n"_s) + u"\r\n"_s +
+                  reading.firstMessage;
+        leftOut = reading.leftOut;
     }
     if (error)
         *error = {u"Keine Ordivo-Datei"_s, LoadErrorDetails(className, message)};
@@ -178,26 +288,29 @@ bool loadDescribing(OrderFormProject& project, const QString& path,
 bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
                  LoadError* error)
 {
-    QString damage;
-    return loadDescribing(project, path, formMailers, error, damage);
+    QStringList leftOut;
+    return loadDescribing(project, path, formMailers, error, false, leftOut);
 }
 
 bool ReplaceProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
                     LoadError* error, DamagedProject* damaged)
 {
-    OrderFormProject loaded;
-    loaded.settings = project.settings;
-    QString damage;
-    if (!loadDescribing(loaded, path, formMailers, error, damage)) {
-        if (damaged && !damage.isEmpty()) {
-            damaged->description = damage;
-            damaged->readable = std::make_unique<OrderFormProject>(std::move(loaded));
+    // Read from the defaults: what a damaged file lacks must never come from
+    // the project that was open before.
+    auto loaded = std::make_unique<OrderFormProject>();
+    QStringList leftOut;
+    if (!loadDescribing(*loaded, path, formMailers, error, true, leftOut)) {
+        if (damaged && !leftOut.isEmpty()) {
+            damaged->leftOut = leftOut;
+            damaged->description = leftOut.join(u'\n');
+            damaged->readable = std::move(loaded);
         }
         return false;
     }
-    project.settings = std::move(loaded.settings);
-    project.fields = std::move(loaded.fields);
-    project.articles = std::move(loaded.articles);
+    loaded->settings.chkCart = project.settings.chkCart;
+    project.settings = std::move(loaded->settings);
+    project.fields = std::move(loaded->fields);
+    project.articles = std::move(loaded->articles);
     return true;
 }
 

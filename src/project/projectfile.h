@@ -33,15 +33,21 @@ bool LoadProject(OrderFormProject& project, const QString& path,
                  const QStringList& formMailers = {}, LoadError* error = nullptr);
 
 // LoadProject for a project the user may still need: the file is read into a
-// copy of the settings with empty lists, which replaces the project's settings
-// and lists only when the whole file was read. After a failure (described in
-// `error` like LoadProject's) the project is exactly as it was.
+// new project with the default settings, which replaces the project's
+// settings and lists only when the whole file was read. After a failure
+// (described in `error` like LoadProject's) the project is exactly as it was.
 //
-// When the file is a project damaged in its content, `damaged` (if given)
-// receives the German description of where and what, and the project as far
-// as it could be read, so the user can still rescue it.
+// When the file is a project damaged in its content, it is read entry by
+// entry: a field, article, text row or option that cannot be read is left
+// out and every later one still read; a setting that cannot be read keeps its
+// default; of a file cut short, what stood before the break. `damaged` (if
+// given) then receives one German line for each thing left out ("Feld 3
+// („telefon“): unbekannter Typ „Laser“ – nicht übernommen"), and the project
+// as far as it could be read, so the user can still rescue it.
 struct DamagedProject
 {
+    QStringList leftOut;
+    // The lines of `leftOut`, one a line.
     QString description;
     std::unique_ptr<OrderFormProject> readable;
 };

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 quint8 ScrambleKey()
@@ -18,10 +20,19 @@ quint8 ScrambleKey()
         LangFile::load(path).find(u"FormMailer"_s, u"ScrambleKey"_s);
     if (!value)
         return DefaultScrambleKey;
-    // Decimal or with "0x", as the file written at the first start explains.
+    // Decimal or with "0x", as the file written at the first start explains:
+    // nothing else, so "010" is ten and no octal eight.
     const QString text = value->trimmed();
+    const bool hex = text.startsWith(u"0x"_s);
+    const QStringView digits = QStringView(text).sliced(hex ? 2 : 0);
+    const auto isDigit = [hex](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') ||
+               (hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+    };
+    const bool onlyDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
     bool ok = false;
-    const uint key = text.toUInt(&ok, 0);
+    const uint key = onlyDigits ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
     if (!ok || key > 0xFF)
         throw EConvertError(
             u"Der Schlüssel ScrambleKey in \"%1\" ist keine Zahl von 0 bis 255: \"%2\". "

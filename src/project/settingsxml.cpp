@@ -1,5 +1,6 @@
 #include "project/settingsxml.h"
 
+#include "common/errors.h"
 #include "common/xmlhelper.h"
 
 using namespace Qt::StringLiterals;
@@ -46,9 +47,12 @@ void Write(pugi::xml_node content, const FormSettings& settings)
     TXMLHelper::AddNode(content, kFormTypeKey, QString::number(settings.ComboFormType));
 }
 
-void Read(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers)
+namespace {
+
+void readSetting(const SettingInfo& info, pugi::xml_node content, FormSettings& settings,
+                 const QStringList& formMailers)
 {
-    for (const SettingInfo& info : StoredSettings()) {
+    {
         const char* key = info.key;
         switch (info.kind) {
         case SettingKind::Text: {
@@ -84,11 +88,47 @@ void Read(pugi::xml_node content, FormSettings& settings, const QStringList& for
         }
         }
     }
+}
+
+void readLayout(pugi::xml_node content, FormSettings& settings)
+{
     // A file from before the layout was kept, or one naming a layout this
     // version does not have, opens in the standard layout.
     const int formType = TXMLHelper::GetNodeInt(kFormTypeKey, content, 0);
     settings.ComboFormType =
         formType >= 0 && formType < SettingLists::FormTypes().size() ? formType : 0;
+}
+
+} // namespace
+
+void Read(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers)
+{
+    for (const SettingInfo& info : StoredSettings())
+        readSetting(info, content, settings, formMailers);
+    readLayout(content, settings);
+}
+
+void ReadEach(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers,
+              QStringList& leftOut)
+{
+    const auto note = [&leftOut](const char* key, const EConvertError& e) {
+        const QString what =
+            e.value().isEmpty() ? u"leerer Wert"_s : u"ungültiger Wert „%1“"_s.arg(e.value());
+        leftOut.append(
+            u"Einstellung „%1“: %2 – Standardwert behalten"_s.arg(QString::fromLatin1(key), what));
+    };
+    for (const SettingInfo& info : StoredSettings()) {
+        try {
+            readSetting(info, content, settings, formMailers);
+        } catch (const EConvertError& e) {
+            note(info.key, e);
+        }
+    }
+    try {
+        readLayout(content, settings);
+    } catch (const EConvertError& e) {
+        note(kFormTypeKey, e);
+    }
 }
 
 } // namespace SettingsXml

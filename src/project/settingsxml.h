@@ -18,4 +18,10 @@ void Write(pugi::xml_node content, const FormSettings& settings);
 // form-mailer setting.
 void Read(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers);
 
+// The same, setting by setting: a setting whose value does not convert keeps
+// the value it had and is named in `leftOut` ("Einstellung „chkCaptcha“: …"),
+// and every other setting is still read.
+void ReadEach(pugi::xml_node content, FormSettings& settings, const QStringList& formMailers,
+              QStringList& leftOut);
+
 } // namespace SettingsXml

@@ -1,9 +1,10 @@
 #include "widgets/userinteraction.h"
 
 #include "common/errors.h"
-#include "widgets/errormessagedialog.h"
 #include "project/programsettings.h"
+#include "widgets/errormessagedialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -25,9 +26,21 @@ QMessageBox::StandardButton DesktopInteraction::ask(QWidget* parent, QMessageBox
                                                     QMessageBox::StandardButtons buttons,
                                                     QMessageBox::StandardButton defaultButton)
 {
+    return askLabelled(parent, icon, title, text, buttons, defaultButton, {});
+}
+
+QMessageBox::StandardButton DesktopInteraction::askLabelled(
+    QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+    const QList<std::pair<QMessageBox::StandardButton, QString>>& labels)
+{
     QMessageBox box(icon, title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    for (const auto& [button, label] : labels) {
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(label);
+    }
     return QMessageBox::StandardButton(box.exec());
 }
 

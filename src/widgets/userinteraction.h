@@ -4,8 +4,11 @@
 
 #include "project/langtext.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
+
+#include <utility>
 
 class QUrl;
 class QWidget;
@@ -26,6 +29,16 @@ public:
     ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    // ask() where some buttons say what they do, as "Speichern unter…" on
+    // QMessageBox::Save; unless an interaction shows the texts, it is ask().
+    virtual QMessageBox::StandardButton
+    askLabelled(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                const QList<std::pair<QMessageBox::StandardButton, QString>>& labels)
+    {
+        Q_UNUSED(labels);
+        return ask(parent, icon, title, text, buttons, defaultButton);
+    }
     // Empty when the dialog is cancelled; `defaultSuffix` (without the dot)
     // is appended to a name typed without one.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -86,6 +99,10 @@ public:
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
+    QMessageBox::StandardButton
+    askLabelled(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                const QList<std::pair<QMessageBox::StandardButton, QString>>& labels) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,

@@ -89,6 +89,13 @@ private slots:
         QTest::newRow("word") << key("geheim") << -1;
         QTest::newRow("trailing letters") << key("0x5A;") << -1;
         QTest::newRow("empty") << key("") << -1;
+        // Exactly what the file documents: decimal or "0x", nothing else.
+        QTest::newRow("leading zero is decimal") << key("010") << 10;
+        QTest::newRow("hex with leading zero") << key("0x010") << 16;
+        QTest::newRow("binary prefix") << key("0b1010") << -1;
+        QTest::newRow("octal prefix") << key("0o12") << -1;
+        QTest::newRow("plus sign") << key("+33") << -1;
+        QTest::newRow("prefix alone") << key("0x") << -1;
     }
     void scrambleKeyValues()
     {
@@ -210,6 +217,37 @@ private slots:
         QCOMPARE(settings.GetLanguage(), u"English"_s);
     }
 
+    // The file is replaced as a whole, never removed first: when the write
+    // fails the old file stays byte for byte, and the failure is told once,
+    // to the first caller, while the rest of the run still reads the file.
+    void settingsWriteFailureKeepsTheOldFile()
+    {
+        FullDisk disk;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
+        const QString file = TZqPlatform::GetConfigFile(u"ProgramSettings.ini"_s);
+        const QByteArray before = "[Language]\nlang=English\n\n[Recent]\nfile1=/p/a.ovx\n"
+                                  "file2=/p/b.ovx\n\n[Folders]\nlast=/p\n";
+        QVERIFY(writeFile(file, before));
+        disk.fill();
+
+        try {
+            const TProgramSettings settings;
+            QFAIL("a settings file that cannot be written was taken for written");
+        } catch (const EInOutError& e) {
+            QVERIFY2(e.message().contains(file) && e.message().contains(disk.reason()),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(file), before);
+
+        QVERIFY_THROWS_EXCEPTION(EInOutError, TProgramSettings::GetInstance());
+        TProgramSettings& shared = TProgramSettings::GetInstance();
+        QCOMPARE(shared.RecentProjects(), QStringList({u"/p/a.ovx"_s, u"/p/b.ovx"_s}));
+        QCOMPARE(shared.LastFolder(), u"/p"_s);
+        QCOMPARE(readFile(file), before);
+        QCOMPARE(QDir(disk.path() + u"/Ordivo"_s).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"ProgramSettings.ini"_s});
+    }
+
     void settingsWriteErrorReachesCaller()
     {
         blockConfigDir();
@@ -256,11 +294,15 @@ private slots:
         QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
     }
 
-    void sharedInstanceRetriedAfterFailure()
+    // Told once: after a failure the shared object reads what is there and
+    // never throws again; the next run tries to write anew.
+    void sharedInstanceAfterFailure()
     {
         blockConfigDir();
         QVERIFY_THROWS_EXCEPTION(EInOutError, TProgramSettings::GetInstance());
+        QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
         QVERIFY(QFile::remove(configDir()));
+        TProgramSettings::FreeInstance();
         QCOMPARE(TProgramSettings::GetInstance().GetLanguage(), u"Deutsch"_s);
         QVERIFY(QFileInfo::exists(settingsFile()));
     }

@@ -340,6 +340,33 @@ private slots:
         QCOMPARE(QFileInfo::exists(package), exitCode == 0);
     }
 
+    // Findings that cannot be printed are no check: the run fails like the
+    // page does, on a full disk and on a closed output.
+    void checkThatCannotPrintFails_data()
+    {
+        QTest::addColumn<QString>("redirect");
+        QTest::newRow("full disk") << u">/dev/full"_s;
+        QTest::newRow("closed output") << u">&-"_s;
+    }
+    void checkThatCannotPrintFails()
+    {
+        QFETCH(QString, redirect);
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+        shell.setProcessEnvironment(environment);
+        // A project with a warning: something to print, and exit status 0
+        // when it is printed.
+        shell.start(u"/bin/sh"_s, {u"-c"_s, u"\"$0\" --check \"$1\" "_s + redirect,
+                                   QCoreApplication::applicationDirPath() + u"/ordivo-export"_s,
+                                   fixturePath(u"browser/bootstrap.ovx"_s)});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(shell.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(shell.readAllStandardError());
+        QVERIFY2(err.contains(u"Standardausgabe"_s), qPrintable(err));
+    }
+
     void strictNeedsCheck()
     {
         const Run run = exportPage({u"--strict"_s, fixturePath(u"browser/shop.ovx"_s)});

@@ -65,6 +65,36 @@ private slots:
         QCOMPARE(problem, QString());
     }
 
+    // A list edited by hand keeps what it holds through a save: a line end
+    // written as a reference stays one, text around a comment or a CDATA
+    // section is all read, and a reference to U+0000 does not cut the entry.
+    void handEditedEntriesSurviveASave_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("carriage return reference")
+            << "https://a.example.com/f.php&#13;"_ba << u"https://a.example.com/f.php\r\n"_s;
+        QTest::newRow("comment inside")
+            << "https://a.example.com<!-- alt -->/f.php"_ba << u"https://a.example.com/f.php"_s;
+        QTest::newRow("CDATA inside") << "https://a.example.com<![CDATA[/f.php]]>?x=1"_ba
+                                      << u"https://a.example.com/f.php?x=1"_s;
+        QTest::newRow("reference to U+0000")
+            << "https://a.example.com&#0;/f.php"_ba << u"https://a.example.com/f.php"_s;
+    }
+    void handEditedEntriesSurviveASave()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, link);
+        QVERIFY(writeFile(libraryPath(),
+                          "<xml><formmailers><formmail>" + entry +
+                              "</formmail><formmail>https://b.example.com/f.php</formmail>"
+                              "</formmailers></xml>"));
+        const QStringList read = TFormMailerManager::GetLinks();
+        QCOMPARE(read, QStringList({link, u"https://b.example.com/f.php"_s}));
+        TFormMailerManager::SaveLinks(read);
+        QCOMPARE(TFormMailerManager::GetLinks(), read);
+    }
+
     void writtenStructure()
     {
         TFormMailerManager::SaveLinks({u"https://www.example.com/formmail.php"_s, QString()});
@@ -124,6 +154,36 @@ private slots:
         QCOMPARE(TFormMailerManager::GetLinks(), before);
         QCOMPARE(QDir(disk.filePath(u"Ordivo"_s)).entryList(QDir::Files | QDir::Hidden),
                  QStringList{u"formmailers.xml"_s});
+    }
+
+    // What the user reads is German and names the file; the parser's and the
+    // system's English never stands inside it.
+    void problemsAreSaidInGerman_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: a folder in its place
+        QTest::addColumn<QString>("german");
+        QTest::newRow("tags that do not match")
+            << "<xml><formmailers><formmail>x</formmailers></xml>"_ba
+            << u"ein End-Tag passt nicht zu seinem Start-Tag"_s;
+        QTest::newRow("cut short") << "<xml><formmailers><formmail>https://a.exa"_ba
+                                   << u"ist unvollständig: sie bricht nach"_s;
+        QTest::newRow("not XML at all") << "PK\x03\x04 zip"_ba << u"ist keine XML-Datei"_s;
+        QTest::newRow("folder in its place") << QByteArray() << u"ist keine Datei"_s;
+    }
+    void problemsAreSaidInGerman()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, german);
+        if (content.isNull())
+            QVERIFY(QDir().mkpath(libraryPath()));
+        else
+            QVERIFY(writeFile(libraryPath(), content));
+        QString problem;
+        QCOMPARE(TFormMailerManager::GetLinks(&problem), QStringList());
+        QVERIFY2(problem.contains(german) && problem.contains(libraryPath()), qPrintable(problem));
+        for (const char* english : {"mismatch", "offset", "directory", "element", "Error"})
+            QVERIFY2(!problem.contains(QLatin1StringView(english), Qt::CaseInsensitive),
+                     qPrintable(problem));
     }
 
     void read_data()

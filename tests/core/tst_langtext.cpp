@@ -1,8 +1,10 @@
+#include "common/errors.h"
 #include "common/platform.h"
 #include "project/langtext.h"
 #include "testsupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,27 @@ private slots:
 
         QCOMPARE(GetLangTextFrom(path, language, key), expected);
         QCOMPARE(log.problems(), QStringList());
+    }
+
+    // A language file that is there but cannot serve says so in German, with
+    // its path: never that it does not exist, never the system's English.
+    void unreadableFileIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"lang.ini"_s);
+        QVERIFY(QDir().mkdir(path));
+        const QString problem = LanguageFileProblem(path);
+        QVERIFY2(problem.contains(path) && problem.contains(u"Ordner"_s) &&
+                     !problem.contains(missingFileMessage),
+                 qPrintable(problem));
+        try {
+            LangFile::load(path);
+            QFAIL("a folder was read as a language file");
+        } catch (const EInOutError& e) {
+            QVERIFY2(e.message().contains(path) && e.message().contains(u"Ordner"_s) &&
+                         !e.message().contains(u"directory"_s, Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+        }
     }
 
     // A missing or broken file is noted once per task (an export, a window),

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -268,6 +269,22 @@ private slots:
             << QByteArray(kValidHead + QByteArray("<ItemList/><ArticleList><article><name>x</name>"
                                                   "</article></ArticleList></FileContent></xml>"))
             << u"EConvertError"_s << QString();
+        // A damaged option stops a strict load, naming it.
+        QTest::newRow("option price")
+            << QByteArray(kValidHead +
+                          QByteArray("<ItemList/><ArticleList><article><name>Torte</name>"
+                                     "<artikelTyp>0</artikelTyp><Options><option><typ>Price</typ>"
+                                     "<elements><element><name>Sahne</name><preis>1.000,00</preis>"
+                                     "</element></elements></option></Options></article>"
+                                     "</ArticleList></FileContent></xml>"))
+            << u"EConvertError"_s << u"Artikel 1 („Torte“), Option 1: der Preis „1.000,00“"_s;
+        QTest::newRow("option kind")
+            << QByteArray(kValidHead +
+                          QByteArray("<ItemList/><ArticleList><article><name>Torte</name>"
+                                     "<artikelTyp>0</artikelTyp><Options><option><typ>Farbe</typ>"
+                                     "</option></Options></article></ArticleList></FileContent>"
+                                     "</xml>"))
+            << u"EFormatError"_s << u"Option 1: unbekannter Typ „Farbe“"_s;
         QTest::newRow("calendar without StartYear")
             << QByteArray(kValidHead +
                           QByteArray("<ItemList><forms><typ>TCalField</typ><EndYear>1</EndYear>"
@@ -418,74 +435,232 @@ private slots:
         QCOMPARE(reread.settings.ComboFormType, layout);
     }
 
-    // A project damaged in its content says where, in German, and hands back
-    // what was read before the damage.
+    // A project damaged in its content is read entry by entry: a damaged
+    // field, article or option is left out, a damaged setting keeps its
+    // default, every later entry is still read, and each loss is named in
+    // German. Nothing comes from the project that was open before.
     void damageIsLocated_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("leftOut");
         QTest::addColumn<int>("fieldsRead");
         QTest::addColumn<int>("articlesRead");
+        // Options of the last article read; -1 where there is none.
+        QTest::addColumn<int>("optionsOfLast");
         const QByteArray fields = "<ItemList><forms><name>vorname</name><typ>TEinzField</typ>"
                                   "</forms>";
+        const QByteArray ort = "<forms><name>ort</name><typ>TEinzField</typ></forms>";
         const QByteArray articles = "<ArticleList><article><name>Kaffee</name>"
                                     "<artikelTyp>0</artikelTyp></article>";
+        const QByteArray tee = "<article><name>Tee</name><artikelTyp>0</artikelTyp></article>";
+        const QByteArray input = "<option><beschriftung>Gruß</beschriftung><typ>Input</typ>"
+                                 "</option>";
+        const QByteArray select = "<option><defaultWert>S#M</defaultWert><typ>Select</typ>"
+                                  "</option>";
         QTest::newRow("setting")
             << QByteArray("<chkCaptcha>ja</chkCaptcha><ItemList/><ArticleList/>")
-            << u"Die Datei ist in den Einstellungen beschädigt: das Element „chkCaptcha“ hat "
-               u"den ungültigen Wert „ja“."_s
-            << 0 << 0;
+            << QStringList{u"Einstellung „chkCaptcha“: ungültiger Wert „ja“ – Standardwert "
+                           u"behalten"_s}
+            << 0 << 0 << -1;
         QTest::newRow("field value")
-            << QByteArray(fields + "<forms><name>plz</name><typ>TEinzField</typ>"
-                                   "<pflicht>vielleicht</pflicht></forms></ItemList><ArticleList/>")
-            << u"Die Datei ist bei Feld 2 („plz“) beschädigt: das Element „pflicht“ hat den "
-               u"ungültigen Wert „vielleicht“."_s
-            << 1 << 0;
+            << QByteArray(fields +
+                          "<forms><name>plz</name><typ>TEinzField</typ>"
+                          "<pflicht>vielleicht</pflicht></forms>" +
+                          ort + "</ItemList><ArticleList/>")
+            << QStringList{u"Feld 2 („plz“): das Element „pflicht“ hat den ungültigen Wert "
+                           u"„vielleicht“ – nicht übernommen"_s}
+            << 2 << 0 << -1;
         QTest::newRow("field kind")
-            << QByteArray(fields + "<forms><typ>TNix</typ></forms></ItemList><ArticleList/>")
-            << u"Die Datei ist bei Feld 2 beschädigt: das Element „typ“ hat den unbekannten "
-               u"Wert „TNix“."_s
-            << 1 << 0;
+            << QByteArray(fields + ort + "<forms><name>telefon</name><typ>Laser</typ></forms>" +
+                          ort + "</ItemList><ArticleList/>")
+            << QStringList{u"Feld 3 („telefon“): unbekannter Typ „Laser“ – nicht übernommen"_s} << 3
+            << 0 << -1;
         QTest::newRow("field without kind")
             << QByteArray("<ItemList><forms><name>ort</name></forms></ItemList><ArticleList/>")
-            << u"Die Datei ist bei Feld 1 („ort“) beschädigt: das Element „typ“ fehlt."_s << 0 << 0;
+            << QStringList{u"Feld 1 („ort“): der Typ („typ“) fehlt – nicht übernommen"_s} << 0 << 0
+            << -1;
         QTest::newRow("article price")
             << QByteArray(fields + "</ItemList>" + articles +
                           "<textarticle><heading>x</heading></textarticle><article><name>Tee"
-                          "</name><preis>3,5€</preis><artikelTyp>0</artikelTyp></article>"
-                          "</ArticleList>")
-            << u"Die Datei ist bei Artikel 3 („Tee“) beschädigt: das Element „preis“ hat den "
-               u"ungültigen Wert „3,5€“."_s
-            << 1 << 2;
+                          "</name><preis>3,5€</preis><artikelTyp>0</artikelTyp></article>" +
+                          tee + "</ArticleList>")
+            << QStringList{u"Artikel 3 („Tee“): der Preis „3,5€“ ist keine Zahl – nicht "
+                           u"übernommen"_s}
+            << 1 << 3 << 0;
         QTest::newRow("article kind missing")
             << QByteArray("<ItemList/>" + articles +
                           "<article><name>Tee</name></article></ArticleList>")
-            << u"Die Datei ist bei Artikel 2 („Tee“) beschädigt: das Element „artikelTyp“ ist "
-               u"leer oder fehlt."_s
-            << 0 << 1;
+            << QStringList{u"Artikel 2 („Tee“): das Element „artikelTyp“ ist leer oder fehlt – "
+                           u"nicht übernommen"_s}
+            << 0 << 1 << 0;
+        QTest::newRow("option price")
+            << QByteArray("<ItemList/>" + articles + tee +
+                          "<article><name>Torte</name><artikelTyp>0</artikelTyp><Options>" + input +
+                          "<option><typ>Price</typ><elements><element><name>Sahne</name>"
+                          "<preis>0,80 €</preis></element></elements></option>" +
+                          select + "</Options></article></ArticleList>")
+            << QStringList{u"Artikel 3 („Torte“), Option 2: der Preis „0,80 €“ ist keine Zahl – "
+                           u"nicht übernommen"_s}
+            << 0 << 3 << 2;
+        QTest::newRow("option kind")
+            << QByteArray("<ItemList/><ArticleList><article><name>Torte</name>"
+                          "<artikelTyp>0</artikelTyp><Options><option><typ>Farbe</typ></option>" +
+                          select + "</Options></article></ArticleList>")
+            << QStringList{u"Artikel 1 („Torte“), Option 1: unbekannter Typ „Farbe“ – nicht "
+                           u"übernommen"_s}
+            << 0 << 1 << 1;
+        QTest::newRow("everywhere, in file order")
+            << QByteArray("<chkCaptcha>ja</chkCaptcha>" + fields +
+                          "<forms><typ>TNix</typ></forms></ItemList>" + articles +
+                          "<article><name>Tee</name><artikelTyp>x</artikelTyp></article>" + tee +
+                          "</ArticleList>")
+            << QStringList{u"Einstellung „chkCaptcha“: ungültiger Wert „ja“ – Standardwert "
+                           u"behalten"_s,
+                           u"Feld 2: unbekannter Typ „TNix“ – nicht übernommen"_s,
+                           u"Artikel 2 („Tee“): das Element „artikelTyp“ hat den ungültigen Wert "
+                           u"„x“ – nicht übernommen"_s}
+            << 1 << 2 << 0;
+        QTest::newRow("element in the wrong place")
+            << QByteArray("<FeldListe><forms><typ>TZwField</typ></forms></FeldListe>" + articles +
+                          "</ArticleList>")
+            << QStringList{u"Die Feldliste („ItemList“) fehlt – keine Felder übernommen"_s} << 0
+            << 1 << 0;
+        // Cut short: the file ends in the middle of the second article.
+        QTest::newRow("cut short")
+            << QByteArray(fields + ort + "</ItemList>" + articles +
+                          "<article><name>Tee</name><preis>2")
+            << QStringList{u"ist unvollständig: sie bricht nach "_s,
+                           u"Artikel 2 („Tee“): an der Bruchstelle unvollständig – nicht "
+                           u"übernommen"_s}
+            << 2 << 1 << 0;
+        QTest::newRow("cut in a setting")
+            << QByteArray("<edtAnzahl>Men")
+            << QStringList{u"ist unvollständig: sie bricht nach "_s,
+                           u"Einstellung „edtAnzahl“: an der Bruchstelle unvollständig – nicht "
+                           u"übernommen"_s}
+            << 0 << 0 << -1;
     }
     void damageIsLocated()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, description);
+        QFETCH(QStringList, leftOut);
         QFETCH(int, fieldsRead);
         QFETCH(int, articlesRead);
+        QFETCH(int, optionsOfLast);
+        const bool cut = leftOut.constFirst().startsWith(u"ist unvollständig"_s);
         QVERIFY(writeFile(path(u"damaged.ovx"_s),
                           kValidHead + QByteArray("<edtFormTitel>gerettet</edtFormTitel>") +
-                              content + "</FileContent></xml>"));
+                              content + (cut ? "" : "</FileContent></xml>")));
         OrderFormProject project;
         FillSampleProject(project, 2, 2);
+        project.settings.chkCaptcha = !FormSettings().chkCaptcha;
+        project.settings.cboMailFormat = FormSettings().cboMailFormat + 1;
         LoadError error;
         DamagedProject damaged;
         QVERIFY(!ReplaceProject(project, path(u"damaged.ovx"_s), {}, &error, &damaged));
-        QCOMPARE(damaged.description, description);
+        // One line for each thing left out.
+        const QStringList lines = damaged.description.split(u'\n');
+        QCOMPARE(lines.size(), leftOut.size());
+        for (qsizetype i = 0; i < leftOut.size(); ++i)
+            QVERIFY2(lines[i].contains(leftOut[i]), qPrintable(lines[i]));
         QCOMPARE(project.fields.size(), size_t(2));
         QVERIFY(damaged.readable);
-        QCOMPARE(damaged.readable->settings.edtFormTitel, u"gerettet"_s);
-        QCOMPARE(int(damaged.readable->fields.size()), fieldsRead);
-        QCOMPARE(int(damaged.readable->articles.size()), articlesRead);
+        const OrderFormProject& readable = *damaged.readable;
+        QCOMPARE(readable.settings.edtFormTitel, u"gerettet"_s);
+        QCOMPARE(readable.settings.chkCaptcha, FormSettings().chkCaptcha);
+        QCOMPARE(readable.settings.cboMailFormat, FormSettings().cboMailFormat);
+        QCOMPARE(int(readable.fields.size()), fieldsRead);
+        QCOMPARE(int(readable.articles.size()), articlesRead);
+        if (optionsOfLast >= 0) {
+            const auto* last = dynamic_cast<const TArtikelField*>(readable.articles.back().get());
+            QVERIFY(last);
+            QCOMPARE(int(last->Options.size()), optionsOfLast);
+        }
         QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
-        QVERIFY2(error.details.contains(description), qPrintable(error.details));
+        for (const QString& line : lines)
+            QVERIFY2(error.details.contains(line), qPrintable(error.details));
+        // What was rescued saves as a project that reads back whole.
+        SaveProject(readable, path(u"rescued.ovx"_s));
+        OrderFormProject again;
+        QVERIFY(LoadProject(again, path(u"rescued.ovx"_s)));
+        QCOMPARE(ProjectBytes(again), ProjectBytes(readable));
+    }
+
+    // A value is all the text of its element, whatever stands between the
+    // pieces, and a reference to U+0000 does not end it; saved and read
+    // again, it stays the same.
+    void valuesAreReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("CDATA section") << "Willkommen!<![CDATA[ <b>Heute</b> ]]> Ihr Team"_ba
+                                       << u"Willkommen! <b>Heute</b>  Ihr Team"_s;
+        QTest::newRow("comment") << "Willkommen!<!-- alt --> Ihr Team"_ba
+                                 << u"Willkommen! Ihr Team"_s;
+        QTest::newRow("processing instruction")
+            << "Willkommen!<?x y?> Ihr Team"_ba << u"Willkommen! Ihr Team"_s;
+        QTest::newRow("reference to U+0000")
+            << "Willkommen!&#0; Ihr Team"_ba << u"Willkommen! Ihr Team"_s;
+        QTest::newRow("hexadecimal reference to U+0000") << "A&#x00;B"_ba << u"AB"_s;
+        QTest::newRow("the same inside CDATA is text") << "A<![CDATA[&#0;]]>B"_ba << u"A&#0;B"_s;
+    }
+    void valuesAreReadWhole()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, value);
+        QVERIFY(writeFile(path(u"whole.ovx"_s),
+                          QByteArray(kValidHead) + "<edtFormTitel>" + xml +
+                              "</edtFormTitel><ItemList><forms><name>f</name><typ>TZwField</typ>"
+                              "<beschriftung>" +
+                              xml +
+                              "</beschriftung></forms></ItemList>"
+                              "<ArticleList/></FileContent></xml>"));
+        OrderFormProject project;
+        QVERIFY(LoadProject(project, path(u"whole.ovx"_s)));
+        QCOMPARE(project.settings.edtFormTitel, value);
+        QCOMPARE(project.fields.at(0)->beschriftung, value);
+
+        SaveProject(project, path(u"again.ovx"_s));
+        OrderFormProject again;
+        QVERIFY(LoadProject(again, path(u"again.ovx"_s)));
+        QCOMPARE(again.settings.edtFormTitel, value);
+        QCOMPARE(again.fields.at(0)->beschriftung, value);
+    }
+
+    // A file that is no project is refused from its first bytes or its size,
+    // never read whole (a file dropped onto the window by mistake must not
+    // take the machine's memory): the process's peak memory stays as it was.
+    void foreignFileIsRefusedUnread_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("zeros") << qint64(300) * 1024 * 1024 << u"ist keine XML-Datei"_s;
+        QTest::newRow("beyond any project")
+            << qint64(20) * 1024 * 1024 * 1024 << u"zu groß für eine Ordivo-Datei"_s;
+    }
+    void foreignFileIsRefusedUnread()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, reason);
+        QFile sparse(path(u"gross.ovx"_s));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(size));
+        sparse.close();
+        const auto cleanup = qScopeGuard([&sparse] { sparse.remove(); });
+        rusage before{};
+        QCOMPARE(getrusage(RUSAGE_SELF, &before), 0);
+
+        OrderFormProject project;
+        LoadError error;
+        DamagedProject damaged;
+        QVERIFY(!ReplaceProject(project, sparse.fileName(), {}, &error, &damaged));
+
+        rusage after{};
+        QCOMPARE(getrusage(RUSAGE_SELF, &after), 0);
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 32 * 1024,
+                 qPrintable(u"peak grew by %1 KiB"_s.arg(after.ru_maxrss - before.ru_maxrss)));
+        QVERIFY2(error.details.contains(reason) && error.details.contains(sparse.fileName()),
+                 qPrintable(error.details));
+        QVERIFY(!damaged.readable);
     }
 
     // Nothing to rescue from a file that is no project at all.

@@ -4,11 +4,17 @@
 #include "common/textfile.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -272,6 +278,71 @@ private slots:
         QCOMPARE(readFile(file), "<p>alte Seite</p>\n"_ba);
         QCOMPARE(QDir(disk.path()).entryList({u"seite.htm*"_s}, QDir::Files | QDir::Hidden),
                  QStringList{u"seite.htm"_s});
+    }
+
+    // What stands at the path and is no regular file is never replaced by
+    // one: a device or a FIFO that is read takes the bytes in place, anything
+    // else is refused in German, and nothing waits for ever.
+    void nonRegularTargetIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty: written into
+        QTest::newRow("FIFO with a reader") << u"fifo"_s << QString();
+        QTest::newRow("character device") << u"device"_s << QString();
+        QTest::newRow("FIFO nobody reads")
+            << u"lonely fifo"_s << u"eine benannte Pipe, aus der niemand liest"_s;
+        QTest::newRow("folder") << u"folder"_s << u"an dieser Stelle liegt ein Ordner"_s;
+    }
+    void nonRegularTargetIsNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"ziel"_s);
+        const QByteArray name = QFile::encodeName(target);
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(target));
+        } else if (kind == u"device") {
+            // A null device of our own, where the test may make one.
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("no device node can be made here");
+        } else {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        }
+        int reader = -1;
+        if (kind == u"fifo")
+            reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        const auto closeReader = qScopeGuard([reader] {
+            if (reader >= 0)
+                ::close(reader);
+        });
+        struct stat before
+        {
+        };
+        QCOMPARE(::stat(name.constData(), &before), 0);
+
+        const QByteArray page = "<p>Seite</p>\n";
+        QString error;
+        const bool written = SaveHtmlPage(target, QString::fromUtf8(page), u"utf-8"_s, error);
+
+        QCOMPARE(written, refusal.isEmpty());
+        if (!written)
+            QVERIFY2(error.contains(refusal) && error.contains(target), qPrintable(error));
+        struct stat after
+        {
+        };
+        QCOMPARE(::stat(name.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        if (reader >= 0) {
+            QByteArray got(page.size() + 1, '\0');
+            QCOMPARE(::read(reader, got.data(), size_t(got.size())), ssize_t(page.size()));
+            QCOMPARE(got.left(page.size()), page);
+        }
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{u"ziel"_s});
     }
 
     void saveHtmlPageReportsFailure()

@@ -87,6 +87,8 @@ private slots:
     void exportOfAForeignTemplateAsksFirst();
     void damagedProjectOffersWhatWasRead_data();
     void damagedProjectOffersWhatWasRead();
+    void saveAsksWhenTheFileChangedMeanwhile_data();
+    void saveAsksWhenTheFileChangedMeanwhile();
     void sourceViewIsReadOnly();
     void exportFormMailerAsksBeforeReplacingTheConfiguration();
     void unusableScrambleKeyIsReported();
@@ -724,13 +726,16 @@ void TestMainWindow::damagedProjectOffersWhatWasRead()
     QCOMPARE(s.ui.errors.size(), 1);
     QCOMPARE(s.ui.asked.size(), 1);
     QCOMPARE(s.ui.asked[0].title, u"Beschädigtes Projekt"_s);
-    QVERIFY2(s.ui.asked[0].text.startsWith(
-                 u"Die Datei ist bei Feld 2 („plz“) beschädigt: das Element „pflicht“ hat den "
-                 u"ungültigen Wert „vielleicht“."_s),
+    // What was left out is listed; every entry after it is still read.
+    QVERIFY2(s.ui.asked[0].text.contains(
+                 u"• Feld 2 („plz“): das Element „pflicht“ hat den ungültigen Wert „vielleicht“ – "
+                 u"nicht übernommen"_s),
              qPrintable(s.ui.asked[0].text));
+    QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         QCOMPARE(s.project().settings.edtFormTitel, u"Teilweise lesbar"_s);
-        QCOMPARE(s.project().fields.size(), size_t(1));
+        QCOMPARE(s.project().fields.size(), size_t(2));
+        QCOMPARE(s.project().fields[1]->name, u"ort"_s);
         QVERIFY(!s.project().HasFileName);
         QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
         QVERIFY(s.window.isWindowModified());
@@ -744,6 +749,66 @@ void TestMainWindow::damagedProjectOffersWhatWasRead()
         QCOMPARE(s.project().ProjectFileName, mine);
         QCOMPARE(s.project().fields.size(), fields);
         QVERIFY(!s.window.isWindowModified());
+    }
+}
+
+// Another program wrote the file since it was opened or saved: "Speichern"
+// asks before it overwrites that work, "Nein" the default, and offers to
+// save under another name.
+void TestMainWindow::saveAsksWhenTheFileChangedMeanwhile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Nein") << int(QMessageBox::No);
+    QTest::newRow("Ja") << int(QMessageBox::Yes);
+    QTest::newRow("Speichern unter…") << int(QMessageBox::Save);
+}
+
+void TestMainWindow::saveAsksWhenTheFileChangedMeanwhile()
+{
+    QFETCH(int, answer);
+    StartedWindow s;
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(u"mine.ovx"_s);
+    const QString other = dir.filePath(u"other.ovx"_s);
+    s.ui.fileNames = {mine};
+    s.window.CmdSave();
+    QVERIFY(s.window.OpenProjectFile(mine));
+
+    // Unchanged on disk: saved without a question.
+    s.ui.clear();
+    s.window.CmdSave();
+    QCOMPARE(s.ui.asked.size(), 0);
+
+    // Another Ordivo saves the project with a title of its own.
+    OrderFormProject theirs;
+    QVERIFY(LoadProject(theirs, mine));
+    theirs.settings.edtFormTitel += u" von nebenan"_s;
+    SaveProject(theirs, mine);
+    const QByteArray written = readFile(mine);
+
+    s.ui.clear();
+    s.ui.answers = {QMessageBox::StandardButton(answer)};
+    s.ui.fileNames = {other};
+    s.window.CmdSave();
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].text, u"Die Datei wurde inzwischen von einem anderen Programm "
+                                 u"geändert. Trotzdem speichern?"_s);
+    QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
+    QCOMPARE(s.ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Save);
+    if (answer == QMessageBox::No) {
+        QCOMPARE(readFile(mine), written);
+        QCOMPARE(s.ui.fileDialogs.size(), 0);
+    } else if (answer == QMessageBox::Yes) {
+        QCOMPARE(readFile(mine), ProjectBytes(s.project()));
+        // Saved now: the next save asks nothing.
+        s.ui.clear();
+        s.window.CmdSave();
+        QCOMPARE(s.ui.asked.size(), 0);
+    } else {
+        QCOMPARE(readFile(mine), written);
+        QCOMPARE(s.ui.fileDialogs.size(), 1);
+        QCOMPARE(readFile(other), ProjectBytes(s.project()));
+        QCOMPARE(s.project().ProjectFileName, other);
     }
 }
 
