@@ -635,8 +635,8 @@ private slots:
 
         // The address in markup and in the refresh script's string.
         s.cboFormMailer = u"https://example.com/formmail.php?site=\"a&b\""_s;
-        // The image has no address of its own: the page's script gives it
-        // one with the visit token.
+        // The image shows an empty picture until the page's script gives it
+        // its address with the visit token.
         QVERIFY(page.GetCaptchaHtml().contains(
             u"data-src=\"https://example.com/formmail.php?site=&quot;a&amp;b&quot;"
             "?action=captcha&amp;id=42\""_s));

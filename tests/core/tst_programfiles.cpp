@@ -221,7 +221,7 @@ private slots:
                 << u"cal/cal.css"_s << u"{#"_s + QLatin1StringView(key) + u"#}"_s;
         QTest::newRow("captcha label") << u"captcha/captcha_html.html"_s << u"{#CAPTCHA_TEXT#}"_s;
         QTest::newRow("captcha image") << u"captcha/captcha_html.html"_s
-                                       << u"<img data-src=\"{#CAPTCHALINK#}\" id=\"captcha_image\""_s;
+                                       << u" data-src=\"{#CAPTCHALINK#}\" id=\"captcha_image\""_s;
         QTest::newRow("captcha folder") << u"captcha/captcha_html.html"_s << u"{#FORMMAILERPATH}"_s;
         QTest::newRow("captcha answer")
             << u"captcha/captcha_html.html"_s << u"name=\"captcha_code\""_s;
