@@ -133,6 +133,9 @@ class Handler
     {
         $items = ['PHP ' . PHP_VERSION];
         $configFile = $this->dir . '/formmail-config.php';
+        if (!defined('ORDIVO_FORMMAILER')) {
+            define('ORDIVO_FORMMAILER', true);
+        }
         $config = is_file($configFile) ? include $configFile : null;
         if (is_array($config)) {
             $transport = ($config['versand'] ?? 'mail') === 'smtp'
