@@ -527,18 +527,24 @@ QStringList ForeignPackageFiles(const QString& dir)
     const QDir target(dir);
     if (!target.exists() || QFileInfo::exists(target.filePath(QString::fromLatin1(FormMailerMarkerName))))
         return {};
-    // What an export writes, so a package of before the marker is known too.
-    QStringList ours = QDir(shippedDir()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                    QDir::NoDotAndDotDot);
-    ours << QString::fromLatin1(FormMailerConfigName) << QString::fromLatin1(FormMailerDataName)
-         << QString::fromLatin1(FormMailerMarkerName);
+    // A package of before the marker has the script and its configuration;
+    // beside them only what an export writes. Elsewhere even a file of the
+    // package's names (an owner's .htaccess) is the owner's.
+    QStringList ours;
+    if (QFileInfo::exists(target.filePath(u"formmail.php"_s)) &&
+        QFileInfo::exists(target.filePath(QString::fromLatin1(FormMailerConfigName)))) {
+        ours = QDir(shippedDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ours << QString::fromLatin1(FormMailerConfigName)
+             << QString::fromLatin1(FormMailerDataName) << u"formmail.log"_s;
+    }
     QStringList foreign;
     const QFileInfoList entries =
         target.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                              QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (ours.contains(name) || (entry.isDir() && name.startsWith(u"daten-"_s)))
+        if (ours.contains(name) ||
+            (!ours.isEmpty() && entry.isDir() && name.startsWith(u"daten-"_s)))
             continue;
         foreign.append(name);
     }

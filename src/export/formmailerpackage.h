@@ -74,8 +74,9 @@ enum class PackageResult
 };
 
 // The entries of `dir` that keep a package out of it: none for a new or
-// empty folder or one holding the marker of an earlier package; otherwise
-// every entry that an export does not write, sorted.
+// empty folder, one holding the marker of an earlier package, or a package
+// of before the marker (formmail.php and formmail-config.php beside only
+// what an export writes); otherwise every entry, sorted.
 QStringList ForeignPackageFiles(const QString& dir);
 
 // Writes the package into `dir`, created when missing. The scramble key is

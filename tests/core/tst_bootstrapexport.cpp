@@ -504,7 +504,7 @@ private slots:
         QTest::newRow("captcha label")
             << u"captcha/captcha_bootstrap.html"_s << u"{#CAPTCHA_TEXT#}"_s;
         QTest::newRow("captcha image") << u"captcha/captcha_bootstrap.html"_s
-                                       << u"<img src=\"{#CAPTCHALINK#}\" id=\"captcha_image\""_s;
+                                       << u" data-src=\"{#CAPTCHALINK#}\" id=\"captcha_image\""_s;
         QTest::newRow("captcha folder")
             << u"captcha/captcha_bootstrap.html"_s << u"{#FORMMAILERPATH}"_s;
         QTest::newRow("captcha answer")

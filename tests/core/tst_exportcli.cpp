@@ -9,7 +9,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,8 +212,9 @@ private slots:
         QCOMPARE(run.out, QByteArray());
     }
 
-    // The package lands in a new folder; a second export keeps a configuration
-    // the owner may have edited unless --force is given.
+    // The package lands in a new folder. A second export rewrites the page's
+    // data but keeps a configuration the owner may have edited unless
+    // --force is given.
     void formMailerPackageKeepsAnEditedConfiguration()
     {
         const QString dir = work(u"paket/formmailer"_s);
@@ -220,28 +223,36 @@ private slots:
         QCOMPARE(first.exitCode, 0);
         QCOMPARE(first.err, QByteArray());
         for (const QString& name :
-             {u"formmail.php"_s, u"formmail-config.php"_s, u"lib/functions.php"_s,
-              u"PHPMailer/PHPMailer.php"_s, u"PHPMailer/SMTP.php"_s, u"PHPMailer/Exception.php"_s,
-              u"PHPMailer/COPYRIGHT"_s, u"captcha/reload.png"_s, u"LIESMICH.txt"_s})
+             {u"formmail.php"_s, u"formmail-config.php"_s, u"formmail-daten.php"_s,
+              u".ordivo-formmailer"_s, u"lib/functions.php"_s, u"PHPMailer/PHPMailer.php"_s,
+              u"PHPMailer/SMTP.php"_s, u"PHPMailer/Exception.php"_s, u"PHPMailer/COPYRIGHT"_s,
+              u"captcha/reload.png"_s, u"LIESMICH.txt"_s})
             QVERIFY2(QFile::exists(dir + u'/' + name), qPrintable(name));
         const QString config = dir + u"/formmail-config.php"_s;
-        QVERIFY(readFile(config).contains("'bestellung@example.com'"));
+        const QString data = dir + u"/formmail-daten.php"_s;
+        QVERIFY(readFile(data).contains("'bestellung@example.com'"));
+        QVERIFY(!readFile(config).contains("'artikel'"));
         const QStringList stores = QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs);
         QCOMPARE(stores.size(), 1);
         QVERIFY(readFile(config).contains("'datenordner' => '" + stores.first().toLatin1() + "'"));
         QCOMPARE(readFile(dir + u'/' + stores.first() + u"/.htaccess"_s), "Require all denied\n");
 
-        writeFile(config, "<?php return ['von Hand' => true];\n");
-        const Run again = exportPage({u"--formmailer"_s, dir, project});
-        QCOMPARE(again.exitCode, 1);
+        const QByteArray edited = "<?php return ['von Hand' => true];\n";
+        writeFile(config, edited);
+        const QString changed = work(u"geaendert.ovx"_s);
+        QVERIFY(writeFile(changed, readFile(project).replace("bestellung@example.com",
+                                                             "neu@example.com")));
+        const Run again = exportPage({u"--formmailer"_s, dir, changed});
+        QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.err.contains("formmail-config.php gibt es schon") &&
                      again.err.contains("--force"),
                  again.err.constData());
-        QCOMPARE(readFile(config), "<?php return ['von Hand' => true];\n");
+        QCOMPARE(readFile(config), edited);
+        QVERIFY(readFile(data).contains("'neu@example.com'"));
 
-        const Run forced = exportPage({u"--formmailer"_s, dir, u"--force"_s, project});
+        const Run forced = exportPage({u"--formmailer"_s, dir, u"--force"_s, changed});
         QCOMPARE(forced.exitCode, 0);
-        QVERIFY(readFile(config).contains("'bestellung@example.com'"));
+        QVERIFY(readFile(config).contains("'passwort_hash' => ''"));
         // The store of the first export is used again.
         QCOMPARE(QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs), stores);
     }
@@ -260,6 +271,141 @@ private slots:
         const QString path = work(u"eigen-"_s + QFileInfo(fixture).fileName());
         SaveProject(project, path);
         return path;
+    }
+
+    // A package goes only where it harms nothing: a new or empty folder, or
+    // one holding an earlier package, marked or from before the marker.
+    void packageFolderRules_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("foreign");
+        QTest::newRow("new folder") << QStringList() << QStringList();
+        QTest::newRow("empty folder") << QStringList{u"."_s} << QStringList();
+        QTest::newRow("owner's files")
+            << QStringList{u"index.html"_s, u".htaccess"_s, u"bilder/logo.png"_s}
+            << QStringList{u".htaccess"_s, u"bilder"_s, u"index.html"_s};
+        QTest::newRow("project beside")
+            << QStringList{u"formmail.php"_s, u"laden.ovx"_s} << QStringList{u"laden.ovx"_s};
+        QTest::newRow("marked package with an owner's file")
+            << QStringList{u".ordivo-formmailer"_s, u"formmail.php"_s, u"notiz.txt"_s}
+            << QStringList();
+        QTest::newRow("package from before the marker")
+            << QStringList{u"formmail.php"_s, u"formmail-config.php"_s, u".htaccess"_s,
+                           u"daten-0123/zaehler.json"_s, u"lib/handler.php"_s}
+            << QStringList();
+    }
+    void packageFolderRules()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, foreign);
+        QTemporaryDir root;
+        const QString dir = root.filePath(u"ziel"_s);
+        for (const QString& name : present)
+            QVERIFY(name == u"." ? QDir().mkpath(dir)
+                                 : writeFile(dir + u'/' + name, "von Hand\n"));
+        const Run run = exportPage({u"--formmailer"_s, dir, fixturePath(u"browser/shop.ovx"_s)});
+        if (!foreign.isEmpty()) {
+            QCOMPARE(run.exitCode, 1);
+            for (const QString& name : foreign)
+                QVERIFY2(run.err.contains(name.toUtf8()), run.err.constData());
+            QVERIFY2(run.err.contains("nichts geschrieben"), run.err.constData());
+            QVERIFY(!QFile::exists(dir + u"/formmail-daten.php"_s));
+            for (const QString& name : present)
+                QCOMPARE(readFile(dir + u'/' + name), "von Hand\n"_ba);
+            return;
+        }
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFile::exists(dir + u"/.ordivo-formmailer"_s));
+        QVERIFY(QFile::exists(dir + u"/formmail-daten.php"_s));
+        if (present.contains(u"notiz.txt"_s))
+            QCOMPARE(readFile(dir + u"/notiz.txt"_s), "von Hand\n"_ba);
+    }
+
+    // The order-book password goes into the configuration only as a hash
+    // that PHP's password_verify accepts; a kept configuration gets only
+    // that entry changed.
+    void passwordFileSetsTheOrderBookHash()
+    {
+        const QString php = QStandardPaths::findExecutable(u"php"_s);
+        if (php.isEmpty())
+            QSKIP("php is missing (scripts/setup installs php-cli)");
+        const auto verifies = [&](const QString& config, const QByteArray& password) {
+            QProcess check;
+            check.start(php, {u"-r"_s, u"define('ORDIVO_FORMMAILER', 1); $c = require $argv[1]; "
+                                      u"var_dump(password_verify($argv[2], $c['passwort_hash']));"_s,
+                              config, QString::fromUtf8(password)});
+            check.waitForFinished(30000);
+            return check.readAllStandardOutput().trimmed();
+        };
+        const QString project = fixturePath(u"browser/shop.ovx"_s);
+        const QString dir = work(u"bestellbuch"_s);
+        const QString config = dir + u"/formmail-config.php"_s;
+        const QString passwordFile = work(u"passwort.txt"_s);
+        QVERIFY(writeFile(passwordFile, "Kaffee 'mit' \\Milch€\n"));
+        Run run = exportPage({u"--formmailer"_s, dir, u"--password-file"_s, passwordFile, project});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!readFile(config).contains("Milch"), "the password itself is kept nowhere");
+        QCOMPARE(verifies(config, "Kaffee 'mit' \\Milch€"), "bool(true)"_ba);
+        QCOMPARE(verifies(config, "Kaffee"), "bool(false)"_ba);
+
+        // Without a password the kept configuration stays as it is.
+        const QByteArray before = readFile(config);
+        run = exportPage({u"--formmailer"_s, dir, project});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readFile(config), before);
+
+        // From standard input, into the kept configuration: only the hash line changes.
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, m_config.path());
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + u"/ordivo-export"_s,
+                      {u"--formmailer"_s, dir, u"--password-file"_s, u"-"_s, project});
+        process.write("neu-2026\r\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(verifies(config, "neu-2026"), "bool(true)"_ba);
+        const QList<QByteArray> old = before.split('\n');
+        const QList<QByteArray> now = readFile(config).split('\n');
+        QCOMPARE(now.size(), old.size());
+        for (qsizetype i = 0; i < old.size(); ++i)
+            if (!old[i].contains("'passwort_hash'"))
+                QCOMPARE(now[i], old[i]);
+
+        // An empty password is refused, not taken as "no password".
+        QVERIFY(writeFile(passwordFile, "\n"));
+        run = exportPage({u"--formmailer"_s, dir, u"--password-file"_s, passwordFile, project});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("kein Passwort"), run.err.constData());
+        QCOMPARE(verifies(config, "neu-2026"), "bool(true)"_ba);
+    }
+
+    // The page and the package name the same data, in both layouts; another
+    // state of the project gives another fingerprint.
+    void pageAndPackageShareTheFingerprint()
+    {
+        const QString project = fixturePath(u"browser/shop.ovx"_s);
+        const QString dir = work(u"fingerabdruck"_s);
+        QCOMPARE(exportPage({u"--formmailer"_s, dir, project}).exitCode, 0);
+        static const QRegularExpression inData(u"'fingerprint' => '([0-9a-f]{32})'"_s);
+        const QString fingerprint =
+            inData.match(QString::fromUtf8(readFile(dir + u"/formmail-daten.php"_s))).captured(1);
+        QCOMPARE(fingerprint.size(), 32);
+        for (const QString& layout : {u"standard"_s, u"bootstrap"_s}) {
+            const Run page = exportPage({u"--layout"_s, layout, project});
+            QCOMPARE(page.exitCode, 0);
+            QVERIFY2(page.out.contains("name=\"bestell_fingerprint\" value=\"" +
+                                       fingerprint.toLatin1() + '"'),
+                     qPrintable(layout));
+        }
+        const QString changed = work(u"preis.ovx"_s);
+        QVERIFY(writeFile(changed, readFile(project).replace("<preis>4.2</preis>",
+                                                             "<preis>4.3</preis>")));
+        const Run other = exportPage({changed});
+        QCOMPARE(other.exitCode, 0);
+        QVERIFY(other.out.contains("name=\"bestell_fingerprint\""));
+        QVERIFY(!other.out.contains(fingerprint.toLatin1()));
     }
 
     // shop.ovx has no finding, calendar.ovx no recipient (an error), and

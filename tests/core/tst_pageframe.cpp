@@ -635,12 +635,15 @@ private slots:
 
         // The address in markup and in the refresh script's string.
         s.cboFormMailer = u"https://example.com/formmail.php?site=\"a&b\""_s;
+        // The image shows an empty picture until the page's script gives it
+        // its address with the visit token.
         QVERIFY(page.GetCaptchaHtml().contains(
-            u"src=\"https://example.com/formmail.php?site=&quot;a&amp;b&quot;"
+            u"data-src=\"https://example.com/formmail.php?site=&quot;a&amp;b&quot;"
             "?action=captcha&amp;id=42\""_s));
+        QVERIFY(!page.GetCaptchaHtml().contains(u" src=\"https://example.com/formmail.php?site"_s));
         QVERIFY(page.InsertCaptchaRefresh(u"<!-- JSCAPTCHAREFRESH -->"_s)
                     .contains(u"\"https://example.com/formmail.php?site=\\\"a&b\\\""
-                              "?action=captcha&id=42&t=\""_s));
+                              "?action=captcha&id=42&token=\" + token.value + \"&t=\""_s));
     }
 
     void errorPageInputs_data()

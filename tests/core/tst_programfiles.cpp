@@ -221,7 +221,7 @@ private slots:
                 << u"cal/cal.css"_s << u"{#"_s + QLatin1StringView(key) + u"#}"_s;
         QTest::newRow("captcha label") << u"captcha/captcha_html.html"_s << u"{#CAPTCHA_TEXT#}"_s;
         QTest::newRow("captcha image") << u"captcha/captcha_html.html"_s
-                                       << u"<img src=\"{#CAPTCHALINK#}\" id=\"captcha_image\""_s;
+                                       << u" data-src=\"{#CAPTCHALINK#}\" id=\"captcha_image\""_s;
         QTest::newRow("captcha folder") << u"captcha/captcha_html.html"_s << u"{#FORMMAILERPATH}"_s;
         QTest::newRow("captcha answer")
             << u"captcha/captcha_html.html"_s << u"name=\"captcha_code\""_s;
@@ -233,7 +233,8 @@ private slots:
         QTest::newRow("captcha reload address")
             << u"captcha/captcha_refresh.js"_s << u"getElementById(\"captcha_image\")"_s;
         QTest::newRow("captcha reload link token")
-            << u"captcha/captcha_refresh.js"_s << u"\"{#CAPTCHALINK#}&t=\""_s;
+            << u"captcha/captcha_refresh.js"_s
+            << u"\"{#CAPTCHALINK#}&token=\" + token.value + \"&t=\""_s;
     }
     void assetCarriesToken()
     {

@@ -3,10 +3,12 @@
 
 #include "common/platform.h"
 #include "export/fieldgenerator.h"
+#include "export/formmailerpackage.h"
 #include "export/publishcheck.h"
 #include "project/projectfile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -123,6 +125,9 @@ private slots:
     void everyNameTheFormMailerKeepsIsAnError();
     void starterProject();
     void linesNamePlaceAndFix();
+    void postedInputCount_data();
+    void postedInputCount();
+    void packageFromAnotherState();
 };
 
 void TestPublishCheck::findings_data()
@@ -162,6 +167,15 @@ void TestPublishCheck::findings_data()
             addField<TZwField>(p, u"text"_s);
         },
         {});
+    row("field named like an input of the form-mailer's",
+        [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"bestell_ende"_s); },
+        {error(field(1), u"„bestell_ende“"_s)});
+    row("more inputs than PHP takes by default",
+        [](OrderFormProject& p, const QString&) {
+            for (int i = 0; i < 400; ++i)
+                addArticle(p, u"Sorte %1"_s.arg(i), 5.0).artikelNummer = QString::number(i);
+        },
+        {warning({}, u"1.000"_s)});
     row("name with a hyphen",
         [](OrderFormProject& p, const QString&) { addField<TEinzField>(p, u"plz-ort"_s); },
         {error(field(1), u"„plz-ort“ ist kein Name, den die Skripte der Seite ansprechen können: "
@@ -579,6 +593,71 @@ void TestPublishCheck::linesNamePlaceAndFix()
     QCOMPARE(PublishCheck::FormatLine(project, key), u"Fehler: Schlüssel. Abhilfe: Eintragen."_s);
     QCOMPARE(PublishCheck::PlaceText(project, setting(u"cboFormMailer"_s)),
              u"Einstellung „Pfad zum FormMailer“"_s);
+}
+
+// Counted as PHP counts a post against max_input_vars.
+void TestPublishCheck::postedInputCount_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("count");
+    QTest::newRow("text and hidden")
+        << u"<input name=a><input type=\"hidden\" name=\"b\" value=\"1\">"_s << 2;
+    QTest::newRow("a radio group once")
+        << u"<input type=radio name=r value=1><input type=radio name=r value=2>"
+           u"<INPUT TYPE='RADIO' NAME='s'>"_s
+        << 2;
+    QTest::newRow("every checkbox")
+        << u"<input type=checkbox name=c1><input type=checkbox name=c2 checked>"_s << 2;
+    QTest::newRow("what is never posted")
+        << u"<input value=ohne><input name=d disabled><input type=reset name=r>"
+           u"<input type=button name=b><input type=file name=f><button type=button name=x>"_s
+        << 0;
+    QTest::newRow("one submit button of several")
+        << u"<input type=submit name=s1><input type=submit name=s2><button name=s3>"_s << 1;
+    QTest::newRow("an image button sends two")
+        << u"<input type=image name=i src=x.png><input type=submit name=s>"_s << 2;
+    QTest::newRow("selects and text areas")
+        << u"<select name=a><option>1<option>2</select>"
+           u"<select name=b multiple><option>1</option><option>2</option><option>3</option></select>"
+           u"<option>außerhalb</option><textarea name=t>x</textarea>"_s
+        << 5;
+    QTest::newRow("comments and scripts")
+        << u"<!-- <input name=x> --><script>var s = '<input name=y>';</script><input name=z>"_s
+        << 1;
+    QTest::newRow("a > in a quoted value")
+        << u"<input name=\"a\" value=\"x>y <input name=q>\"><input name=b>"_s << 2;
+}
+
+void TestPublishCheck::postedInputCount()
+{
+    QFETCH(QString, form);
+    QFETCH(int, count);
+    QCOMPARE(PostedInputCount(u"<form name=\"ZQFORM\">"_s + form + u"</form>"_s), count);
+}
+
+// The desktop remembers where the project's package went; a page made from
+// another state of the project than that package's data is reported.
+void TestPublishCheck::packageFromAnotherState()
+{
+    const TemporaryConfigDir config;
+    OrderFormProject project;
+    fillSoundProject(project);
+    QTemporaryDir package;
+    QCOMPARE(ExportFormMailerPackage(project, package.path(), {}), PackageResult::Written);
+    QVERIFY(PublishCheck::Run(project, LayoutStandard, package.path()).isEmpty());
+
+    project.GetArticles().front()->preis = 13.5;
+    const QList<Finding> found = PublishCheck::Run(project, LayoutStandard, package.path());
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].severity, FindingSeverity::Warning);
+    QVERIFY(found[0].message.contains(package.path()));
+    QVERIFY(found[0].fix.contains(u"formmail-daten.php"_s));
+
+    UpdateFormMailerData(project, package.path());
+    QVERIFY(PublishCheck::Run(project, LayoutStandard, package.path()).isEmpty());
+    // A folder the package is gone from tells nothing.
+    QTemporaryDir empty;
+    QVERIFY(PublishCheck::Run(project, LayoutStandard, empty.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPublishCheck)

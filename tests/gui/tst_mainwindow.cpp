@@ -1,3 +1,4 @@
+#include "app/checkpanel.h"
 #include "app/mainwindow.h"
 #include "common/platform.h"
 #include "guitestsupport.h"
@@ -91,6 +92,8 @@ private slots:
     void saveAsksWhenTheFileChangedMeanwhile();
     void sourceViewIsReadOnly();
     void exportFormMailerAsksBeforeReplacingTheConfiguration();
+    void exportFormMailerKeepsOutOfForeignFolders();
+    void pageExportOffersToUpdateThePackage();
     void unusableScrambleKeyIsReported();
     void previewWritesIntoAPrivateDirectory();
     void helpOpensTheOnlineHelp();
@@ -834,34 +837,142 @@ void TestMainWindow::exportFormMailerAsksBeforeReplacingTheConfiguration()
             menu = entry->menu();
     QVERIFY(menu && menu->actions().contains(command));
 
-    QTemporaryDir dir;
+    QTemporaryDir root;
+    const QString projectFile = root.filePath(u"laden.ovx"_s);
+    s.project().ProjectFileName = projectFile;
+    s.project().HasFileName = true;
     command->trigger(); // cancelled
     QCOMPARE(s.ui.fileDialogs.size(), 1);
-    QVERIFY(QDir(dir.path()).isEmpty());
+    // A new folder beside the project.
+    QCOMPARE(s.ui.fileDialogs[0].proposedName, root.filePath(u"formmailer"_s));
 
+    const QString dir = root.filePath(u"formmailer"_s);
     s.project().settings.edtEMail = u"laden@example.com"_s;
-    s.ui.fileNames = {dir.path()};
+    s.ui.fileNames = {dir};
+    s.ui.passwords = {u"Geheim 2026"_s};
     command->trigger();
-    const QString config = dir.filePath(u"formmail-config.php"_s);
-    QVERIFY(readFile(config).contains("'laden@example.com'"));
-    QVERIFY(QFile::exists(dir.filePath(u"formmail.php"_s)));
+    const QString config = dir + u"/formmail-config.php"_s;
+    const QString data = dir + u"/formmail-daten.php"_s;
+    QVERIFY(readFile(data).contains("'laden@example.com'"));
+    QVERIFY(readFile(config).contains("'passwort_hash' => '$2y$10$"));
+    QVERIFY(!readFile(config).contains("Geheim 2026"));
+    QVERIFY(QFile::exists(dir + u"/formmail.php"_s));
+    QCOMPARE(s.ui.passwordPrompts.size(), 1);
     QCOMPARE(s.ui.asked.size(), 1);
-    QVERIFY(s.ui.asked.last().text.contains(QDir::toNativeSeparators(dir.path())));
+    QVERIFY(s.ui.asked.last().text.contains(QDir::toNativeSeparators(dir)));
+    QCOMPARE(s.window.statusBar()->currentMessage(),
+             u"FormMailer-Paket exportiert: "_s + QDir::toNativeSeparators(dir));
+    QCOMPARE(TProgramSettings::GetInstance().PackageFolder(projectFile), dir);
 
-    // An owner's edits stay unless the question is answered with yes.
+    // An owner's edits stay unless the question is answered with yes; the
+    // page's data are written all the same.
     const QByteArray edited = "<?php return ['von Hand' => true];\n";
     QVERIFY(writeFile(config, edited));
-    s.ui.fileNames = {dir.path()};
+    s.project().settings.edtEMail = u"neu@example.com"_s;
+    s.ui.clear();
+    s.ui.fileNames = {dir};
     s.ui.answers = {QMessageBox::No};
+    s.ui.passwords = {QString()};
     command->trigger();
+    QCOMPARE(s.ui.fileDialogs[0].proposedName, dir);
     QCOMPARE(readFile(config), edited);
-    QVERIFY(s.ui.asked.last().text.contains(u"formmail-config.php"_s));
+    QVERIFY(readFile(data).contains("'neu@example.com'"));
+    QVERIFY(s.ui.asked[0].text.contains(u"formmail-config.php"_s));
+    QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
 
-    s.ui.fileNames = {dir.path()};
+    s.ui.fileNames = {dir};
+    s.ui.answers = {QMessageBox::Yes};
+    s.ui.passwords = {QString()};
+    command->trigger();
+    QVERIFY(readFile(config).contains("'passwort_hash' => ''"));
+
+    // A cancelled password question writes nothing.
+    QVERIFY(writeFile(config, edited));
+    s.ui.fileNames = {dir};
     s.ui.answers = {QMessageBox::Yes};
     command->trigger();
-    QVERIFY(readFile(config).contains("'laden@example.com'"));
+    QCOMPARE(readFile(config), edited);
     QVERIFY(s.ui.errors.isEmpty());
+}
+
+// The owner's web folder is asked about by its files, "Nein" first.
+void TestMainWindow::exportFormMailerKeepsOutOfForeignFolders()
+{
+    StartedWindow s;
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(u"index.html"_s), "<p>Laden</p>\n"));
+    QVERIFY(writeFile(dir.filePath(u".htaccess"_s), "RewriteEngine On\n"));
+    s.ui.fileNames = {dir.path()};
+    s.ui.answers = {QMessageBox::No};
+    s.window.CmdExportFormMailer();
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
+    QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
+    QVERIFY2(s.ui.asked[0].text.contains(u".htaccess, index.html"_s),
+             qPrintable(s.ui.asked[0].text));
+    QCOMPARE(s.ui.passwordPrompts.size(), 0);
+    QVERIFY(!QFile::exists(dir.filePath(u"formmail.php"_s)));
+    QCOMPARE(readFile(dir.filePath(u".htaccess"_s)), "RewriteEngine On\n"_ba);
+
+    s.ui.clear();
+    s.ui.fileNames = {dir.path()};
+    s.ui.answers = {QMessageBox::Yes};
+    s.ui.passwords = {QString()};
+    s.window.CmdExportFormMailer();
+    QVERIFY(QFile::exists(dir.filePath(u"formmail-daten.php"_s)));
+    QVERIFY(QFile::exists(dir.filePath(u".ordivo-formmailer"_s)));
+    QCOMPARE(readFile(dir.filePath(u"index.html"_s)), "<p>Laden</p>\n"_ba);
+}
+
+// After the page changed, the check before publishing says so and the page's
+// export offers to bring the package's data up to date.
+void TestMainWindow::pageExportOffersToUpdateThePackage()
+{
+    StartedWindow s;
+    useOwnFormMailer(s.project());
+    QTemporaryDir root;
+    s.project().ProjectFileName = root.filePath(u"laden.ovx"_s);
+    s.project().HasFileName = true;
+    const QString dir = root.filePath(u"formmailer"_s);
+    s.ui.fileNames = {dir};
+    s.ui.passwords = {QString()};
+    s.window.CmdExportFormMailer();
+    const QString data = dir + u"/formmail-daten.php"_s;
+    const QByteArray written = readFile(data);
+    QVERIFY(written.contains("'fingerprint'"));
+
+    // The same project: nothing to offer.
+    const QString page = root.filePath(u"seite.htm"_s);
+    s.ui.clear();
+    s.ui.fileNames = {page};
+    s.window.CmdExportHtml();
+    QVERIFY(QFile::exists(page));
+    QCOMPARE(s.ui.asked.size(), 0);
+
+    s.project().GetArticles().front()->preis += 1;
+    s.window.CmdCheck();
+    QTreeWidget* list = s.window.Checks()->FindingList();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), u"Warnung"_s);
+    QVERIFY2(list->topLevelItem(0)->text(2).contains(u"FormMailer-Paket"_s),
+             qPrintable(list->topLevelItem(0)->text(2)));
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        s.ui.clear();
+        s.ui.fileNames = {page};
+        s.ui.answers = {answer};
+        s.window.CmdExportHtml();
+        QCOMPARE(s.ui.asked.size(), 1);
+        QVERIFY2(s.ui.asked[0].text.contains(u"formmail-daten.php"_s),
+                 qPrintable(s.ui.asked[0].text));
+        QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::Yes);
+        QCOMPARE(readFile(data) == written, answer == QMessageBox::No);
+    }
+    const QByteArray fingerprint = "name=\"bestell_fingerprint\" value=\"";
+    const QByteArray html = readFile(page);
+    const qsizetype at = html.indexOf(fingerprint) + fingerprint.size();
+    QVERIFY(readFile(data).contains("'fingerprint' => '" + html.mid(at, 32) + "'"));
+    QCOMPARE(s.window.statusBar()->currentMessage(),
+             u"FormMailer-Daten aktualisiert: "_s + QDir::toNativeSeparators(dir));
 }
 
 // A wrong key would make every scrambled value unreadable on the server: the
