@@ -486,6 +486,9 @@ QString storeDirName(const QDir& target)
     return name;
 }
 
+const QByteArray DataFolderHtaccess = QByteArrayLiteral(
+    "<IfModule mod_alias.c>\n    RedirectMatch 404 .*\n</IfModule>\n");
+
 QString shippedDir()
 {
     return TZqPlatform::GetProgramDir() + u"formmailer"_s;
@@ -588,7 +591,9 @@ PackageResult ExportFormMailerPackage(const OrderFormProject& project, const QSt
     }
     const QString store = target.filePath(storeName);
     makePath(store);
-    SafeWriteFile(store + u"/.htaccess"_s, QByteArrayLiteral("Require all denied\n"));
+    // mod_alias only: a host that allows "AllowOverride FileInfo" but no
+    // access rules would answer every request here with a 500 otherwise.
+    SafeWriteFile(store + u"/.htaccess"_s, DataFolderHtaccess);
     SafeWriteFile(target.filePath(QString::fromLatin1(FormMailerDataName)), data);
     if (!keepConfig) {
         SafeWriteFile(configPath, FormMailerConfig(storeName, hash).toUtf8());

@@ -235,7 +235,7 @@ private slots:
         const QStringList stores = QDir(dir).entryList({u"daten-*"_s}, QDir::Dirs);
         QCOMPARE(stores.size(), 1);
         QVERIFY(readFile(config).contains("'datenordner' => '" + stores.first().toLatin1() + "'"));
-        QCOMPARE(readFile(dir + u'/' + stores.first() + u"/.htaccess"_s), "Require all denied\n");
+        QVERIFY(readFile(dir + u'/' + stores.first() + u"/.htaccess"_s).contains("RedirectMatch 404"));
 
         const QByteArray edited = "<?php return ['von Hand' => true];\n";
         writeFile(config, edited);
