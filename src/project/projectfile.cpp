@@ -7,6 +7,10 @@
 #include "project/orderformproject.h"
 #include "project/settingsxml.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -22,7 +26,7 @@ pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
 {
     pugi::xml_node child = parent.child(name);
     if (!child)
-        throw EFormatError(u"Element \"%1\" not found"_s.arg(QLatin1StringView(name)));
+        throw EFormatError(u"Das Element „%1“ fehlt."_s.arg(QLatin1StringView(name)));
     return child;
 }
 
@@ -70,7 +74,8 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     const pugi::xml_node articleList = requireChild(content, "ArticleList");
     const char* prog = TXMLHelper::RawValue("Prog", fileInfo);
     if (!prog || std::strcmp(prog, kProgName) != 0)
-        throw Exception(u"Wrong File"_s);
+        throw Exception(u"Das Element „Prog“ nennt nicht Ordivo: die Datei stammt von einem "
+                        u"anderen Programm."_s);
 
     position.inContent = true;
     SettingsXml::Read(content, project.settings, formMailers);
@@ -143,6 +148,57 @@ QString LoadErrorDetails(const QString& className, const QString& message)
 
 namespace {
 
+// Whether the first bytes of a file that is no well-formed XML show an Ordivo
+// project, which was then cut short or damaged rather than never one.
+bool looksLikeProject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    return head.contains("<FileInfo>") && head.contains("<Prog>Ordivo</Prog>");
+}
+
+// The German side of a failure, for the desktop's dialog. The technical
+// detail starts with the file's full path.
+void describeForUser(LoadError& error, const QString& path, const Exception* e,
+                     const QString& damage)
+{
+    const QString file = u"Datei: "_s + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const auto technical = [&file](const QString& more) {
+        return more.isEmpty() ? file : file + u"\r\n"_s + more;
+    };
+    if (const auto* io = dynamic_cast<const EInOutError*>(e)) {
+        error.failure = QFileInfo::exists(path) ? LoadFailure::Unreadable : LoadFailure::Missing;
+        error.reason = error.failure == LoadFailure::Missing
+                           ? u"Sie wurde vielleicht verschoben, umbenannt oder gelöscht."_s
+                           : io->message();
+        error.technical = technical(io->message());
+        return;
+    }
+    if (!damage.isEmpty()) {
+        error.failure = LoadFailure::Damaged;
+        error.reason = damage;
+        // The damage text says it all; the reader's own words about a value
+        // that is no number or flag are no help to anyone.
+        const auto* convert = dynamic_cast<const EConvertError*>(e);
+        error.technical = technical(
+            convert ? u"Element „%1“, Wert „%2“"_s.arg(convert->element(), convert->value())
+                    : QString());
+        return;
+    }
+    if (dynamic_cast<const EXmlParseError*>(e) && looksLikeProject(path)) {
+        error.failure = LoadFailure::Damaged;
+        error.reason = u"Die Datei ist unvollständig oder an einer Stelle zerstört, zum Beispiel "
+                       u"weil das Speichern abgebrochen wurde."_s;
+        error.technical = technical(e->message());
+        return;
+    }
+    error.failure = LoadFailure::NotProject;
+    error.reason = u"Ordivo öffnet Projektdateien (.ovx), die Ordivo gespeichert hat."_s;
+    error.technical = technical(e ? e->message() : QString());
+}
+
 // Reads the file and describes a failure in `error`; `damage` receives where
 // a file that is a project is damaged, empty when it failed before its content.
 bool loadDescribing(OrderFormProject& project, const QString& path,
@@ -151,6 +207,7 @@ bool loadDescribing(OrderFormProject& project, const QString& path,
     ReadPosition position;
     QString className;
     QString message;
+    LoadError described;
     try {
         readProject(project, path, formMailers, position);
         return true;
@@ -161,19 +218,47 @@ bool loadDescribing(OrderFormProject& project, const QString& path,
             damage = damageText(e, position);
             message = damage + u"\r\n"_s + message;
         }
+        describeForUser(described, path, &e, damage);
     } catch (const std::bad_alloc&) {
         className = u"EOutOfMemory"_s;
         message = u"Out of memory"_s;
+        described.failure = LoadFailure::Unreadable;
+        described.reason = u"Für die Datei reicht der Arbeitsspeicher nicht."_s;
+        described.technical = u"Datei: "_s + QDir::toNativeSeparators(path);
     } catch (const std::exception& e) {
         className = u"Exception"_s;
         message = QString::fromLocal8Bit(e.what());
+        described.failure = LoadFailure::Unreadable;
+        described.reason = u"Beim Lesen ist ein unerwarteter Fehler aufgetreten."_s;
+        described.technical = u"Datei: "_s + QDir::toNativeSeparators(path) + u"\r\n"_s + message;
     }
-    if (error)
-        *error = {u"Keine Ordivo-Datei"_s, LoadErrorDetails(className, message)};
+    if (error) {
+        *error = std::move(described);
+        error->errorLine = u"Keine Ordivo-Datei"_s;
+        error->details = LoadErrorDetails(className, message);
+    }
     return false;
 }
 
 } // namespace
+
+QString LoadFailureHeadline(LoadFailure failure, const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (failure) {
+    case LoadFailure::Missing:
+        return u"Die Datei „%1“ gibt es nicht."_s.arg(name);
+    case LoadFailure::Unreadable:
+        return u"Die Datei „%1“ kann nicht gelesen werden."_s.arg(name);
+    case LoadFailure::NotProject:
+        return u"Die Datei „%1“ ist keine Ordivo-Datei."_s.arg(name);
+    case LoadFailure::Damaged:
+        return u"Die Datei „%1“ ist beschädigt."_s.arg(name);
+    case LoadFailure::None:
+        break;
+    }
+    return QString();
+}
 
 bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
                  LoadError* error)
