@@ -102,7 +102,7 @@ void ArticleListTab::newArticle()
     const int countBefore = entryCount();
     TfrmArtikel& dialog = articleDialog();
     auto article = std::make_unique<TArtikelField>();
-    dialog.ResetControls();
+    dialog.ResetControls(m_project.settings.cboStandardMwst);
     dialog.SetArticle(article.get());
     // The dialog keeps no reference to an article that is freed on Cancel.
     const auto release = qScopeGuard([&dialog] { dialog.SetArticle(nullptr); });

@@ -142,6 +142,9 @@ private:
     // Something may have changed: the mark shows at once, and a moment later
     // a comparison with the file takes it away again if nothing did.
     void markMaybeChanged();
+    // The one place that hears of every change of the project (lists,
+    // settings, dialogs): the check panel follows it.
+    void projectChanged();
     // ProjectBytes, noting how long it took.
     QByteArray projectBytesTimed();
     // ReplaceProject with the form-mailer suggestions; a failure is shown in
@@ -166,7 +169,7 @@ private:
     // False when the caller stops: the question was cancelled or the file
     // could not be written. A cancelled file dialog lets the caller go on.
     // Asked only when there are unsaved changes.
-    bool askToSave(QMessageBox::Icon icon, const QString& title, const QString& text);
+    bool askToSave();
 
     OrderFormProject m_project;
     QString m_defaultProjectFile;

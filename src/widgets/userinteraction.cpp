@@ -5,6 +5,7 @@
 #include "project/programsettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +22,22 @@ QMessageBox::StandardButton DesktopInteraction::ask(QWidget* parent, QMessageBox
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton
+DesktopInteraction::askOffering(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton, bool& dontAskAgain)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    auto* check = new QCheckBox(u"Nicht mehr fragen"_s, &box);
+    check->setObjectName(u"chkNichtMehrFragen"_s);
+    box.setCheckBox(check);
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    dontAskAgain = check->isChecked();
+    return answer;
 }
 
 namespace {
@@ -76,9 +93,9 @@ QString DesktopInteraction::directoryName(QWidget* parent, const QString& title)
 }
 
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,
-                                   const QString& details)
+                                   const QString& reason, const QString& details)
 {
-    TErrorMessageDialog::ShowError(parent, errorLine, details);
+    TErrorMessageDialog::ShowError(parent, errorLine, details, reason);
 }
 
 void DesktopInteraction::openUrl(const QUrl& url)

@@ -24,6 +24,12 @@ public:
     ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) = 0;
+    // The same with a check box "Nicht mehr fragen" under the text;
+    // `dontAskAgain` receives whether the user ticked it.
+    virtual QMessageBox::StandardButton
+    askOffering(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                const QString& text, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton, bool& dontAskAgain) = 0;
     // Empty when the dialog is cancelled; `defaultSuffix` (without the dot)
     // is appended to a name typed without one.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -34,8 +40,10 @@ public:
                                  const QString& proposedName, const QString& defaultSuffix) = 0;
     // A folder, created in the dialog when needed; empty when cancelled.
     virtual QString directoryName(QWidget* parent, const QString& title) = 0;
-    // The error dialog: a short error line and the technical details.
-    virtual void showError(QWidget* parent, const QString& errorLine, const QString& details) = 0;
+    // The error dialog: a short error line, what it means (may be empty) and
+    // the technical details.
+    virtual void showError(QWidget* parent, const QString& errorLine, const QString& reason,
+                           const QString& details) = 0;
     // A web address in the browser or a local file in its default application.
     virtual void openUrl(const QUrl& url) = 0;
 
@@ -75,12 +83,18 @@ public:
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
+    QMessageBox::StandardButton askOffering(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton,
+                                            bool& dontAskAgain) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& proposedName, const QString& defaultSuffix) override;
     QString directoryName(QWidget* parent, const QString& title) override;
-    void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
+    void showError(QWidget* parent, const QString& errorLine, const QString& reason,
+                   const QString& details) override;
     void openUrl(const QUrl& url) override;
 
 private:
