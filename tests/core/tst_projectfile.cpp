@@ -61,6 +61,16 @@ class TestProjectFile : public QObject
     QTemporaryDir m_dir;
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Loads a file of that content (no content: a file that is not there);
+    // true when the load fails, as it must.
+    bool loadFails(const QByteArray& content, LoadError& error, QString& file) const
+    {
+        file = path(content.isEmpty() ? u"fehlt.ovx"_s : u"broken.ovx"_s);
+        if (!content.isEmpty() && !writeFile(file, content))
+            return false;
+        OrderFormProject project;
+        return !LoadProject(project, file, {}, &error);
+    }
 
 private slots:
     // Save, load, save again: both files are the same to the byte.
@@ -250,14 +260,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(int, failure);
         QFETCH(QString, reasonPart);
-        QString file = path(u"fehlt.ovx"_s);
-        if (!content.isEmpty()) {
-            file = path(u"kaputt.ovx"_s);
-            QVERIFY(writeFile(file, content));
-        }
-        OrderFormProject project;
         LoadError error;
-        QVERIFY(!LoadProject(project, file, {}, &error));
+        QString file;
+        QVERIFY(loadFails(content, error, file));
         QCOMPARE(int(error.failure), failure);
         QVERIFY2(error.reason.contains(reasonPart), qPrintable(error.reason));
         QVERIFY2(error.technical.startsWith(u"Datei: "_s + QDir::toNativeSeparators(file)),
@@ -333,14 +338,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, className);
         QFETCH(QString, messagePart);
-        QString file = path(u"fehlt.ovx"_s);
-        if (!content.isEmpty()) {
-            file = path(u"broken.ovx"_s);
-            QVERIFY(writeFile(file, content));
-        }
-        OrderFormProject project;
         LoadError error;
-        QVERIFY(!LoadProject(project, file, {}, &error));
+        QString file;
+        QVERIFY(loadFails(content, error, file));
         QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
         const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
         QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));

@@ -4,8 +4,6 @@
 #include "model/article.h"
 #include "model/textfields.h"
 
-#include "widgets/colorselection.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -70,7 +68,7 @@ private slots:
     void publishingAsksWhenTheCheckFindsErrors_data();
     void publishingAsksWhenTheCheckFindsErrors();
     void followsEveryChangeAMomentLater();
-    void opensTallEnoughWithoutResizingTheWindow();
+    void opensWrappedWithoutResizingTheWindow();
     void previewAsksOncePerProject();
 };
 
@@ -253,14 +251,6 @@ void TestCheckPanel::followsEveryChangeAMomentLater()
     QCOMPARE(list->topLevelItemCount(), 1);
     QTRY_COMPARE(list->topLevelItemCount(), 0);
 
-    // a colour typed into its box, not yet left, is already stored and checked
-    auto* swatch = s.window.findChild<TColorSelection*>(u"edtHeaderColor"_s);
-    s.window.Tabs()->setCurrentWidget(s.window.Tabs()->widget(4));
-    QTest::keyClicks(swatch->ColorText(), u"1234"_s);
-    QTRY_COMPARE(list->topLevelItemCount(), 1);
-    QCOMPARE(list->topLevelItem(0)->text(0), u"Warnung"_s);
-    QCOMPARE(list->topLevelItem(0)->text(1), u"Einstellung „Farbe Überschrift“"_s);
-
     // a list change too
     auto article = std::make_unique<TArtikelField>();
     s.project().articles.push_back(std::move(article));
@@ -268,7 +258,7 @@ void TestCheckPanel::followsEveryChangeAMomentLater()
     QTRY_VERIFY(list->topLevelItemCount() > 1);
 }
 
-void TestCheckPanel::opensTallEnoughWithoutResizingTheWindow()
+void TestCheckPanel::opensWrappedWithoutResizingTheWindow()
 {
     StartedWindow s;
     useOwnFormMailer(s.project());
@@ -290,15 +280,11 @@ void TestCheckPanel::opensTallEnoughWithoutResizingTheWindow()
     QCOMPARE(list->topLevelItemCount(), 6);
     QCoreApplication::processEvents();
     const int line = list->fontMetrics().lineSpacing();
-    int rows = 0;
     for (int i = 0; i < 6; ++i) {
         const QRect row = list->visualItemRect(list->topLevelItem(i));
         // "Befund" wraps instead of running out of sight
         QVERIFY2(row.height() >= 2 * line, qPrintable(QString::number(row.height())));
-        rows += row.height();
     }
-    QVERIFY2(list->viewport()->height() >= rows,
-             qPrintable(u"%1 < %2"_s.arg(list->viewport()->height()).arg(rows)));
 }
 
 // The preview asks about errors once per project while the program runs

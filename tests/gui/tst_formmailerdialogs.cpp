@@ -454,10 +454,12 @@ void TestFormMailerDialogs::savingReplacesTheFileWhole()
 
     TfrmFormMailerTemplates dialog(nullptr);
     dialog.show();
-    while (dialog.LinkList()->topLevelItemCount() > 0) {
+    for (int left = dialog.LinkList()->topLevelItemCount(); left > 0; --left) {
         selectRow(dialog, 0);
+        ui.answers = {QMessageBox::Yes};
         dialog.DeleteLink();
     }
+    QCOMPARE(dialog.LinkList()->topLevelItemCount(), 0);
     for (const QString& link : links) {
         // An empty address is typed too: it replaces the "http://" shown.
         LinkEditScript script(link.isNull() ? u""_s : link);
@@ -497,6 +499,7 @@ void TestFormMailerDialogs::failedSaveKeepsTheDialogOpen()
     TfrmFormMailerTemplates dialog(nullptr);
     dialog.show();
     selectRow(dialog, 0);
+    ui.answers = {QMessageBox::Yes};
     dialog.DeleteLink();
 
     // A folder where the file belongs cannot be replaced by a file.
@@ -549,6 +552,7 @@ void TestFormMailerDialogs::commandRefreshesTheSuggestionsOnly()
             return;
         seen = true;
         selectRow(*dialog, 0);
+        ui.answers = {QMessageBox::Yes};
         dialog->DeleteLink();
         ui.answers = {answer};
         dialog->close();
