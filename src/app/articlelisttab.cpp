@@ -131,7 +131,7 @@ void ArticleListTab::newArticle()
 {
     TfrmArtikel& dialog = articleDialog();
     auto article = std::make_unique<TArtikelField>();
-    dialog.ResetControls();
+    dialog.ResetControls(m_project.settings.cboStandardMwst);
     dialog.SetArticle(article.get());
     {
         // The dialog keeps no reference to an article that is freed on Cancel.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -49,6 +50,27 @@ QString extendedSettingControl(const QString& key)
     return controls.value(key);
 }
 
+// Rows as tall as their text wrapped at the width of its column.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    WrappingDelegate(QHeaderView* header, QObject* parent)
+        : QStyledItemDelegate(parent), m_header(header)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The style wraps only within a valid rectangle: the column's width.
+        QStyleOptionViewItem sized = option;
+        sized.rect = QRect(0, 0, m_header->sectionSize(index.column()), 1);
+        return QStyledItemDelegate::sizeHint(sized, index) + QSize(0, 4);
+    }
+
+private:
+    QHeaderView* m_header;
+};
+
 QString countText(qsizetype count, const QString& one, const QString& many)
 {
     return QString::number(count) + u' ' + (count == 1 ? one : many);
@@ -72,54 +94,119 @@ CheckPanel::CheckPanel(TfrmMain& window) : QDockWidget(u"Prüfung"_s, &window), 
     m_list->setRootIsDecorated(false);
     m_list->setWordWrap(true);
     m_list->setHeaderLabels({u"Art"_s, u"Ort"_s, u"Befund"_s, u"Abhilfe"_s});
-    m_list->header()->resizeSection(0, 90);
-    m_list->header()->resizeSection(1, 200);
-    m_list->header()->resizeSection(2, 420);
+    // "Befund" and "Abhilfe" share the room the list has and wrap in it.
+    QHeaderView* header = m_list->header();
+    header->setStretchLastSection(false);
+    header->resizeSection(0, 90);
+    header->resizeSection(1, 180);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_list->setItemDelegate(new WrappingDelegate(header, m_list));
+    // Wider or narrower columns wrap anew, once the resizing has settled.
+    connect(
+        header, &QHeaderView::sectionResized, m_list, [this] { m_list->doItemsLayout(); },
+        Qt::QueuedConnection);
     m_list->setToolTip(u"Doppelklick öffnet die genannte Stelle."_s);
     layout->addWidget(m_list, 1);
+    // Small enough that showing the panel never makes the window taller.
+    m_list->setMinimumHeight(m_list->fontMetrics().lineSpacing() * 3);
     setWidget(content);
+
+    m_refresh = new QTimer(this);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(300);
+    connect(m_refresh, &QTimer::timeout, this, &CheckPanel::refreshIfShown);
 
     connect(m_list, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { openRow(m_list->indexOfTopLevelItem(item)); });
-    // Positions in the lists change with them; an old list would open the
-    // wrong entry.
-    connect(m_window.ArticleTab(), &ListTab::listChanged, this, &CheckPanel::refreshIfShown);
     hide();
+}
+
+void CheckPanel::ProjectChanged()
+{
+    if (isVisible())
+        m_refresh->start();
+}
+
+void CheckPanel::ProjectReplaced()
+{
+    m_previewConfirmed = false;
+    ProjectChanged();
 }
 
 void CheckPanel::Check()
 {
     runCheck();
-    show();
+    showPanel();
     raise();
+}
+
+void CheckPanel::showPanel()
+{
+    if (isVisible())
+        return;
+    show();
+    if (m_sized)
+        return;
+    m_sized = true;
+    // Six findings of two lines each, under the summary and the header; the
+    // room comes from the tabs once the panel is in the window's layout.
+    const int line = m_list->fontMetrics().lineSpacing();
+    const int height = m_summary->sizeHint().height() + m_list->header()->sizeHint().height() +
+                       6 * (2 * line + 8) + 2 * line;
+    QTimer::singleShot(0, this, [this, height] {
+        m_window.resizeDocks({this}, {height}, Qt::Vertical);
+    });
 }
 
 bool CheckPanel::ConfirmPublish(const QString& action)
 {
+    return confirm(action, false, nullptr);
+}
+
+bool CheckPanel::ConfirmPreview()
+{
+    if (m_previewConfirmed || m_previewNeverAsks) {
+        // Not asked, but the findings stay in sight.
+        if (isVisible())
+            runCheck();
+        return true;
+    }
+    bool dontAskAgain = false;
+    const bool goOn = confirm(u"die Vorschau zeigen"_s, true, &dontAskAgain);
+    m_previewConfirmed = goOn;
+    m_previewNeverAsks = dontAskAgain;
+    return goOn;
+}
+
+bool CheckPanel::confirm(const QString& action, bool offerDontAskAgain, bool* dontAskAgain)
+{
     runCheck();
     if (!PublishCheck::HasErrors(m_findings))
         return true;
-    show();
+    showPanel();
     const auto errors = std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
         return f.severity == FindingSeverity::Error;
     });
     const QString text =
-        u"Die Prüfung hat %1 gefunden, mit %2 die Seite nicht "
+        u"Die Prüfung hat %1 gefunden, %2 die Seite nicht "
         u"funktioniert, zuerst:\n\n%3\n\nAlle Befunde stehen in der Liste "
         u"„Prüfung“. Trotzdem %4?"_s.arg(countText(errors, u"Fehler"_s, u"Fehler"_s),
-                                         errors == 1 ? u"dem"_s : u"denen"_s,
+                                         errors == 1 ? u"mit dem"_s : u"mit denen"_s,
                                          m_findings.first().message, action);
-    return userInteraction().ask(&m_window, QMessageBox::Warning, u"Prüfen"_s, text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    const auto buttons = QMessageBox::Yes | QMessageBox::No;
+    const auto answer = offerDontAskAgain
+                            ? userInteraction().askOffering(&m_window, QMessageBox::Warning,
+                                                            u"Prüfen"_s, text, buttons,
+                                                            QMessageBox::No, *dontAskAgain)
+                            : userInteraction().ask(&m_window, QMessageBox::Warning, u"Prüfen"_s,
+                                                    text, buttons, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void CheckPanel::runCheck()
 {
-    // The field tab exists only once the window has built its pages.
-    if (FieldListTab* fields = m_window.FieldTab())
-        connect(fields, &ListTab::listChanged, this, &CheckPanel::refreshIfShown,
-                Qt::UniqueConnection);
+    m_refresh->stop();
     const OrderFormProject& project = m_window.Project();
     {
         // The check builds the page: a broken language file is one box.

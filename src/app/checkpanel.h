@@ -5,13 +5,15 @@
 #include <QDockWidget>
 
 class QLabel;
+class QTimer;
 class QTreeWidget;
 class TfrmMain;
 
 // The findings of the check before publishing, docked below the tabs of the
 // main window. A double-click on a finding opens what it names: the field or
 // article in its dialog, the setting on its tab or in the extended settings.
-// The list follows the project's lists while it is shown.
+// The list follows every change of the project while it is shown, a moment
+// after the last one, so typing into a setting does not check at each key.
 class CheckPanel : public QDockWidget
 {
     Q_OBJECT
@@ -21,10 +23,18 @@ public:
 
     // "Prüfen": checks the page of the current layout and shows the panel.
     void Check();
-    // Run before the page is written or previewed: true when the check finds
-    // no error, or when the user wants to go on anyway. `action` completes
-    // the question, e.g. "exportieren".
+    // Run before the page is written: true when the check finds no error, or
+    // when the user wants to go on anyway. `action` completes the question,
+    // e.g. "exportieren". The export asks every time.
     bool ConfirmPublish(const QString& action);
+    // The same before a preview, which asks once per project while the
+    // program runs: after a "Ja", or never again after "Nicht mehr fragen".
+    bool ConfirmPreview();
+    // The project was replaced (new, opened): its preview asks again.
+    void ProjectReplaced();
+    // The project changed: the list is checked again a moment later when it
+    // is shown. Every change of the project comes through here.
+    void ProjectChanged();
     // Brings the field, article or setting into view and opens its editor.
     void OpenPlace(const FindingPlace& place);
 
@@ -32,7 +42,11 @@ public:
     const QList<Finding>& Findings() const { return m_findings; }
 
 private:
+    bool confirm(const QString& action, bool offerDontAskAgain, bool* dontAskAgain);
     void runCheck();
+    // Opens the panel tall enough for a few findings, taking the room from
+    // the tabs, never from the screen: the window keeps its size.
+    void showPanel();
     void refreshIfShown();
     void openRow(int row);
     void showSetting(const QString& key);
@@ -41,4 +55,8 @@ private:
     QList<Finding> m_findings;
     QLabel* m_summary = nullptr;
     QTreeWidget* m_list = nullptr;
+    QTimer* m_refresh = nullptr;
+    bool m_sized = false;
+    bool m_previewConfirmed = false;
+    bool m_previewNeverAsks = false;
 };

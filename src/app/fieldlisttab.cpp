@@ -30,21 +30,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct NewFieldEntry
-{
-    const char16_t* text;
-    FieldKind kind;
-};
-
 // The entries of the "Neu" menu, in the order the user knows them.
-constexpr NewFieldEntry kNewFieldEntries[] = {
-    {u"Einzeiliges Textfeld", FieldKind::SingleLine},   {u"Password Textfeld", FieldKind::Password},
-    {u"Mehrzeiliges Textfeld", FieldKind::MultiLine}, {u"Liste/Dropdown Feld", FieldKind::DropDown},
-    {u"CheckBox", FieldKind::CheckBox},           {u"Zwischentext", FieldKind::IntermediateText},
-    {u"Radio-Buttons", FieldKind::Radio},         {u"Datei-Upload-Feld", FieldKind::File},
-    {u"Checkbox-Liste", FieldKind::CheckBoxList}, {u"Kalenderfeld", FieldKind::Calendar},
+constexpr FieldKind kNewFieldKinds[] = {
+    FieldKind::SingleLine, FieldKind::Password,         FieldKind::MultiLine,
+    FieldKind::DropDown,   FieldKind::CheckBox,         FieldKind::IntermediateText,
+    FieldKind::Radio,      FieldKind::File,             FieldKind::CheckBoxList,
+    FieldKind::Calendar,
 };
 
+// The one name of a kind: in the "Neu" menu, the list's column "Typ" and
+// the title of its dialog (lang.ini gives the same names to the dialogs).
 QString typeLabel(FieldKind kind)
 {
     switch (kind) {
@@ -53,18 +48,18 @@ QString typeLabel(FieldKind kind)
     case FieldKind::MultiLine:
         return u"Mehrzeiliges Textfeld"_s;
     case FieldKind::DropDown:
-        return u"Liste / Dropdown"_s;
+        return u"Dropdown-/Listenfeld"_s;
     case FieldKind::IntermediateText:
-        return u"Zwischenfeld"_s;
+        return u"Zwischentext"_s;
     case FieldKind::Password:
         return u"Passwortfeld"_s;
     case FieldKind::CheckBox:
     case FieldKind::CheckBoxListEntry:
         return u"Checkbox"_s;
     case FieldKind::Radio:
-        return u"Radio Button(s)"_s;
+        return u"Radiobuttons"_s;
     case FieldKind::File:
-        return u"Datei-Upload Feld"_s;
+        return u"Datei-Upload-Feld"_s;
     case FieldKind::CheckBoxList:
         return FieldDialogText(u"47"_s);
     case FieldKind::Calendar:
@@ -129,9 +124,8 @@ FieldListTab::FieldListTab(OrderFormProject& project, QWidget* parent)
            u"Feld als Vorlage"_s},
           parent)
 {
-    for (const NewFieldEntry& entry : kNewFieldEntries) {
-        const FieldKind kind = entry.kind;
-        connect(NewMenu()->addAction(QString::fromUtf16(entry.text)), &QAction::triggered, this,
+    for (const FieldKind kind : kNewFieldKinds) {
+        connect(NewMenu()->addAction(typeLabel(kind)), &QAction::triggered, this,
                 [this, kind] { newField(kind); });
     }
     RefreshList();

@@ -49,11 +49,6 @@ public:
     }
 };
 
-QString errorText(const Exception& e)
-{
-    return e.className() + u": "_s + e.message();
-}
-
 } // namespace
 
 ListTab::ListTab(OrderFormProject& project, const ListTabSetup& setup, QWidget* parent)
@@ -389,7 +384,7 @@ void ListTab::insertTemplate()
         }
     } catch (const Exception& e) {
         userInteraction().inform(this, u"Vorlagen"_s,
-                                 u"Die Vorlage kann nicht eingefügt werden.\n"_s + errorText(e),
+                                 u"Die Vorlage kann nicht eingefügt werden.\n"_s + e.message(),
                                  QMessageBox::Warning);
         return;
     }
@@ -406,7 +401,7 @@ void ListTab::storeSelectedAsTemplate()
             return;
     } catch (const Exception& e) {
         userInteraction().inform(this, u"Vorlagen"_s,
-                                 u"Die Vorlage kann nicht gespeichert werden.\n"_s + errorText(e),
+                                 u"Die Vorlage kann nicht gespeichert werden.\n"_s + e.message(),
                                  QMessageBox::Warning);
         return;
     }

@@ -83,6 +83,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     createTabs();
     refreshRecentMenu();
     m_checkPanel = new CheckPanel(*this);
+    connect(this, &TfrmMain::projectChanged, m_checkPanel, &CheckPanel::ProjectChanged);
     addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
 
     m_status = new QLabel(this);
@@ -141,8 +142,9 @@ void TfrmMain::createActions()
         make(u"actOpen"_s, u"Ö&ffnen"_s, u"open"_s, &TfrmMain::CmdOpen, QKeySequence(u"Ctrl+O"_s));
     m_actSave = make(u"actSave"_s, u"&Speichern"_s, u"save"_s, &TfrmMain::CmdSave,
                      QKeySequence(u"Ctrl+S"_s));
-    m_actSaveAs = make(u"actSaveAs"_s, u"Speichern unter"_s, none, &TfrmMain::CmdSaveAs);
-    m_actExport = make(u"actExport"_s, u"HTML Export"_s, u"export"_s, &TfrmMain::CmdExportHtml);
+    m_actSaveAs = make(u"actSaveAs"_s, u"Speichern &unter…"_s, none, &TfrmMain::CmdSaveAs,
+                       QKeySequence(u"Ctrl+Shift+S"_s));
+    m_actExport = make(u"actExport"_s, u"HTML-Export"_s, u"export"_s, &TfrmMain::CmdExportHtml);
     m_actExportFormMailer = make(u"actExportFormMailer"_s, u"FormMailer-Paket exportieren…"_s, none,
                                  &TfrmMain::CmdExportFormMailer);
     m_actPreview = make(u"actPreview"_s, u"Vorschau"_s, u"preview"_s, &TfrmMain::CmdPreview);
@@ -162,7 +164,7 @@ void TfrmMain::createActions()
                          &TfrmMain::CmdManageFieldTemplates);
     m_actVorlagenArtikel = make(u"actVorlagenArtikel"_s, u"Artikel-Vorlagen verwalten"_s, none,
                                 &TfrmMain::CmdManageArticleTemplates);
-    m_actFormMailers = make(u"actFormMailers"_s, u"Formmailer-Links verwalten"_s, none,
+    m_actFormMailers = make(u"actFormMailers"_s, u"FormMailer-Links verwalten"_s, none,
                             &TfrmMain::CmdManageFormMailers);
     // The update check is not offered: the entry stays hidden.
     m_actUpdateCheck = new QAction(u"Auf neue Version prüfen"_s, this);
@@ -228,7 +230,7 @@ void TfrmMain::createToolBar()
         {m_actUndo, u"Rückgängig"_s},
         {m_actRedo, u"Wiederherstellen"_s},
         {m_actCheck, u"Prüfen"_s},
-        {m_actExport, u"HTML Export"_s},
+        {m_actExport, u"HTML-Export"_s},
         {m_actPreview, u"Vorschau"_s},
         {m_actHelp, u"Hilfe"_s},
         {m_actExit, u"Beenden"_s}};
@@ -385,6 +387,8 @@ void TfrmMain::showProject()
     if (m_settingsPages)
         m_settingsPages->LoadFromSettings();
     RefreshLists();
+    if (m_checkPanel)
+        m_checkPanel->ProjectReplaced();
 }
 
 void TfrmMain::setProjectFile(const QString& path)
@@ -495,7 +499,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 {
     // The window stays when the save dialog is cancelled or the project
     // could not be written: closing then would lose it.
-    if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelle Datei speichern?"_s))
+    if (askToSave())
         event->accept();
     else
         event->ignore();

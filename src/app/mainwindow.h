@@ -182,7 +182,7 @@ private:
     // False when the caller stops: the question was cancelled or the file
     // could not be written. A cancelled file dialog lets the caller go on.
     // Asked only when there are unsaved changes.
-    bool askToSave(QMessageBox::Icon icon, const QString& title, const QString& text);
+    bool askToSave();
 
     OrderFormProject m_project;
     QString m_defaultProjectFile;

@@ -37,8 +37,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kProjectFilter = u"Ordivo Datei (*.ovx);;Alle Dateien (*)"_s;
-const QString kHtmlFilter = u"HTML Datei (*.html *.htm)"_s;
+const QString kProjectFilter = u"Ordivo-Datei (*.ovx);;Alle Dateien (*)"_s;
+const QString kHtmlFilter = u"HTML-Datei (*.html *.htm)"_s;
 const QString kHelpUrl = u"https://www.ordivo.de/hilfe_win/"_s;
 constexpr int kStatusMessageTime = 8000;
 
@@ -133,7 +133,7 @@ void TfrmMain::NewEmptyProject()
 
 void TfrmMain::CmdNew()
 {
-    if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelles Formular speichern?"_s))
+    if (askToSave())
         NewProject();
 }
 
@@ -145,8 +145,7 @@ void TfrmMain::CmdNewEmpty()
 
 void TfrmMain::CmdOpen()
 {
-    if (!askToSave(QMessageBox::Question, u"Speichern?"_s,
-                   u"Soll die aktuelle Datei gespeichert werden?"_s))
+    if (!askToSave())
         return;
     const QString path =
         userInteraction().openFileName(this, u"Öffnen"_s, kProjectFilter, u"ovx"_s);
@@ -157,15 +156,13 @@ void TfrmMain::CmdOpen()
 
 void TfrmMain::OpenDroppedFile(const QString& path)
 {
-    if (askToSave(QMessageBox::Question, u"Speichern?"_s,
-                  u"Soll die aktuelle Datei gespeichert werden?"_s))
+    if (askToSave())
         OpenProjectFile(path);
 }
 
 void TfrmMain::OpenRecentProject(const QString& path)
 {
-    if (!askToSave(QMessageBox::Question, u"Speichern?"_s,
-                   u"Soll die aktuelle Datei gespeichert werden?"_s))
+    if (!askToSave())
         return;
     // Gone since the menu was shown: nothing changes, as with a file that
     // vanished from the open dialog.
@@ -200,7 +197,8 @@ bool TfrmMain::replaceProject(const QString& path, DamagedProject* damaged)
     LoadError error;
     if (ReplaceProject(m_project, path, m_formMailers, &error, damaged))
         return true;
-    userInteraction().showError(this, error.errorLine, error.details);
+    userInteraction().showError(this, LoadFailureHeadline(error.failure, path), error.reason,
+                                error.technical);
     return false;
 }
 
@@ -272,12 +270,17 @@ TfrmMain::SaveResult TfrmMain::saveAs()
     return result;
 }
 
-bool TfrmMain::askToSave(QMessageBox::Icon icon, const QString& title, const QString& text)
+bool TfrmMain::askToSave()
 {
     if (!HasUnsavedChanges())
         return true;
+    // One question for new, open, drop and close, naming what would be lost.
+    const QString name = m_project.HasFileName ? QFileInfo(m_project.ProjectFileName).fileName()
+                                               : u"unbenannt.ovx"_s;
     const auto answer = userInteraction().ask(
-        this, icon, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        this, QMessageBox::Question, u"Speichern?"_s,
+        u"Änderungen an „%1“ speichern?"_s.arg(name),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     // A cancelled file dialog after "Ja" stops the caller too: going on
     // would drop the work the user just said to keep.
     if (answer == QMessageBox::Yes)
@@ -309,8 +312,13 @@ void TfrmMain::CmdExportHtml()
 {
     if (!m_checkPanel->ConfirmPublish(u"exportieren"_s))
         return;
-    const QString path = userInteraction().saveFileName(this, u"HTML Export"_s, kHtmlFilter,
-                                                        u"formular.htm"_s, u"htm"_s);
+    // The page of this project goes where it went last time, as a rule.
+    const QString last = m_project.settings.HTMLExportFileName;
+    QString proposed = u"formular.htm"_s;
+    if (!last.isEmpty())
+        proposed = QFileInfo(last).absoluteDir().exists() ? last : QFileInfo(last).fileName();
+    const QString path = userInteraction().saveFileName(this, u"HTML-Export"_s, kHtmlFilter,
+                                                        proposed, u"htm"_s);
     if (path.isEmpty())
         return;
     reportErrors([&] {
@@ -321,6 +329,12 @@ void TfrmMain::CmdExportHtml()
         }
         statusBar()->showMessage(u"Exportiert: "_s + QDir::toNativeSeparators(path),
                                  kStatusMessageTime);
+        if (m_project.settings.HTMLExportFileName != path) {
+            // Kept in the project, though no edit: the project counts as
+            // changed without a step to undo.
+            m_project.settings.HTMLExportFileName = path;
+            m_history->resetClean();
+        }
         offerPackageUpdate();
     });
 }
@@ -431,7 +445,7 @@ QString TfrmMain::PreviewFile() const
 
 void TfrmMain::CmdPreview()
 {
-    if (!m_checkPanel->ConfirmPublish(u"die Vorschau zeigen"_s))
+    if (!m_checkPanel->ConfirmPreview())
         return;
     if (!m_previewDir) {
         m_previewDir = std::make_unique<QTemporaryDir>(TZqPlatform::GetTempDir() +

@@ -46,6 +46,15 @@ void showEditText(QComboBox* combo, const QString& text)
     combo->lineEdit()->setCursorPosition(0);
 }
 
+// A short grey line under a control that says where its text appears.
+QLabel* hint(const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
 QToolButton* linkTestButton(const QString& name)
 {
     auto* button = new QToolButton;
@@ -102,9 +111,15 @@ QWidget* SettingsPages::createSettingsPage(QWidget* parent)
     connect(testThankYou, &QToolButton::clicked, this, &SettingsPages::TestThankYouPage);
     html->addRow(u"Danke-Seite:"_s, row({m_thankYouPage, testThankYou}));
     html->addRow(u"Titel:"_s, lineEdit(u"edtTitel"_s));
+    html->addRow(QString(), hint(u"lblTitelHinweis"_s, u"erscheint im Browser-Tab"_s));
     QLineEdit* currency = lineEdit(u"edtWaehrung"_s);
     currency->setMaximumWidth(80);
     html->addRow(u"Währungssymbol:"_s, currency);
+    QComboBox* vat = editableChoice(u"cboStandardMwst"_s, {u"0"_s, u"7"_s, u"19"_s});
+    vat->setMaximumWidth(80);
+    vat->setToolTip(u"Der Mehrwertsteuersatz in Prozent, mit dem ein neuer Artikel beginnt"_s);
+    auto* percent = new QLabel(u"% für neue Artikel"_s);
+    html->addRow(u"Standard-Mehrwertsteuersatz:"_s, row({vat, percent}, true));
     html->addRow(u"Ziel:"_s, row({editableChoice(u"cboTarget"_s, SettingLists::Targets())}, true));
 
     QFormLayout* spam = formLayout();
@@ -152,6 +167,7 @@ QWidget* SettingsPages::createLabelsPage(QWidget* parent)
         texts->addWidget(control, stretch);
     };
     addLabelled(u"Formularüberschrift:"_s, lineEdit(u"edtFormTitel"_s), 0);
+    texts->addWidget(hint(u"lblFormTitelHinweis"_s, u"erscheint über dem Formular"_s));
     addLabelled(u"Einleitungstext:"_s, memo(u"memoEinleitung"_s), 1);
     addLabelled(u"Text Formular Ende:"_s, memo(u"memoTextEnde"_s), 1);
 

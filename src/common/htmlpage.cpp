@@ -301,7 +301,7 @@ bool SaveHtmlPage(const QString& fileName, const std::function<void(TextSink&)>&
     try {
         file.emplace(fileName);
     } catch (const EInOutError& e) {
-        error = e.className() + u": "_s + e.message();
+        error = e.message();
         return false;
     }
     bool failed = false;
@@ -312,7 +312,7 @@ bool SaveHtmlPage(const QString& fileName, const std::function<void(TextSink&)>&
             file->write(bytes);
         } catch (const EInOutError& e) {
             failed = true;
-            error = e.className() + u": "_s + e.message();
+            error = e.message();
         }
     });
     writePage(encoder);
@@ -323,7 +323,7 @@ bool SaveHtmlPage(const QString& fileName, const std::function<void(TextSink&)>&
         file->commit();
         return true;
     } catch (const EInOutError& e) {
-        error = e.className() + u": "_s + e.message();
+        error = e.message();
         return false;
     }
 }

@@ -69,7 +69,7 @@ bool WriteTextFile(const QString& fileName, const QByteArray& bytes, QString& er
         SafeWriteFile(fileName, ToLfLines(bytes));
         return true;
     } catch (const EInOutError& e) {
-        error = e.className() + u": "_s + e.message();
+        error = e.message();
         return false;
     }
 }

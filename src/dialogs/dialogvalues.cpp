@@ -22,6 +22,12 @@ QString LocalePriceText(double value)
     return BestellHelper::FormatFixed2(value, BestellHelper::DecimalSeparator());
 }
 
+QString ShownPriceText(double value)
+{
+    const QString twoDecimals = LocalePriceText(value);
+    return ReadLocaleNumber(twoDecimals) == value ? twoDecimals : LocaleNumberText(value);
+}
+
 std::optional<double> ReadLocaleNumber(const QString& text)
 {
     QString plain = text.trimmed();

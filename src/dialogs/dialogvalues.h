@@ -17,6 +17,10 @@ class QWidget;
 QString LocaleNumberText(double value);
 // Exactly two decimals, rounded half up: 2.555 -> "2,56".
 QString LocalePriceText(double value);
+// A price to edit: with two decimals like the lists ("12,50"), unless that
+// would round it (a price from a hand-edited file with more decimals), so
+// that opening and confirming a dialog never changes a price.
+QString ShownPriceText(double value);
 // The typed text read with "," or "." as the decimal sign, whatever the
 // locale; surrounding blanks are ignored. Empty text, both signs together,
 // letters and anything that is no finite number give nothing.

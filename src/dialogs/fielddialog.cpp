@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -275,7 +276,22 @@ void InstallNameKeyFilter(QLineEdit* edit, QLabel* hint)
     hint->hide();
     // Says why a character did not arrive, where the user looks.
     const auto tellDropped = [edit, hint] {
-        hint->show();
+        if (hint->isHidden()) {
+            hint->show();
+            // The whole wrapped text, not the one line the dialog had room for.
+            QTimer::singleShot(0, hint, [hint] {
+                QWidget* window = hint->window();
+                QLayout* layout = window->layout();
+                if (!layout)
+                    return;
+                layout->activate();
+                const int need = layout->hasHeightForWidth()
+                                     ? layout->totalHeightForWidth(window->width())
+                                     : layout->totalSizeHint().height();
+                if (window->height() < need)
+                    window->resize(window->width(), need);
+            });
+        }
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), NameRuleText(), edit);
     };
     new TypedCharacterFilter(edit, [tellDropped](const QLineEdit& box, QChar typed) {
@@ -359,9 +375,9 @@ QFormLayout* FieldDialog::addFieldSettings(QBoxLayout* page, const QString& name
     QFormLayout* rows = FieldControls::formLayout();
     page->addWidget(FieldControls::group(u"GroupBoxFeld"_s, u"Feldeinstellungen"_s, 231, rows));
     m_name = FieldControls::addLineRow(rows, u"edtName"_s, nameCaption, 220);
-    QLabel* nameHint = FieldControls::note(u"lblNameHint"_s, QString(), 0);
-    FieldControls::addNoteRow(rows, nameHint);
-    FieldControls::InstallNameKeyFilter(m_name, nameHint);
+    m_nameHint = FieldControls::note(u"lblNameHint"_s, QString(), 0);
+    FieldControls::addNoteRow(rows, m_nameHint);
+    FieldControls::InstallNameKeyFilter(m_name, m_nameHint);
     m_beschriftung = FieldControls::addLineRow(rows, u"edtBeschriftung"_s, caption, 130);
     return rows;
 }
@@ -499,6 +515,8 @@ void FieldDialog::showEvent(QShowEvent* event)
         TranslateForm(this);
         if (m_pages && !m_keepsPage)
             m_pages->setCurrentIndex(0);
+        if (m_nameHint)
+            m_nameHint->hide();
         m_name->setFocus();
         applyFormType(m_project.settings.ComboFormType == 1);
     }

@@ -126,6 +126,9 @@ protected:
     OrderFormProject& m_project;
     QTabWidget* m_pages = nullptr;
     QLineEdit* m_name = nullptr;
+    // Why a typed character did not go into the name; shown until the
+    // dialog is opened again.
+    QLabel* m_nameHint = nullptr;
     QLineEdit* m_beschriftung = nullptr;
     QLineEdit* m_textNach = nullptr;
     TMandatoryCheck* m_mandatory = nullptr;

@@ -82,7 +82,7 @@ void LineEntryRows::AddTo(QFormLayout* rows)
     m_groesse = FieldControls::addShortRow(rows, u"edtGroesse"_s, u"Größe"_s, 84);
     m_laenge = FieldControls::addShortRow(rows, u"edtLaenge"_s, u"max. Länge"_s, 263);
     m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
-                                                   u"Vorgabewert löschen beim bearbeiten?"_s, 237);
+                                                   u"Vorgabewert beim Bearbeiten löschen?"_s, 237);
 }
 
 void LineEntryRows::Reset()

@@ -21,7 +21,7 @@ TfrmFormMailerTemplates::TfrmFormMailerTemplates(QWidget* parent)
 {
     m_ui->setupUi(this);
 
-    // "Neu" and "Verlassen" look like the main window's commands of that name.
+    // "Neu" and "Schließen" look like the main window's commands of that name.
     m_ui->actNew->setIcon(AppIcon(u"new"_s));
     m_ui->actEdit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_ui->actDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
@@ -128,7 +128,7 @@ void TfrmFormMailerTemplates::DeleteLink()
     if (!m_readable)
         return;
     const QList<QTreeWidgetItem*> selected = m_ui->lstLinks->selectedItems();
-    if (!selected.isEmpty())
+    if (!selected.isEmpty() && userInteraction().confirmDelete(this))
         delete selected.constFirst();
 }
 

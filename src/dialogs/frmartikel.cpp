@@ -9,7 +9,6 @@
 
 #include "ui_frmartikel.h"
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -53,7 +52,7 @@ TfrmArtikel::TfrmArtikel(TfrmEditArtikelOption& optionDialog, QWidget* parent)
     ui->lblOptionenHilfe->setText(u"Mit den Artikeloptionen können Sie dem \n"
                                   u"Benutzer die Möglichkeit geben, \n"
                                   u"weitere Eingaben zum Artikel zu tätigen, \n"
-                                  u"z.B. Größe, Farbe etc."_s);
+                                  u"z. B. Größe, Farbe usw."_s);
     ui->lblMwstHinweis->setForegroundRole(QPalette::PlaceholderText);
     ui->lblBeschreibungHinweis->setForegroundRole(QPalette::PlaceholderText);
     ui->lstOptionen->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
@@ -72,8 +71,11 @@ TfrmArtikel::TfrmArtikel(TfrmEditArtikelOption& optionDialog, QWidget* parent)
     connect(m_optionMenu->addAction(u"Auswahlfeld mit Preis"_s), &QAction::triggered, this,
             [this] { newOption(OptionKind::Price); });
 
-    connect(ui->btNewOption, &QPushButton::clicked, this,
-            [this] { m_optionMenu->popup(QCursor::pos()); });
+    // Under the button, where the eye is, whether it was clicked or pressed
+    // from the keyboard (the mouse may be anywhere then).
+    connect(ui->btNewOption, &QPushButton::clicked, this, [this] {
+        m_optionMenu->popup(ui->btNewOption->mapToGlobal(QPoint(0, ui->btNewOption->height())));
+    });
     connect(ui->btEdit, &QPushButton::clicked, this, &TfrmArtikel::editOption);
     connect(ui->lstOptionen, &QTableWidget::cellDoubleClicked, this, &TfrmArtikel::editOption);
     connect(ui->btDelete, &QPushButton::clicked, this, &TfrmArtikel::deleteOption);
@@ -88,12 +90,14 @@ void TfrmArtikel::SetArticle(TArtikelField* article)
     m_article = article;
 }
 
-void TfrmArtikel::ResetControls()
+void TfrmArtikel::ResetControls(const QString& vatRate)
 {
-    ui->edtArtikelNummer->setText(u"0"_s);
+    // A number the owner did not give is no number: the page and the mail
+    // would carry a "0" that means nothing.
+    ui->edtArtikelNummer->clear();
     ui->edtName->clear();
     ui->edtPreis->clear();
-    ui->cboMwst->setCurrentText(u"19"_s);
+    ui->cboMwst->setCurrentText(vatRate);
     ui->memoBeschreibung->clear();
     ui->edtLink->clear();
     ui->edtLinkLabel->setText(u"Weitere Informationen"_s);
@@ -108,7 +112,7 @@ void TfrmArtikel::LoadFromObject()
     const TArtikelField& article = *m_article;
     ui->edtArtikelNummer->setText(article.artikelNummer);
     ui->edtName->setText(article.name);
-    ui->edtPreis->setText(LocaleNumberText(article.preis));
+    ui->edtPreis->setText(ShownPriceText(article.preis));
     ui->cboMwst->setCurrentText(LocaleNumberText(article.mwst));
     ui->memoBeschreibung->setPlainText(article.beschreibung);
     ui->edtLink->setText(article.link);

@@ -33,8 +33,9 @@ public:
     void SetArticle(TArtikelField* article);
     TArtikelField* Article() const { return m_article; }
 
-    // The values of a new article, with an empty option list.
-    void ResetControls();
+    // The values of a new article, with an empty option list and the
+    // project's standard VAT rate.
+    void ResetControls(const QString& vatRate = QStringLiteral("19"));
     // Loading and storing need an article.
     void LoadFromObject();
     // Only after the checks on OK have passed.

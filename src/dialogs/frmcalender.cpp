@@ -65,7 +65,7 @@ TfrmCalender::TfrmCalender(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmCalender"_s);
-    setWindowTitle(u"Kalenderfeld bearbeiten"_s);
+    setWindowTitle(u"Kalenderfeld"_s);
     SetTag(this, 228);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
@@ -73,7 +73,7 @@ TfrmCalender::TfrmCalender(OrderFormProject& project, QWidget* parent)
     addTextAfterRow(rows);
     m_vorgabewert = FieldControls::addLineRow(rows, u"edtVorgabewert"_s, u"Vorgabewert:"_s, 236);
     m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
-                                                   u"Vorgabewert löschen beim bearbeiten?"_s, 237);
+                                                   u"Vorgabewert beim Bearbeiten löschen?"_s, 237);
     m_startYear =
         labelledRow(rows, yearBox(u"edtStartYear"_s), u"lblStartYear"_s, u"Startjahr:"_s, 238);
     m_endYear = labelledRow(rows, yearBox(u"edtEndYear"_s), u"lblEndYear"_s, u"Endjahr:"_s, 239);

@@ -7,7 +7,7 @@ class QSpinBox;
 class TCalField;
 class TColorSelection;
 
-// "Kalenderfeld bearbeiten": a date field with a date picker. Its page
+// "Kalenderfeld": a date field with a date picker. Its page
 // "Design" edits the look of every calendar of the form, which lives in the
 // project's settings, not in the field.
 class TfrmCalender : public FieldDialog

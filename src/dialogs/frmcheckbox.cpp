@@ -13,7 +13,7 @@ TfrmCheckBox::TfrmCheckBox(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmCheckBox"_s);
-    setWindowTitle(u"CheckBox Feld"_s);
+    setWindowTitle(u"Checkbox"_s);
     SetTag(this, 249);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);

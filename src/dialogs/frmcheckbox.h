@@ -4,7 +4,7 @@
 
 class TCheckBoxField;
 
-// "CheckBox Feld": a checkbox field, and the editor of the entries of a
+// "Checkbox": a checkbox field, and the editor of the entries of a
 // checkbox list, which have no text after the box.
 class TfrmCheckBox : public FieldDialog
 {

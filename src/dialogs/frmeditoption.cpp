@@ -22,7 +22,7 @@ TfrmEditOption::~TfrmEditOption() = default;
 void TfrmEditOption::LoadFromObject(const TPriceOptionElement& entry)
 {
     ui->edtName->setText(entry.name);
-    ui->edtPrice->setText(LocaleNumberText(entry.preis));
+    ui->edtPrice->setText(ShownPriceText(entry.preis));
 }
 
 void TfrmEditOption::SaveToObject(TPriceOptionElement& entry) const

@@ -39,7 +39,7 @@ TfrmEinzField::TfrmEinzField(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmEinzField"_s);
-    setWindowTitle(u"Einzeiliges Feld"_s);
+    setWindowTitle(u"Einzeiliges Textfeld"_s);
     SetTag(this, 39);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);

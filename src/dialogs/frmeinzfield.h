@@ -6,7 +6,7 @@
 class QComboBox;
 class TEinzField;
 
-// "Einzeiliges Feld": a single-line text field and how the page checks it.
+// "Einzeiliges Textfeld": a single-line text field and how the page checks it.
 class TfrmEinzField : public FieldDialog
 {
     Q_OBJECT

@@ -12,15 +12,18 @@ using namespace Qt::StringLiterals;
 TfrmListBox::TfrmListBox(OrderFormProject& project, QWidget* parent) : FieldDialog(project, parent)
 {
     setObjectName(u"frmListBox"_s);
-    setWindowTitle(u"ListBox / Dropdown Feld"_s);
+    setWindowTitle(u"Dropdown-/Listenfeld"_s);
     SetTag(this, 254);
     m_keepsPage = true;
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);
     m_groesse = FieldControls::addShortRow(
-        rows, u"edtGroesse"_s, u"Grösse"_s, 84,
-        FieldControls::note(u"Label1"_s, u"1 für Dropdown-Feld ein."_s, 256));
+        rows, u"edtGroesse"_s, u"Größe"_s, 84,
+        FieldControls::note(u"Label1"_s,
+                            u"Bei 1 zeigt die Seite ein Dropdown-Feld, bei mehr eine Liste mit "
+                            u"so vielen sichtbaren Zeilen."_s,
+                            256));
     m_felder = FieldControls::addChoicesRow(rows);
     addTextAfterRow(rows);
     addMandatoryCheck(page);
@@ -33,7 +36,7 @@ TfrmListBox::TfrmListBox(OrderFormProject& project, QWidget* parent) : FieldDial
 void TfrmListBox::ResetControls()
 {
     resetBase();
-    m_groesse->setText(u"5"_s);
+    m_groesse->setText(u"1"_s);
     m_felder->clear();
 }
 

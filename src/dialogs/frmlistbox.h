@@ -4,7 +4,7 @@
 
 class TDropDownField;
 
-// "ListBox / Dropdown Feld": a list box, or a dropdown when it shows one
+// "Dropdown-/Listenfeld": a list box, or a dropdown when it shows one
 // row. Unlike the other dialogs it stays on the page it showed last.
 class TfrmListBox : public FieldDialog
 {

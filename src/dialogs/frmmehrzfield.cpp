@@ -25,7 +25,7 @@ TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
     m_breite = FieldControls::addShortRow(rows, u"edtBreite"_s, u"Breite"_s, 196);
     addTextAfterRow(rows);
     m_vorgabeLoeschen = FieldControls::addCheckRow(rows, u"chkVorgabeLoeschen"_s,
-                                                   u"Vorgabewert löschen beim bearbeiten?"_s, 237);
+                                                   u"Vorgabewert beim Bearbeiten löschen?"_s, 237);
     addMandatoryCheck(page);
 
     QFormLayout* limit = FieldControls::formLayout();

@@ -12,7 +12,7 @@ TfrmPassField::TfrmPassField(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmPassField"_s);
-    setWindowTitle(u"Passwort Textfeld"_s);
+    setWindowTitle(u"Passwortfeld"_s);
     SetTag(this, 40);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);

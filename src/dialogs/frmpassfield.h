@@ -5,7 +5,7 @@
 
 class TPassField;
 
-// "Passwort Textfeld": a password field.
+// "Passwortfeld": a password field.
 class TfrmPassField : public FieldDialog
 {
     Q_OBJECT

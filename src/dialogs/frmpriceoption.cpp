@@ -1,5 +1,7 @@
 #include "dialogs/frmpriceoption.h"
 
+#include "widgets/userinteraction.h"
+
 #include "widgets/dialogkeys.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/frmeditoption.h"
@@ -115,7 +117,7 @@ void TfrmPriceOption::editEntry()
 void TfrmPriceOption::deleteEntry()
 {
     const int row = selectedRow();
-    if (row < 0)
+    if (row < 0 || !userInteraction().confirmDelete(this))
         return;
     m_entries.erase(m_entries.begin() + row);
     refreshList();

@@ -14,7 +14,7 @@ TfrmRadioButtons::TfrmRadioButtons(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmRadioButtons"_s);
-    setWindowTitle(u"Radio Buttons"_s);
+    setWindowTitle(u"Radiobuttons"_s);
     SetTag(this, 45);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
@@ -25,7 +25,7 @@ TfrmRadioButtons::TfrmRadioButtons(OrderFormProject& project, QWidget* parent)
 
     QVBoxLayout* advanced = nullptr;
     addCookiePage(&advanced);
-    m_singleRow = new QCheckBox(u"Radio Buttons in einer Zeile"_s);
+    m_singleRow = new QCheckBox(u"Radiobuttons in einer Zeile"_s);
     m_singleRow->setObjectName(u"CheckSingleRow"_s);
     SetTag(m_singleRow, 264);
     advanced->addSpacing(8);

@@ -4,7 +4,7 @@
 
 class TRadioField;
 
-// "Radio Buttons": a group of radio buttons, one per choice.
+// "Radiobuttons": a group of radio buttons, one per choice.
 class TfrmRadioButtons : public FieldDialog
 {
     Q_OBJECT

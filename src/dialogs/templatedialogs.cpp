@@ -56,9 +56,7 @@ void TemplateLibraryDialog::DeleteSelected()
     if (selected.isEmpty())
         return;
     const int position = ui->listVorlagen->row(selected.constFirst());
-    if (userInteraction().ask(this, QMessageBox::Question, u"Eintrag löschen"_s,
-                              u"Diesen Eintrag löschen?"_s, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (!userInteraction().confirmDelete(this))
         return;
     try {
         m_library.DeleteTemplate(position);
@@ -67,8 +65,8 @@ void TemplateLibraryDialog::DeleteSelected()
         // written; it is left as it is, and so is the list.
         userInteraction().inform(
             this, windowTitle(),
-            u"Die Vorlagendatei \"%1\" kann nicht geändert werden.\n%2: %3"_s.arg(
-                QDir::toNativeSeparators(m_library.GetFileName()), e.className(), e.message()),
+            u"Die Vorlagendatei \"%1\" kann nicht geändert werden.\n%2"_s.arg(
+                QDir::toNativeSeparators(m_library.GetFileName()), e.message()),
             QMessageBox::Warning);
         return;
     }

@@ -404,6 +404,7 @@ QString priceOptionHtml(const TSelectPriceOption& option, const FormSettings& se
     out += u'"';
     out += fieldClass(useFieldClass);
     out += u"  onchange=\"preisUpdateArt();\">\r\n";
+    const QString zero = BestellHelper::FormatFixed2(0.0, separator);
     for (const TPriceOptionElement& entry : option.elements) {
         const QString shown = BestellHelper::FormatFixed2(entry.preis, separator);
         const QString name = attr(entry.name);
@@ -413,10 +414,15 @@ QString priceOptionHtml(const TSelectPriceOption& option, const FormSettings& se
         out += priceEntryValue(shown);
         out += u"\">";
         out += name;
-        out += u" - ";
-        out += shown;
-        out += u' ';
-        out += currency;
+        // A surcharge reads " + 6,50 €"; " - " would read like a discount,
+        // which only a negative amount is. Nothing extra costs nothing to say.
+        if (shown != zero && shown != u'-' + zero) {
+            const bool less = entry.preis < 0;
+            out += less ? u" - " : u" + ";
+            out += less ? BestellHelper::FormatFixed2(-entry.preis, separator) : shown;
+            out += u' ';
+            out += currency;
+        }
         out += u"</option>\r\n";
     }
     out += u"</select>\r\n";

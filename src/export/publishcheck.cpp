@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/htmlpage.h"
+#include "common/colour.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "export/exportfactory.h"
@@ -260,6 +261,7 @@ public:
         checkArticles();
         checkPrices();
         checkAddresses();
+        checkColours();
         std::stable_partition(findings.begin(), findings.end(), [](const Finding& f) {
             return f.severity == FindingSeverity::Error;
         });
@@ -731,11 +733,11 @@ private:
                     HtmlTools::SplitItems(static_cast<const TRadioField&>(field).felder, u'#')
                         .size();
                 if (choices > PublishCheck::MaxRadioChoices)
-                    warning(u"Die Radio-Buttons "_s + quoted(field.name) + u" bieten "_s +
+                    warning(u"Die Radiobuttons "_s + quoted(field.name) + u" bieten "_s +
                                 QString::number(choices) +
                                 u" Werte zur Auswahl: so lang ist die Liste unübersichtlich."_s,
                             FindingPlace::field(i),
-                            u"Ein Feld „Liste / Dropdown“ mit diesen Werten anlegen."_s);
+                            u"Ein Feld „Dropdown-/Listenfeld“ mit diesen Werten anlegen."_s);
             }
         }
     }
@@ -864,6 +866,43 @@ private:
         }
     }
 
+    // The page writes a colour after its own "#"; CSS takes three or six hex
+    // digits there and drops the whole declaration for anything else.
+    void checkColours()
+    {
+        static const QRegularExpression colour(u"^([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"_s);
+        using S = FormSettings;
+        static const std::pair<const char16_t*, QString S::*> colours[] = {
+            {u"edtHeaderColor", &S::edtHeaderColor},
+            {u"edtTextColor", &S::edtTextColor},
+            {u"edtHGColor", &S::edtHGColor},
+            {u"edtTabKopfColor", &S::edtTabKopfColor},
+            {u"edtTabColor", &S::edtTabColor},
+            {u"edtHGFormField", &S::edtHGFormField},
+            {u"edtColorFormField", &S::edtColorFormField},
+            {u"edtHintergrundButton", &S::edtHintergrundButton},
+            {u"edtFarbeButton", &S::edtFarbeButton},
+            {u"colorButtonFontColor", &S::colorButtonFontColor},
+            {u"CalendarDesign_edtTextColor", &S::CalendarDesign_edtTextColor},
+            {u"CalendarDesign_edtBGColorDay", &S::CalendarDesign_edtBGColorDay},
+            {u"CalendarDesign_edtBGColorHeader", &S::CalendarDesign_edtBGColorHeader},
+            {u"CalendarDesign_edtTextColorHeader", &S::CalendarDesign_edtTextColorHeader},
+            {u"CalendarDesign_edtBGColorCal", &S::CalendarDesign_edtBGColorCal},
+            {u"CalendarDesign_edtBorderColor", &S::CalendarDesign_edtBorderColor},
+        };
+        for (const auto& [key, member] : colours) {
+            const QString value = NormalizeHtmlColour(settings.*member);
+            if (value.isEmpty() || colour.match(value).hasMatch())
+                continue;
+            warning(u"Die Farbe "_s + quoted(value) +
+                        u" hat nicht 3 oder 6 Hex-Ziffern: der Browser übergeht sie und "
+                        u"zeigt an ihrer Stelle seine eigene."_s,
+                    FindingPlace::setting(QString::fromUtf16(key)),
+                    u"Die Farbe mit 3 oder 6 Hex-Ziffern (0–9, A–F) eintragen, z. B. "
+                    u"„FF8800“, oder das Feld leeren."_s);
+        }
+    }
+
     const OrderFormProject& project;
     const FormSettings& settings;
     const int layout;
@@ -902,6 +941,22 @@ QString settingLabel(const QString& key)
         {u"IPErrorPage"_s, u"Fehlerseite IP-Sperre"_s},
         {u"FileErrorPage"_s, u"Fehlerseite Datei-Upload"_s},
         {u"CaptchaErrorPage"_s, u"Fehlerseite Captcha"_s},
+        {u"edtHeaderColor"_s, u"Farbe Überschrift"_s},
+        {u"edtTextColor"_s, u"Farbe Text"_s},
+        {u"edtHGColor"_s, u"Hintergrund"_s},
+        {u"edtTabKopfColor"_s, u"Tabellenkopf"_s},
+        {u"edtTabColor"_s, u"Tabellenhintergrund"_s},
+        {u"edtHGFormField"_s, u"Hintergrund der Eingabefelder"_s},
+        {u"edtColorFormField"_s, u"Rahmenfarbe der Eingabefelder"_s},
+        {u"edtHintergrundButton"_s, u"Hintergrund der Buttons"_s},
+        {u"edtFarbeButton"_s, u"Rahmenfarbe der Buttons"_s},
+        {u"colorButtonFontColor"_s, u"Schriftfarbe der Buttons"_s},
+        {u"CalendarDesign_edtTextColor"_s, u"Kalender: Textfarbe"_s},
+        {u"CalendarDesign_edtBGColorDay"_s, u"Kalender: Hintergrundfarbe Tag"_s},
+        {u"CalendarDesign_edtBGColorHeader"_s, u"Kalender: Hintergrundfarbe Überschrift"_s},
+        {u"CalendarDesign_edtTextColorHeader"_s, u"Kalender: Textfarbe Überschrift"_s},
+        {u"CalendarDesign_edtBGColorCal"_s, u"Kalender: Hintergrundfarbe Kalender"_s},
+        {u"CalendarDesign_edtBorderColor"_s, u"Kalender: Rahmenfarbe"_s},
     };
     return labels.value(key, key);
 }

@@ -97,6 +97,7 @@ void FormSettings::Reset()
     CalendarDesign_cboDateFormat = 0;
 
     HTMLExportFileName.clear();
+    cboStandardMwst = u"19"_s;
 
     chkCart = false;
     ComboFormType = 0;
@@ -205,7 +206,7 @@ using K = SettingKind;
 
 constexpr const char16_t* none = u"";
 
-const std::array<SettingInfo, 81> kStoredSettings{{
+const std::array<SettingInfo, 82> kStoredSettings{{
     {"edtFormTitel", K::Text, &S::edtFormTitel, none},
     {"cboFontHeader", K::Text, &S::cboFontHeader, none},
     {"edtSizeHeader", K::Text, &S::edtSizeHeader, none},
@@ -288,6 +289,8 @@ const std::array<SettingInfo, 81> kStoredSettings{{
     {"cboFontFormField", K::Text, &S::cboFontFormField, none},
     {"edtSizeFormField", K::Text, &S::edtSizeFormField, none},
     {"cboSchriftFormEinheit", K::Text, &S::cboSchriftFormEinheit, none},
+    // Added later: a file from before it gives the rate new articles had then.
+    {"cboStandardMwst", K::Text, &S::cboStandardMwst, u"19"},
 }};
 
 } // namespace

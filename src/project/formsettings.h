@@ -109,6 +109,9 @@ struct FormSettings
 
     QString HTMLExportFileName;
 
+    // The VAT rate in percent a new article starts with, as typed ("19").
+    QString cboStandardMwst;
+
     // Kept in memory only.
     bool chkCart = false;
 
@@ -178,7 +181,7 @@ struct SettingInfo
     const char16_t* missing;
 };
 
-// The 81 stored settings in the order the project file lists them.
+// The 82 stored settings in the order the project file lists them.
 std::span<const SettingInfo> StoredSettings();
 // nullptr for a key that is not stored.
 const SettingInfo* FindStoredSetting(QStringView key);

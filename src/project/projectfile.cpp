@@ -7,6 +7,10 @@
 #include "project/orderformproject.h"
 #include "project/settingsxml.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -48,7 +52,7 @@ pugi::xml_node requireChild(pugi::xml_node parent, const char* name)
 {
     pugi::xml_node child = parent.child(name);
     if (!child)
-        throw EFormatError(u"Element \"%1\" not found"_s.arg(QLatin1StringView(name)));
+        throw EFormatError(u"Das Element „%1“ fehlt."_s.arg(QLatin1StringView(name)));
     return child;
 }
 
@@ -129,7 +133,8 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
         requireChild(root, "FileContent");
         const char* prog = TXMLHelper::RawValue("Prog", fileInfo);
         if (!prog || std::strcmp(prog, kProgName) != 0)
-            throw Exception(u"Wrong File"_s);
+            throw Exception(u"Das Element „Prog“ nennt nicht Ordivo: die Datei stammt von einem "
+                            u"anderen Programm."_s);
         if (!reading.rescue) {
             requireChild(root.child("FileContent"), "ItemList");
             requireChild(root.child("FileContent"), "ArticleList");
@@ -246,6 +251,49 @@ QString LoadErrorDetails(const QString& className, const QString& message)
     return u"Exception Class: "_s + className + u"\r\nMessage:"_s + message;
 }
 
+// Whether the first bytes of a file that is no well-formed XML show an Ordivo
+// project, which was then cut short or damaged rather than never one.
+bool looksLikeProject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    return head.contains("<FileInfo>") && head.contains("<Prog>Ordivo</Prog>");
+}
+
+QString fileLine(const QString& path)
+{
+    return u"Datei: "_s + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// The German side of a failure that ended the read, for the desktop's
+// dialog. The technical detail starts with the file's full path.
+void describeForUser(LoadError& error, const QString& path, const Exception& e)
+{
+    const auto technical = [&path](const QString& more) {
+        return more.isEmpty() ? fileLine(path) : fileLine(path) + u"\r\n"_s + more;
+    };
+    if (const auto* io = dynamic_cast<const EInOutError*>(&e)) {
+        error.failure = QFileInfo::exists(path) ? LoadFailure::Unreadable : LoadFailure::Missing;
+        error.reason = error.failure == LoadFailure::Missing
+                           ? u"Sie wurde vielleicht verschoben, umbenannt oder gelöscht."_s
+                           : io->message();
+        error.technical = technical(io->detail());
+        return;
+    }
+    if (dynamic_cast<const EXmlParseError*>(&e) && looksLikeProject(path)) {
+        error.failure = LoadFailure::Damaged;
+        error.reason = u"Die Datei ist unvollständig oder an einer Stelle zerstört, zum Beispiel "
+                       u"weil das Speichern abgebrochen wurde."_s;
+        error.technical = technical(e.message());
+        return;
+    }
+    error.failure = LoadFailure::NotProject;
+    error.reason = u"Ordivo öffnet Projektdateien (.ovx), die Ordivo gespeichert hat."_s;
+    error.technical = technical(e.message());
+}
+
 // Reads the file and describes a failure in `error`; `leftOut` receives what
 // a file that is a project lost, empty when it failed before its content.
 bool loadDescribing(OrderFormProject& project, const QString& path, const QStringList& formMailers,
@@ -255,6 +303,7 @@ bool loadDescribing(OrderFormProject& project, const QString& path, const QStrin
     reading.rescue = rescue;
     QString className;
     QString message;
+    LoadError described;
     try {
         readProject(project, path, formMailers, reading);
     } catch (const Reading::Stop&) {
@@ -263,12 +312,19 @@ bool loadDescribing(OrderFormProject& project, const QString& path, const QStrin
         message = e.message();
         if (!e.detail().isEmpty())
             message += u"\r\n"_s + e.detail();
+        describeForUser(described, path, e);
     } catch (const std::bad_alloc&) {
         className = u"EOutOfMemory"_s;
         message = u"Der Arbeitsspeicher reicht nicht aus."_s;
+        described.failure = LoadFailure::Unreadable;
+        described.reason = u"Für die Datei reicht der Arbeitsspeicher nicht."_s;
+        described.technical = fileLine(path);
     } catch (const std::exception& e) {
         className = u"Exception"_s;
         message = QString::fromLocal8Bit(e.what());
+        described.failure = LoadFailure::Unreadable;
+        described.reason = u"Beim Lesen ist ein unerwarteter Fehler aufgetreten."_s;
+        described.technical = fileLine(path) + u"\r\n"_s + message;
     }
     if (className.isEmpty() && reading.leftOut.isEmpty())
         return true;
@@ -277,13 +333,37 @@ bool loadDescribing(OrderFormProject& project, const QString& path, const QStrin
         message = u"Die Datei ist beschädigt:\r\n"_s + reading.leftOut.join(u"\r\n"_s) + u"\r\n"_s +
                   reading.firstMessage;
         leftOut = reading.leftOut;
+        described.failure = LoadFailure::Damaged;
+        described.reason = reading.leftOut.join(u"\n"_s);
+        described.technical = fileLine(path);
     }
-    if (error)
-        *error = {u"Keine Ordivo-Datei"_s, LoadErrorDetails(className, message)};
+    if (error) {
+        *error = std::move(described);
+        error->errorLine = u"Keine Ordivo-Datei"_s;
+        error->details = LoadErrorDetails(className, message);
+    }
     return false;
 }
 
 } // namespace
+
+QString LoadFailureHeadline(LoadFailure failure, const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (failure) {
+    case LoadFailure::Missing:
+        return u"Die Datei „%1“ gibt es nicht."_s.arg(name);
+    case LoadFailure::Unreadable:
+        return u"Die Datei „%1“ kann nicht gelesen werden."_s.arg(name);
+    case LoadFailure::NotProject:
+        return u"Die Datei „%1“ ist keine Ordivo-Datei."_s.arg(name);
+    case LoadFailure::Damaged:
+        return u"Die Datei „%1“ ist beschädigt."_s.arg(name);
+    case LoadFailure::None:
+        break;
+    }
+    return QString();
+}
 
 bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,
                  LoadError* error)

@@ -16,14 +16,33 @@ QByteArray ProjectBytes(const OrderFormProject& project);
 // writing fails (EInOutError) the previous file is left as it was.
 void SaveProject(const OrderFormProject& project, const QString& path);
 
-// Why a file could not be read as a project, in the two parts of the error
-// dialog the user is shown: "Keine Ordivo-Datei" and the error's class and
-// message.
+// What kind of failure kept a file from being read as a project.
+enum class LoadFailure
+{
+    None,
+    Missing,    // there is no file at the path
+    Unreadable, // the file is there but cannot be read
+    NotProject, // the file is read but is no Ordivo project
+    Damaged,    // an Ordivo project, damaged in its content or cut short
+};
+
+// Why a file could not be read as a project: "Keine Ordivo-Datei" and the
+// error's class and message (`errorLine`, `details`, as the command line
+// prints them), and the same for the desktop's dialog in German without
+// class names: the kind, what is wrong in a sentence or two (`reason`) and
+// the technical detail for a support request (`technical`).
 struct LoadError
 {
     QString errorLine;
     QString details;
+    LoadFailure failure = LoadFailure::None;
+    QString reason;
+    QString technical;
 };
+
+// The headline of a failed load, naming the file: "Die Datei „x.ovx“ gibt es
+// nicht.", "… ist keine Ordivo-Datei.", "… ist beschädigt.".
+QString LoadFailureHeadline(LoadFailure failure, const QString& path);
 
 // Reads an .ovx file into the project. Every failure is caught: the result is
 // false and `error` (if given) says what went wrong; what was read before the

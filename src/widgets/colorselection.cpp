@@ -1,14 +1,20 @@
 #include "widgets/colorselection.h"
 
 #include "common/colour.h"
+#include "widgets/userinteraction.h"
 
 #include <QColorDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +28,31 @@ QColor toQColor(quint32 color)
 quint32 fromQColor(const QColor& color)
 {
     return quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16);
+}
+
+bool isHexDigits(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
+// The colour as it is stored: six digits for three, the text as it stands
+// for anything else.
+QString storedColour(const QString& typed)
+{
+    const QString colour = NormalizeHtmlColour(typed);
+    if (colour.size() != 3 || !isHexDigits(colour))
+        return colour;
+    QString six;
+    for (const QChar digit : colour)
+        six.append(digit).append(digit);
+    return six;
+}
+
+bool isColour(const QString& stored)
+{
+    return stored.isEmpty() || (stored.size() == 6 && isHexDigits(stored));
 }
 
 } // namespace
@@ -44,6 +75,7 @@ TColorSelection::TColorSelection(QWidget* parent)
     m_shape->setCursor(Qt::PointingHandCursor);
     m_shape->setToolTip(u"Farbe auswählen"_s);
     m_shape->installEventFilter(this);
+    m_edit->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +84,7 @@ TColorSelection::TColorSelection(QWidget* parent)
     layout->addWidget(m_shape);
 
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString text = NormalizeHtmlColour(typed);
+        const QString text = storedColour(typed);
         updateSwatch(text);
         emit textChanged(text);
     });
@@ -61,12 +93,39 @@ TColorSelection::TColorSelection(QWidget* parent)
 
 QString TColorSelection::Text() const
 {
-    return NormalizeHtmlColour(m_edit->text());
+    return storedColour(m_edit->text());
 }
 
 void TColorSelection::SetText(const QString& text)
 {
     m_edit->setText(text);
+    m_accepted = Text();
+}
+
+void TColorSelection::finishEditing()
+{
+    // Only what the user typed is judged: a loaded value stays as it is.
+    if (!m_edit->isModified())
+        return;
+    const QString typed = NormalizeHtmlColour(m_edit->text());
+    const QString stored = Text();
+    if (isColour(stored)) {
+        if (m_edit->text() != stored)
+            SetText(stored);
+        m_accepted = stored;
+        m_edit->setModified(false);
+        return;
+    }
+    // Back at once, so an OK pressed meanwhile stores the colour kept; the
+    // message follows when the focus has settled.
+    SetText(m_accepted);
+    const QString text =
+        u"„%1“ ist keine Farbe. Eine Farbe hat 3 oder 6 Hex-Ziffern (0–9, A–F), mit oder "
+        u"ohne „#“ davor, z. B. „FF8800“ oder „F80“. Die Farbe bleibt %2."_s.arg(
+            typed, m_accepted.isEmpty() ? u"leer"_s : u"„"_s + m_accepted + u"“"_s);
+    QTimer::singleShot(0, this, [this, text] {
+        userInteraction().inform(window(), u"Farbe"_s, text, QMessageBox::Warning);
+    });
 }
 
 QColor TColorSelection::SwatchColor() const
@@ -79,6 +138,17 @@ bool TColorSelection::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_shape && event->type() == QEvent::MouseButtonPress) {
         pickColor();
         return true;
+    }
+    // Another window or a menu taking the focus for a moment is no leaving.
+    if (watched == m_edit && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            finishEditing();
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            finishEditing();
     }
     return QWidget::eventFilter(watched, event);
 }

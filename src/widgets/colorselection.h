@@ -6,9 +6,12 @@ class QFrame;
 class QLineEdit;
 class QColorDialog;
 
-// A colour setting: six hexadecimal digits typed into the edit, with or
-// without a leading "#" (never kept), or picked in the colour dialog by a
-// click on the swatch beside it.
+// A colour setting: three or six hexadecimal digits typed into the edit, with
+// or without a leading "#" (never kept), or picked in the colour dialog by a
+// click on the swatch beside it. Three digits mean the six of CSS ("F80" is
+// "FF8800") and are given out as those; when the user leaves the box, they
+// show as six. Anything else the user typed is refused with a message when
+// the box is left, and the box goes back to the colour it held before.
 class TColorSelection : public QWidget
 {
     Q_OBJECT
@@ -35,7 +38,11 @@ protected:
 private:
     void pickColor();
     void updateSwatch(const QString& text);
+    // The user is done with the box (it lost the focus, or Enter).
+    void finishEditing();
 
+    // The colour given out before the user's typing began.
+    QString m_accepted;
     QLineEdit* m_edit;
     QFrame* m_shape;
     QColorDialog* m_dialog = nullptr;

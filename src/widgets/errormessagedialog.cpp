@@ -1,6 +1,5 @@
 #include "widgets/errormessagedialog.h"
 
-#include "widgets/icons.h"
 #include "widgets/translateform.h"
 #include "widgets/userinteraction.h"
 #include "widgets/dialogkeys.h"
@@ -10,50 +9,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A sad smiley 48 units wide, drawn here rather than shipped as an image, so
-// it stays sharp at any scale.
-void paintSadSmiley(QPainter& painter)
-{
-    QRadialGradient face(QPointF(19, 16), 30);
-    face.setColorAt(0, QColor(0xFF, 0xEB, 0x7A));
-    face.setColorAt(1, QColor(0xF5, 0xB8, 0x1F));
-    painter.setPen(QPen(QColor(0x8A, 0x5A, 0x00), 2));
-    painter.setBrush(face);
-    painter.drawEllipse(QRectF(3, 3, 42, 42));
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x4A, 0x30, 0x00));
-    painter.drawEllipse(QRectF(15, 16, 5, 7));
-    painter.drawEllipse(QRectF(28, 16, 5, 7));
-
-    QPainterPath mouth;
-    mouth.moveTo(15, 36);
-    mouth.quadTo(24, 27, 33, 36);
-    painter.setPen(QPen(QColor(0x4A, 0x30, 0x00), 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(mouth);
-
-    QPainterPath tear;
-    tear.moveTo(31.5, 24);
-    tear.cubicTo(29, 29, 30, 31, 31.5, 31);
-    tear.cubicTo(33, 31, 34, 29, 31.5, 24);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x4F, 0x9D, 0xE8));
-    painter.drawPath(tear);
-}
-
-} // namespace
 
 QString ContactPageUrl()
 {
@@ -61,17 +25,20 @@ QString ContactPageUrl()
 }
 
 TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorText,
-                                         const QString& details)
+                                         const QString& details, const QString& reason)
     : QDialog(owner)
 {
     setObjectName(u"TErrorMessageDialog"_s);
     setWindowTitle(u"Fehler"_s);
     SetTag(this, 289);
 
-    auto* smiley = new QLabel(this);
-    smiley->setObjectName(u"ImageSadLookingSmiley"_s);
-    smiley->setPixmap(DrawnPicture(48, devicePixelRatioF(), 48, paintSadSmiley));
-    smiley->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // The error icon of the system, as every other error box of the desktop
+    // shows it.
+    auto* icon = new QLabel(this);
+    icon->setObjectName(u"ImageError"_s);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+                        .pixmap(48, 48, QIcon::Normal));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* sorry = new QLabel(u"Leider ist ein Fehler aufgetreten:"_s, this);
     sorry->setObjectName(u"LabelSorryEntry"_s);
@@ -86,7 +53,14 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
     errorFont.setPixelSize(21);
     m_error->setFont(errorFont);
 
-    auto* internalInfo = new QLabel(u"Interne Information:"_s, this);
+    auto* explanation = new QLabel(reason, this);
+    explanation->setObjectName(u"LabelReason"_s);
+    explanation->setTextFormat(Qt::PlainText);
+    explanation->setWordWrap(true);
+    explanation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    explanation->setVisible(!reason.isEmpty());
+
+    auto* internalInfo = new QLabel(u"Details:"_s, this);
     internalInfo->setObjectName(u"LabelInternalInfo"_s);
     SetTag(internalInfo, 291);
 
@@ -97,7 +71,7 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
     internalInfo->setBuddy(m_details);
 
     auto* info = new QLabel(u"Kontaktieren Sie uns, wenn der Fehler weiterhin besteht. "
-                            u"Kopieren Sie dazu die internen Informationen."_s,
+                            u"Kopieren Sie dazu die Details."_s,
                             this);
     info->setObjectName(u"LabelInfo"_s);
     info->setWordWrap(true);
@@ -127,11 +101,12 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
     heading->setSpacing(4);
     heading->addWidget(sorry);
     heading->addWidget(m_error);
+    heading->addWidget(explanation);
     heading->addStretch();
 
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
-    top->addWidget(smiley, 0, Qt::AlignTop);
+    top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(heading, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -150,13 +125,17 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
     layout->addSpacing(4);
     layout->addLayout(buttons);
 
-    setFixedSize(500, 340);
+    // Fixed, but tall enough for the whole explanation at this width.
+    constexpr int width = 520;
+    m_details->setMinimumHeight(90);
+    layout->activate();
+    setFixedSize(width, std::max(340, layout->totalHeightForWidth(width)));
 }
 
 void TErrorMessageDialog::ShowError(QWidget* owner, const QString& errorText,
-                                    const QString& details)
+                                    const QString& details, const QString& reason)
 {
-    TErrorMessageDialog dialog(owner, errorText, details);
+    TErrorMessageDialog dialog(owner, errorText, details, reason);
     dialog.exec();
 }
 

@@ -6,17 +6,20 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// Reports a failed operation: a short error line in large type and the
-// technical details, which the user can copy for a support request.
+// Reports a failed operation with the system's error icon: a short error
+// line in large type, what it means in a sentence or two, and the technical
+// details, which the user can copy for a support request.
 class TErrorMessageDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TErrorMessageDialog(QWidget* owner, const QString& errorText, const QString& details);
+    TErrorMessageDialog(QWidget* owner, const QString& errorText, const QString& details,
+                        const QString& reason = QString());
 
     // Shows the dialog modally and frees it.
-    static void ShowError(QWidget* owner, const QString& errorText, const QString& details);
+    static void ShowError(QWidget* owner, const QString& errorText, const QString& details,
+                          const QString& reason = QString());
 
 protected:
     void showEvent(QShowEvent* event) override;

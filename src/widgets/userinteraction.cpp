@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -42,6 +43,22 @@ QMessageBox::StandardButton DesktopInteraction::askLabelled(
             shown->setText(label);
     }
     return QMessageBox::StandardButton(box.exec());
+}
+
+QMessageBox::StandardButton
+DesktopInteraction::askOffering(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton, bool& dontAskAgain)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    auto* check = new QCheckBox(u"Nicht mehr fragen"_s, &box);
+    check->setObjectName(u"chkNichtMehrFragen"_s);
+    box.setCheckBox(check);
+    const auto answer = QMessageBox::StandardButton(box.exec());
+    dontAskAgain = check->isChecked();
+    return answer;
 }
 
 namespace {
@@ -175,9 +192,9 @@ std::optional<QString> DesktopInteraction::newPassword(QWidget* parent, const QS
 }
 
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,
-                                   const QString& details)
+                                   const QString& reason, const QString& details)
 {
-    TErrorMessageDialog::ShowError(parent, errorLine, details);
+    TErrorMessageDialog::ShowError(parent, errorLine, details, reason);
 }
 
 void DesktopInteraction::openUrl(const QUrl& url)

@@ -39,6 +39,12 @@ public:
         Q_UNUSED(labels);
         return ask(parent, icon, title, text, buttons, defaultButton);
     }
+    // The same with a check box "Nicht mehr fragen" under the text;
+    // `dontAskAgain` receives whether the user ticked it.
+    virtual QMessageBox::StandardButton
+    askOffering(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                const QString& text, QMessageBox::StandardButtons buttons,
+                QMessageBox::StandardButton defaultButton, bool& dontAskAgain) = 0;
     // Empty when the dialog is cancelled; `defaultSuffix` (without the dot)
     // is appended to a name typed without one.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -56,8 +62,10 @@ public:
     // boxes empty, none when cancelled. `text` says what it is for.
     virtual std::optional<QString> newPassword(QWidget* parent, const QString& title,
                                                const QString& text) = 0;
-    // The error dialog: a short error line and the technical details.
-    virtual void showError(QWidget* parent, const QString& errorLine, const QString& details) = 0;
+    // The error dialog: a short error line, what it means (may be empty) and
+    // the technical details.
+    virtual void showError(QWidget* parent, const QString& errorLine, const QString& reason,
+                           const QString& details) = 0;
     // A web address in the browser or a local file in its default application.
     virtual void openUrl(const QUrl& url) = 0;
 
@@ -103,6 +111,11 @@ public:
     askLabelled(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                 const QList<std::pair<QMessageBox::StandardButton, QString>>& labels) override;
+    QMessageBox::StandardButton askOffering(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton,
+                                            bool& dontAskAgain) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -111,7 +124,8 @@ public:
                           const QString& proposed) override;
     std::optional<QString> newPassword(QWidget* parent, const QString& title,
                                        const QString& text) override;
-    void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
+    void showError(QWidget* parent, const QString& errorLine, const QString& reason,
+                   const QString& details) override;
     void openUrl(const QUrl& url) override;
 
 private:

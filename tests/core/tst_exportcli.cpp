@@ -185,7 +185,8 @@ private slots:
         QTest::newRow("unknown layout")
             << QStringList{u"--layout"_s, u"tabelle"_s, project} << u"Layout"_s << none;
         QTest::newRow("no project named") << QStringList{} << u"Projektdatei"_s << none;
-        QTest::newRow("output folder missing") << QStringList{project} << u"EInOutError"_s << none;
+        QTest::newRow("output folder missing")
+            << QStringList{project} << u"seite.htm“ kann nicht geschrieben werden"_s << none;
         QTest::newRow("unusable scramble key")
             << QStringList{project} << u"EConvertError: Der Schlüssel ScrambleKey"_s
             << QByteArray("0x5G");

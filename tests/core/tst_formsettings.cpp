@@ -52,7 +52,7 @@ private slots:
         for (const SettingInfo& info : StoredSettings())
             QVERIFY2(keys.insert(info.key).second, info.key);
         QCOMPARE(StoredSettings().front().key, "edtFormTitel");
-        QCOMPARE(StoredSettings().back().key, "cboSchriftFormEinheit");
+        QCOMPARE(StoredSettings().back().key, "cboStandardMwst");
         QVERIFY(!FindStoredSetting(u"chkCart"));
         QVERIFY(!FindStoredSetting(u"ComboFormType"));
         QCOMPARE(FindStoredSetting(u"HtmlTemplate")->kind, SettingKind::Template);
@@ -98,6 +98,8 @@ private slots:
         QCOMPARE(s.CalendarDesign_edtBGColorDay, u"B6CDE9"_s);
         QCOMPARE(s.CalendarDesign_edtBorderType, u"solid"_s);
         QCOMPARE(s.CalendarDesign_cboDateFormat, 0);
+        // older projects: new articles keep the rate they always started with
+        QCOMPARE(s.cboStandardMwst, u"19"_s);
         QCOMPARE(s.edtFormTitel, QString());
         QCOMPARE(s.edtSendenButton, QString());
         QCOMPARE(s.edtSizeHeader, QString());

@@ -199,8 +199,8 @@ private slots:
                        "<option>M</option>\r\n<option>L</option>\r\n</select>\r\n"_s.arg(cls);
             default:
                 return u"<select name=\"b_opt2_1\"%1  onchange=\"preisUpdateArt();\">\r\n"
-                       "<option value=\"Rot#0.00\">Rot - 0{sep}00 €</option>\r\n"
-                       "<option value=\"Gold#2.50\">Gold - 2{sep}50 €</option>\r\n"
+                       "<option value=\"Rot#0.00\">Rot</option>\r\n"
+                       "<option value=\"Gold#2.50\">Gold + 2{sep}50 €</option>\r\n"
                        "</select>\r\n"_s.arg(cls)
                            .replace(u"{sep}"_s, separator);
             }
@@ -243,6 +243,32 @@ private slots:
         const auto option = makeOption(OptionCase(kind));
         QCOMPARE(OrderTable::GetOptionHtml(*option, settings, useFieldClass, 2, 1, owner),
                  expected);
+    }
+
+    // A surcharge is added (" + "), a negative one taken off (" - "), and
+    // what costs nothing extra says no amount; the value the page sends
+    // keeps the signed price.
+    void surchargeOnTheChoice_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("surcharge") << 6.5 << u"<option value=\"Gold#6.50\">Gold + 6,50 €</option>"_s;
+        QTest::newRow("none") << 0.0 << u"<option value=\"Gold#0.00\">Gold</option>"_s;
+        QTest::newRow("rounds to none") << 0.004 << u"<option value=\"Gold#0.00\">Gold</option>"_s;
+        QTest::newRow("discount")
+            << -1.25 << u"<option value=\"Gold#-1.25\">Gold - 1,25 €</option>"_s;
+    }
+    void surchargeOnTheChoice()
+    {
+        QFETCH(double, price);
+        QFETCH(QString, option);
+        FormSettings settings;
+        settings.edtWaehrung = u"€"_s;
+        TSelectPriceOption choices;
+        choices.beschriftung = u"Farbe"_s;
+        choices.elements = {{u"Gold"_s, price}};
+        const QString html = OrderTable::GetOptionHtml(choices, settings, false, 0, 0, TArtikelField());
+        QVERIFY2(html.contains(option), qPrintable(html));
     }
 
     void priceFunction()
@@ -501,7 +527,7 @@ private slots:
                      escaped + u"\">"_s,
                  u"<option>S&amp;M</option>\r\n<option>&lt;L></option>"_s,
                  u"<option value=\""_s + escaped + u"#2.50\">"_s + escaped +
-                     u" - 2,50 €</option>"_s,
+                     u" + 2,50 €</option>"_s,
              })
             QVERIFY2(row.contains(piece), qPrintable(piece));
         const QString fields = exporter.GetOrderFields();

@@ -62,6 +62,16 @@ class TestProjectFile : public QObject
     QTemporaryDir m_dir;
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Loads a file of that content (no content: a file that is not there);
+    // true when the load fails, as it must.
+    bool loadFails(const QByteArray& content, LoadError& error, QString& file) const
+    {
+        file = path(content.isEmpty() ? u"fehlt.ovx"_s : u"broken.ovx"_s);
+        if (!content.isEmpty() && !writeFile(file, content))
+            return false;
+        OrderFormProject project;
+        return !LoadProject(project, file, {}, &error);
+    }
 
 private slots:
     // Save, load, save again: both files are the same to the byte.
@@ -162,8 +172,8 @@ private slots:
         for (pugi::xml_node child = content.first_child();
              child && std::strcmp(child.name(), "ItemList") != 0; child = child.next_sibling())
             ++settings;
-        // The 81 settings, then the layout, the one element added since.
-        QCOMPARE(settings, 82);
+        // The 82 settings, then the layout, the one element added since.
+        QCOMPARE(settings, 83);
         QCOMPARE(content.child("ItemList").previous_sibling().name(), "ComboFormType");
         QCOMPARE(content.last_child().name(), "ArticleList");
         const pugi::xml_node article = content.child("ArticleList").child("article");
@@ -218,6 +228,55 @@ private slots:
         QCOMPARE(articles[1]->artikelTyp, 1);
     }
 
+    // The desktop's side of a failure: its kind, a German reason and the
+    // technical detail after the path, with no class name and none of the
+    // reader's English; only the parser's text of a file cut short stays.
+    void failureKindAndGermanReason_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("reasonPart");
+        const QByteArray tail = "<ItemList/><ArticleList/></FileContent></xml>";
+        QTest::newRow("missing") << QByteArray() << int(LoadFailure::Missing) << u"gelöscht"_s;
+        QTest::newRow("no XML") << QByteArray("Bestellliste\n1 Torte\n")
+                                << int(LoadFailure::NotProject) << u"Projektdateien"_s;
+        QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><html/>")
+                                   << int(LoadFailure::NotProject) << u"Projektdateien"_s;
+        QTest::newRow("other program")
+            << QByteArray("<xml><FileInfo><Prog>Other</Prog></FileInfo><FileContent>" + tail)
+            << int(LoadFailure::NotProject) << u"Projektdateien"_s;
+        QTest::newRow("project cut short")
+            << QByteArray(kValidHead).append("<edtFormTitel>Bestell")
+            << int(LoadFailure::Damaged) << u"unvollständig"_s;
+        QTest::newRow("bad boolean")
+            << QByteArray(kValidHead + QByteArray("<chkCaptcha>ja</chkCaptcha>") + tail)
+            << int(LoadFailure::Damaged) << u"„chkCaptcha“ hat den ungültigen Wert „ja“"_s;
+        QTest::newRow("unknown field type")
+            << QByteArray(kValidHead + QByteArray("<ItemList><forms><typ>TNix</typ></forms>"
+                                                  "</ItemList><ArticleList/></FileContent></xml>"))
+            << int(LoadFailure::Damaged) << u"unbekannten Wert „TNix“"_s;
+    }
+    void failureKindAndGermanReason()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, failure);
+        QFETCH(QString, reasonPart);
+        LoadError error;
+        QString file;
+        QVERIFY(loadFails(content, error, file));
+        QCOMPARE(int(error.failure), failure);
+        QVERIFY2(error.reason.contains(reasonPart), qPrintable(error.reason));
+        QVERIFY2(error.technical.startsWith(u"Datei: "_s + QDir::toNativeSeparators(file)),
+                 qPrintable(error.technical));
+        const bool parserText = content.startsWith("Bestell") || content.endsWith("Bestell");
+        for (const QString& word : {u"Exception"_s, u"Error"_s, u"Class"_s, u"not "_s,
+                                    u"valid"_s, u"Unknown"_s, u"found"_s, u"Wrong"_s}) {
+            QVERIFY2(!error.reason.contains(word), qPrintable(error.reason));
+            if (!parserText || word.startsWith(u'E'))
+                QVERIFY2(!error.technical.contains(word), qPrintable(error.technical));
+        }
+    }
+
     void failuresReachTheUser_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -240,13 +299,13 @@ private slots:
             << QByteArray(QByteArray(kValidHead) + "<ItemList/></FileContent></xml>")
             << u"EFormatError"_s << u"ArticleList"_s;
         QTest::newRow("no Prog") << QByteArray("<xml><FileInfo/><FileContent>" + tail)
-                                 << u"Exception"_s << u"Wrong File"_s;
+                                 << u"Exception"_s << u"nennt nicht Ordivo"_s;
         QTest::newRow("empty Prog")
             << QByteArray("<xml><FileInfo><Prog/></FileInfo><FileContent>" + tail) << u"Exception"_s
-            << u"Wrong File"_s;
+            << u"nennt nicht Ordivo"_s;
         QTest::newRow("other Prog")
             << QByteArray("<xml><FileInfo><Prog>Other</Prog></FileInfo><FileContent>" + tail)
-            << u"Exception"_s << u"Wrong File"_s;
+            << u"Exception"_s << u"nennt nicht Ordivo"_s;
         QTest::newRow("bad boolean")
             << QByteArray(kValidHead + QByteArray("<chkCaptcha>ja</chkCaptcha>") + tail)
             << u"EConvertError"_s << u"ja"_s;
@@ -296,14 +355,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, className);
         QFETCH(QString, messagePart);
-        QString file = path(u"fehlt.ovx"_s);
-        if (!content.isEmpty()) {
-            file = path(u"broken.ovx"_s);
-            QVERIFY(writeFile(file, content));
-        }
-        OrderFormProject project;
         LoadError error;
-        QVERIFY(!LoadProject(project, file, {}, &error));
+        QString file;
+        QVERIFY(loadFails(content, error, file));
         QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
         const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
         QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));

@@ -496,6 +496,24 @@ void TestPublishCheck::findings_data()
             date.EndYear = 2026;
         },
         {warning(field(1), u"2031"_s)});
+    row("colours of 3 and 6 digits, with and without #, and empty",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtHeaderColor = u"#a0b"_s;
+            p.settings.edtTextColor = u"2A7F3B"_s;
+            p.settings.edtHGColor = u"#FFFFFF"_s;
+            p.settings.CalendarDesign_edtBorderColor = u"000"_s;
+            p.settings.edtTabColor.clear();
+        },
+        {});
+    row("colours that are not 3 or 6 hex digits",
+        [](OrderFormProject& p, const QString&) {
+            p.settings.edtTabKopfColor = u"CCCC"_s;
+            p.settings.colorButtonFontColor = u"#12345G"_s;
+            p.settings.CalendarDesign_edtBGColorDay = u"red"_s;
+        },
+        {warning(setting(u"edtTabKopfColor"_s), u"„CCCC“"_s),
+         warning(setting(u"colorButtonFontColor"_s), u"„12345G“"_s),
+         warning(setting(u"CalendarDesign_edtBGColorDay"_s), u"„red“"_s)});
     row("errors come before warnings",
         [](OrderFormProject& p, const QString&) {
             addArticle(p, u"Probe"_s, 0.0);

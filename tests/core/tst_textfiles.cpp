@@ -133,7 +133,8 @@ private slots:
 
         QString error;
         QVERIFY(!WriteTextFile(file, u"new\r\n"_s, error));
-        QVERIFY2(error.startsWith(u"EInOutError: Die Datei „"_s + file +
+        // the reason in German, without the error's class name
+        QVERIFY2(error.startsWith(u"Die Datei „"_s + file +
                                   u"“ kann nicht geschrieben werden: "_s),
                  qPrintable(error));
         if (!previous.isEmpty())
@@ -351,7 +352,7 @@ private slots:
         QString error;
         QVERIFY(
             !SaveHtmlPage(path(u"notadir/page.htm"_s), u"<p>ä</p>"_s, u"windows-1252"_s, error));
-        QVERIFY2(error.startsWith(u"EInOutError: "_s) &&
+        QVERIFY2(error.startsWith(u"Die Datei „"_s) &&
                      error.endsWith(u": ein Teil des Pfads ist kein Ordner."_s),
                  qPrintable(error));
     }

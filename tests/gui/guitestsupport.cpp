@@ -23,6 +23,18 @@ QMessageBox::StandardButton ScriptedInteraction::ask(QWidget*, QMessageBox::Icon
     return answers.isEmpty() ? QMessageBox::Cancel : answers.takeFirst();
 }
 
+QMessageBox::StandardButton
+ScriptedInteraction::askOffering(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                 const QString& text, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton, bool& dontAskAgain)
+{
+    const QMessageBox::StandardButton answer =
+        ask(parent, icon, title, text, buttons, defaultButton);
+    asked.last().offeredDontAskAgain = true;
+    dontAskAgain = tickDontAskAgain;
+    return answer;
+}
+
 QString ScriptedInteraction::openFileName(QWidget*, const QString& title, const QString& filter,
                                           const QString& defaultSuffix)
 {
@@ -51,9 +63,10 @@ std::optional<QString> ScriptedInteraction::newPassword(QWidget*, const QString&
     return passwords.isEmpty() ? std::nullopt : passwords.takeFirst();
 }
 
-void ScriptedInteraction::showError(QWidget*, const QString& errorLine, const QString& details)
+void ScriptedInteraction::showError(QWidget*, const QString& errorLine, const QString& reason,
+                                    const QString& details)
 {
-    errors.append({errorLine, details});
+    errors.append({errorLine, reason, details});
 }
 
 void ScriptedInteraction::openUrl(const QUrl& url)

@@ -29,6 +29,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
+        // Asked with "Nicht mehr fragen" under the text.
+        bool offeredDontAskAgain = false;
     };
     struct FileDialog
     {
@@ -41,6 +43,7 @@ public:
     struct Error
     {
         QString errorLine;
+        QString reason;
         QString details;
     };
 
@@ -50,6 +53,12 @@ public:
     QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
+    // Ticks "Nicht mehr fragen" when `tickDontAskAgain` is set.
+    QMessageBox::StandardButton askOffering(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton,
+                                            bool& dontAskAgain) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& defaultSuffix) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -62,7 +71,8 @@ public:
     // `passwordPrompts`.
     std::optional<QString> newPassword(QWidget* parent, const QString& title,
                                        const QString& text) override;
-    void showError(QWidget* parent, const QString& errorLine, const QString& details) override;
+    void showError(QWidget* parent, const QString& errorLine, const QString& reason,
+                   const QString& details) override;
     void openUrl(const QUrl& url) override;
 
     // Answers in order; a box with only "OK" takes none. An empty queue answers questions with
@@ -71,6 +81,7 @@ public:
     QStringList fileNames;
     QList<std::optional<QString>> passwords;
     QStringList passwordPrompts;
+    bool tickDontAskAgain = false;
 
     QList<Asked> asked;
     QList<FileDialog> fileDialogs;

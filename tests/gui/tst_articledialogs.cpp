@@ -1,5 +1,6 @@
 #include "app/articlelisttab.h"
 #include "common/bestellhelper.h"
+#include "dialogs/dialogvalues.h"
 #include "dialogs/formarticletext.h"
 #include "dialogs/frmartikel.h"
 #include "dialogs/frmeditartikeloption.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -300,7 +302,7 @@ private slots:
         text("TfrmArtikel", "GroupBoxOptionen", "title", u"Artikeloptionen"_s);
         text("TfrmArtikel", "lblOptionenHilfe", "text",
              u"Mit den Artikeloptionen können Sie dem \nBenutzer die Möglichkeit geben, \n"
-             u"weitere Eingaben zum Artikel zu tätigen, \nz.B. Größe, Farbe etc."_s);
+             u"weitere Eingaben zum Artikel zu tätigen, \nz. B. Größe, Farbe usw."_s);
         text("TfrmArtikel", "btNewOption", "text", u"Neu"_s);
         text("TfrmArtikel", "btEdit", "text", u"Bearbeiten"_s);
         text("TfrmArtikel", "btDelete", "text", u"Löschen"_s);
@@ -380,11 +382,34 @@ private slots:
         QCOMPARE(kinds,
                  QStringList({u"Eingabefeld"_s, u"Auswahlfeld"_s, u"Auswahlfeld mit Preis"_s}));
 
+    }
+
+    // "Neu" opens its menu right under the button, clicked with the mouse
+    // far away or pressed from the keyboard.
+    void optionMenuOpensUnderItsButton_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void optionMenuOpensUnderItsButton()
+    {
+        QFETCH(bool, keyboard);
+        ArticleDialog d;
         d.dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
-        click(&d.dialog, u"btNewOption"_s);
-        QTRY_VERIFY(d.dialog.OptionMenu()->isVisible());
-        d.dialog.OptionMenu()->hide();
+        QCursor::setPos(d.dialog.mapToGlobal(QPoint(5, 5)));
+        auto* button = child<QPushButton>(&d.dialog, u"btNewOption"_s);
+        if (keyboard) {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QMenu* menu = d.dialog.OptionMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->geometry().topLeft(), button->mapToGlobal(QPoint(0, button->height())));
+        menu->hide();
     }
 
     // Reset after an article was shown: the values of a new article.
@@ -392,7 +417,7 @@ private slots:
     {
         ArticleDialog d;
         d.dialog.ResetControls();
-        QCOMPARE(text(&d.dialog, u"edtArtikelNummer"_s), u"0"_s);
+        QCOMPARE(text(&d.dialog, u"edtArtikelNummer"_s), QString());
         QCOMPARE(text(&d.dialog, u"edtName"_s), QString());
         QCOMPARE(text(&d.dialog, u"edtPreis"_s), QString());
         QCOMPARE(child<QComboBox>(&d.dialog, u"cboMwst"_s)->currentText(), u"19"_s);
@@ -403,6 +428,30 @@ private slots:
                  u"Normaler Artikel"_s);
         QVERIFY(!child<QCheckBox>(&d.dialog, u"cboNebeneinander"_s)->isChecked());
         QCOMPARE(d.options()->rowCount(), 0);
+        // the project's standard rate
+        d.dialog.ResetControls(u"7"_s);
+        QCOMPARE(child<QComboBox>(&d.dialog, u"cboMwst"_s)->currentText(), u"7"_s);
+    }
+
+    // Prices show with two decimals like the list, unless that would round
+    // a price from a hand-edited file.
+    void priceShownForEditing_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one decimal") << 12.5 << u"12,50"_s;
+        QTest::newRow("whole") << 3.0 << u"3,00"_s;
+        QTest::newRow("zero") << 0.0 << u"0,00"_s;
+        QTest::newRow("two decimals") << 0.3 << u"0,30"_s;
+        QTest::newRow("three decimals stay") << 2.555 << u"2,555"_s;
+    }
+    void priceShownForEditing()
+    {
+        QFETCH(double, price);
+        QFETCH(QString, shown);
+        useDecimalSeparator(u',');
+        QCOMPARE(ShownPriceText(price), shown);
+        QCOMPARE(ReadLocaleNumber(ShownPriceText(price)), std::optional<double>(price));
     }
 
     void articleLoadAndStore_data()
@@ -416,11 +465,11 @@ private slots:
         QTest::addColumn<double>("vat");
 
         QTest::newRow("decimal point")
-            << u"."_s << u"12.5"_s << u"7.5"_s << u"9.99"_s << u"19"_s << 9.99 << 19.0;
+            << u"."_s << u"12.50"_s << u"7.5"_s << u"9.99"_s << u"19"_s << 9.99 << 19.0;
         QTest::newRow("decimal comma")
-            << u","_s << u"12,5"_s << u"7,5"_s << u"12,50"_s << u"5,5"_s << 12.5 << 5.5;
+            << u","_s << u"12,50"_s << u"7,5"_s << u"12,50"_s << u"5,5"_s << 12.5 << 5.5;
         QTest::newRow("blanks around")
-            << u"."_s << u"12.5"_s << u"7.5"_s << u" 3 "_s << u" 0 "_s << 3.0 << 0.0;
+            << u"."_s << u"12.50"_s << u"7.5"_s << u" 3 "_s << u" 0 "_s << 3.0 << 0.0;
     }
 
     void articleLoadAndStore()
@@ -738,6 +787,8 @@ private slots:
         d.article->Options.push_back(priceOption(u"Größe"_s, {{u"S"_s, 0}, {u"M"_s, 1}}));
         d.dialog.LoadFromObject();
         d.selectOption(1);
+        ScriptedInteraction interaction;
+        interaction.answers = {QMessageBox::Yes, QMessageBox::Yes};
         auto seen = whenModal<TfrmPriceOption>([](TfrmPriceOption& dialog) {
             auto* list = child<QTableWidget>(&dialog, u"lstOptions"_s);
             while (list->rowCount() > 0) {
@@ -886,26 +937,36 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
 
-        QTest::newRow("first down") << 0 << u"btDown"_s << QStringList{u"B"_s, u"A"_s, u"C"_s} << 1;
-        QTest::newRow("last down") << 2 << u"btDown"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2;
-        QTest::newRow("last up") << 2 << u"btUp"_s << QStringList{u"A"_s, u"C"_s, u"B"_s} << 1;
-        QTest::newRow("first up") << 0 << u"btUp"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0;
+        const auto yes = QMessageBox::Yes;
+        QTest::newRow("first down")
+            << 0 << u"btDown"_s << QStringList{u"B"_s, u"A"_s, u"C"_s} << 1 << yes;
+        QTest::newRow("last down")
+            << 2 << u"btDown"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2 << yes;
+        QTest::newRow("last up") << 2 << u"btUp"_s << QStringList{u"A"_s, u"C"_s, u"B"_s} << 1 << yes;
+        QTest::newRow("first up") << 0 << u"btUp"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0 << yes;
         QTest::newRow("no selection")
-            << -1 << u"btDown"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
-        QTest::newRow("delete, no question")
-            << 1 << u"btDelete"_s << QStringList{u"A"_s, u"C"_s} << -1;
+            << -1 << u"btDown"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1 << yes;
+        QTest::newRow("delete, Ja")
+            << 1 << u"btDelete"_s << QStringList{u"A"_s, u"C"_s} << -1 << yes;
+        QTest::newRow("delete, Nein")
+            << 1 << u"btDelete"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << 1 << QMessageBox::No;
         QTest::newRow("delete, no selection")
-            << -1 << u"btDelete"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1;
+            << -1 << u"btDelete"_s << QStringList{u"A"_s, u"B"_s, u"C"_s} << -1 << yes;
     }
 
+    // Moving asks nothing; deleting an entry asks as every delete does, with
+    // "Nein" the default.
     void priceDialogMove()
     {
         QFETCH(int, selected);
         QFETCH(QString, button);
         QFETCH(QStringList, order);
         QFETCH(int, selectedAfter);
+        QFETCH(QMessageBox::StandardButton, answer);
         ScriptedInteraction interaction;
+        interaction.answers = {answer};
         TfrmPriceOption dialog;
         dialog.LoadFromObject(*priceOption(u"X"_s, {{u"A"_s, 1}, {u"B"_s, 2}, {u"C"_s, 3}}));
         auto* list = child<QTableWidget>(&dialog, u"lstOptions"_s);
@@ -923,7 +984,14 @@ private slots:
         // each price moved with its name
         for (const TPriceOptionElement& entry : dialog.ListedEntries())
             QCOMPARE(entry.preis, double(entry.name.at(0).unicode() - u'A' + 1));
-        QVERIFY(interaction.asked.isEmpty());
+        if (button == u"btDelete" && selected >= 0) {
+            QCOMPARE(interaction.asked.size(), 1);
+            QCOMPARE(interaction.asked[0].title, u"Löschen"_s);
+            QCOMPARE(interaction.asked[0].text, u"Soll der Eintrag wirklich gelöscht werden?"_s);
+            QCOMPARE(interaction.asked[0].defaultButton, QMessageBox::No);
+        } else {
+            QVERIFY(interaction.asked.isEmpty());
+        }
     }
 
     void priceDialogEditEntry()
@@ -1170,6 +1238,7 @@ private slots:
         useDecimalSeparator(u',');
         ScriptedInteraction interaction;
         ArticleTab t;
+        t.project.settings.cboStandardMwst = u"7"_s;
         QVERIFY(t.tab.findChildren<TfrmArtikel*>().isEmpty());
         QSignalSpy changed(&t.tab, &ListTab::listChanged);
         t.tab.show();
@@ -1180,7 +1249,7 @@ private slots:
 
         for (int round = 0; round < 2; ++round) {
             auto seen = whenModal<TfrmArtikel>([accept](TfrmArtikel& dialog) {
-                QCOMPARE(text(&dialog, u"edtArtikelNummer"_s), u"0"_s);
+                QCOMPARE(text(&dialog, u"edtArtikelNummer"_s), QString());
                 QCOMPARE(text(&dialog, u"edtName"_s), QString());
                 QCOMPARE(child<QTableWidget>(&dialog, u"lstOptionen"_s)->rowCount(), 0);
                 type(&dialog, u"edtName"_s, u"Becher"_s);
@@ -1211,9 +1280,9 @@ private slots:
         QCOMPARE(t.project.articles.size(), size_t(5));
         for (size_t i : {size_t(3), size_t(4)}) {
             const auto& article = static_cast<const TArtikelField&>(*t.project.articles[i]);
-            QCOMPARE(article.artikelNummer, u"0"_s);
+            QCOMPARE(article.artikelNummer, QString());
             QCOMPARE(article.preis, 12.5);
-            QCOMPARE(article.mwst, 19.0);
+            QCOMPARE(article.mwst, 7.0);
             QCOMPARE(article.linklabel, u"Weitere Informationen"_s);
             QCOMPARE(article.Options.size(), size_t(1));
         }

@@ -1,9 +1,11 @@
+#include "app/articlelisttab.h"
 #include "app/checkpanel.h"
 #include "guitestsupport.h"
 #include "model/article.h"
 #include "model/textfields.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -65,6 +67,9 @@ private slots:
     void findingOpensItsPlace();
     void publishingAsksWhenTheCheckFindsErrors_data();
     void publishingAsksWhenTheCheckFindsErrors();
+    void followsEveryChangeAMomentLater();
+    void opensWrappedWithoutResizingTheWindow();
+    void previewAsksOncePerProject();
 };
 
 void TestCheckPanel::commandIsOnToolBarAndExportMenu()
@@ -240,6 +245,98 @@ void TestCheckPanel::publishingAsksWhenTheCheckFindsErrors()
         QCOMPARE(s.ui.fileDialogs.size(), written ? 1 : 0);
         QCOMPARE(QFile::exists(path), written);
     }
+}
+
+// Settings typed on a tab and list changes reach the shown list after a
+// pause, not at every key.
+void TestCheckPanel::followsEveryChangeAMomentLater()
+{
+    StartedWindow s;
+    s.window.CmdCheck();
+    QTreeWidget* list = s.window.Checks()->FindingList();
+    QCOMPARE(list->topLevelItemCount(), 1);
+
+    auto* formMailer = s.window.findChild<QComboBox*>(u"cboFormMailer"_s);
+    formMailer->lineEdit()->selectAll();
+    QTest::keyClicks(formMailer->lineEdit(), u"https://www.kaffee-roesterei.de/formmail.php"_s);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QTRY_COMPARE(list->topLevelItemCount(), 0);
+
+    // a list change too
+    auto article = std::make_unique<TArtikelField>();
+    s.project().articles.push_back(std::move(article));
+    emit s.window.ArticleTab()->listChanged();
+    QTRY_VERIFY(list->topLevelItemCount() > 1);
+}
+
+void TestCheckPanel::opensWrappedWithoutResizingTheWindow()
+{
+    StartedWindow s;
+    useOwnFormMailer(s.project());
+    // six findings, each with a long text
+    for (int i = 0; i < 6; ++i) {
+        auto article = std::make_unique<TArtikelField>();
+        article->name = u"Sonntagstorte mit Sahne und Kirschen, Stück %1"_s.arg(i + 1);
+        s.project().articles.push_back(std::move(article));
+    }
+    s.window.RefreshLists();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    const QSize before = s.window.size();
+
+    s.window.CmdCheck();
+    QTreeWidget* list = s.window.Checks()->FindingList();
+    QTRY_VERIFY(list->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(s.window.size(), before);
+    QCOMPARE(list->topLevelItemCount(), 6);
+    QCoreApplication::processEvents();
+    const int line = list->fontMetrics().lineSpacing();
+    for (int i = 0; i < 6; ++i) {
+        const QRect row = list->visualItemRect(list->topLevelItem(i));
+        // "Befund" wraps instead of running out of sight
+        QVERIFY2(row.height() >= 2 * line, qPrintable(QString::number(row.height())));
+    }
+}
+
+// The preview asks about errors once per project while the program runs
+// (again after "Nein"), never again after "Nicht mehr fragen"; the export
+// asks every time.
+void TestCheckPanel::previewAsksOncePerProject()
+{
+    StartedWindow s;
+    s.ui.answers = {QMessageBox::Yes};
+    s.window.CmdPreview();
+    QCOMPARE(s.ui.asked.size(), 1);
+    QVERIFY(s.ui.asked[0].offeredDontAskAgain);
+    QCOMPARE(s.ui.asked[0].defaultButton, QMessageBox::No);
+    s.window.CmdPreview();
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.opened.size(), 2);
+
+    s.ui.clear();
+    s.window.CmdExportHtml(); // answered with Cancel: no export
+    s.window.CmdExportHtml();
+    QCOMPARE(s.ui.asked.size(), 2);
+    QVERIFY(!s.ui.asked[0].offeredDontAskAgain);
+
+    // another project asks again; "Nein" previews nothing and asks next time
+    s.ui.clear();
+    s.window.NewProject();
+    s.ui.answers = {QMessageBox::No, QMessageBox::Yes};
+    s.window.CmdPreview();
+    s.window.CmdPreview();
+    QCOMPARE(s.ui.asked.size(), 2);
+    QCOMPARE(s.ui.opened.size(), 1);
+
+    s.ui.clear();
+    s.window.NewProject();
+    s.ui.answers = {QMessageBox::Yes};
+    s.ui.tickDontAskAgain = true;
+    s.window.CmdPreview();
+    s.window.NewProject();
+    s.window.CmdPreview();
+    QCOMPARE(s.ui.asked.size(), 1);
+    QCOMPARE(s.ui.opened.size(), 2);
 }
 
 QTEST_MAIN(TestCheckPanel)

@@ -1,5 +1,5 @@
 #include "widgets/colorselection.h"
-#include "testsupport.h"
+#include "guitestsupport.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("with hash") << u"#2a7f3b"_s << u"2a7f3b"_s << QColor(0x2A, 0x7F, 0x3B);
         QTest::newRow("with hash, upper case")
             << u"#C0FFEE"_s << u"C0FFEE"_s << QColor(0xC0, 0xFF, 0xEE);
+        QTest::newRow("three digits") << u"a0b"_s << u"aa00bb"_s << QColor(0xAA, 0x00, 0xBB);
+        QTest::newRow("hash, three digits")
+            << u"#F80"_s << u"FF8800"_s << QColor(0xFF, 0x88, 0x00);
         QTest::newRow("empty") << QString() << QString() << QColor(Qt::black);
         QTest::newRow("only a hash") << u"#"_s << QString() << QColor(Qt::black);
         QTest::newRow("five digits") << u"1a2b3"_s << u"1a2b3"_s << QColor(Qt::black);
@@ -146,6 +149,71 @@ private slots:
         QCOMPARE(frame.SwatchColor(), QColor(0xA0, 0xB1, 0xC2));
         QTest::keyClick(edit, Qt::Key_F);
         QCOMPARE(frame.ColorText()->text(), u"#a0b1c2"_s);
+    }
+
+    // Leaving the box (focus elsewhere or Enter) shows three digits as six
+    // and refuses what is no colour with a message, back to the colour before.
+    void leavingTheBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("six digits") << u"c0ffee"_s << false << u"c0ffee"_s << false;
+        QTest::newRow("three digits") << u"F80"_s << false << u"FF8800"_s << false;
+        QTest::newRow("three digits, Enter") << u"f80"_s << true << u"ff8800"_s << false;
+        QTest::newRow("hash, six digits") << u"#2A7F3B"_s << false << u"2A7F3B"_s << false;
+        QTest::newRow("hash, three digits") << u"#abc"_s << true << u"aabbcc"_s << false;
+        QTest::newRow("emptied") << QString() << false << QString() << false;
+        QTest::newRow("two digits") << u"12"_s << false << u"123456"_s << true;
+        QTest::newRow("four digits") << u"1234"_s << false << u"123456"_s << true;
+        QTest::newRow("five digits, Enter") << u"#12345"_s << true << u"123456"_s << true;
+        QTest::newRow("only a hash: emptied") << u"#"_s << false << QString() << false;
+    }
+    void leavingTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        ScriptedInteraction ui;
+        QWidget window;
+        auto* frame = new TColorSelection(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        frame->SetText(u"123456"_s);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy changed(frame, &TColorSelection::textChanged);
+
+        QLineEdit* edit = frame->ColorText();
+        edit->setFocus();
+        edit->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, typed);
+        if (byEnter)
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            other->setFocus();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(frame->Text(), shown);
+        QCOMPARE(changed.last().first().toString(), shown);
+        QCOMPARE(ui.asked.size(), refused ? 1 : 0);
+        if (refused) {
+            QCOMPARE(ui.asked[0].icon, QMessageBox::Warning);
+            QVERIFY(ui.asked[0].text.contains(u"3 oder 6 Hex-Ziffern"_s));
+            QVERIFY(ui.asked[0].text.contains(u"„123456“"_s));
+        }
+        // Left again without typing, nothing more is said.
+        edit->setFocus();
+        other->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(ui.asked.size(), refused ? 1 : 0);
     }
 
     void acceptedColourBecomesUpperCaseText()

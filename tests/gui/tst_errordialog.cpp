@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,7 +22,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString details = u"Exception Class: EConvertError\r\nMessage:\"ja\" is not a boolean"_s;
+const QString details = u"Datei: /home/anna/baeckerei.ovx\r\nElement „chkCaptcha“, Wert „ja“"_s;
+
+// What no German user should meet in an error: class names and the
+// reader's English.
+const QStringList kForeign = {u"Exception"_s, u"Class"_s,  u"Message"_s, u"EInOut"_s,
+                              u"EConvert"_s,  u"EFormat"_s, u"EXml"_s,   u"not "_s,
+                              u"valid"_s,     u"found"_s,  u"Wrong"_s,   u"Unknown"_s};
+
+QString foreignIn(const QString& text)
+{
+    for (const QString& word : kForeign)
+        if (text.contains(word))
+            return word;
+    return QString();
+}
 
 QString labelText(const QWidget* dialog, const QString& name)
 {
@@ -53,6 +69,7 @@ struct SeenDialog
     bool shown = false;
     QString title;
     QString errorLine;
+    QString reason;
     int errorPixelSize = 0;
     QString memo;
     QString clipboard;
@@ -75,6 +92,7 @@ void inspectNextErrorDialog(SeenDialog& seen)
         seen.shown = true;
         seen.title = dialog->windowTitle();
         seen.errorLine = labelText(dialog, u"LabelError"_s);
+        seen.reason = labelText(dialog, u"LabelReason"_s);
         seen.errorPixelSize = dialog->findChild<QLabel*>(u"LabelError"_s)->font().pixelSize();
         seen.memo = memoText(dialog);
         seen.geometry = dialog->geometry();
@@ -105,13 +123,21 @@ private slots:
         QCOMPARE(labelText(&dialog, u"LabelError"_s), u"Datei nicht gefunden <b>x</b>"_s);
         QCOMPARE(dialog.findChild<QLabel*>(u"LabelError"_s)->textFormat(), Qt::PlainText);
         QCOMPARE(dialog.findChild<QLabel*>(u"LabelError"_s)->font().pixelSize(), 21);
-        QCOMPARE(labelText(&dialog, u"LabelInternalInfo"_s), u"Interne Information:"_s);
+        QCOMPARE(labelText(&dialog, u"LabelInternalInfo"_s), u"Details:"_s);
         QCOMPARE(labelText(&dialog, u"LabelInfo"_s),
                  u"Kontaktieren Sie uns, wenn der Fehler weiterhin besteht. Kopieren Sie dazu "
-                 u"die internen Informationen."_s);
+                 u"die Details."_s);
         QVERIFY(dialog.findChild<QLabel*>(u"LabelInfo"_s)->wordWrap());
-        QVERIFY(dialog.findChild<QLabel*>(u"ImageSadLookingSmiley"_s));
-        QVERIFY(!dialog.findChild<QLabel*>(u"ImageSadLookingSmiley"_s)->pixmap().isNull());
+        // the system's error icon
+        const auto* icon = dialog.findChild<QLabel*>(u"ImageError"_s);
+        QVERIFY(icon);
+        QCOMPARE(icon->pixmap().toImage(),
+                 dialog.style()
+                     ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog)
+                     .pixmap(48, 48)
+                     .toImage());
+        // without an explanation, no empty line for it
+        QVERIFY(!dialog.findChild<QLabel*>(u"LabelReason"_s)->isVisible());
 
         const auto* memo = dialog.findChild<QPlainTextEdit*>(u"MemoInternalMessage"_s);
         QVERIFY(memo);
@@ -190,11 +216,13 @@ private slots:
 
         SeenDialog seen;
         inspectNextErrorDialog(seen);
-        TErrorMessageDialog::ShowError(&owner, u"Die Vorlage fehlt"_s, details);
+        TErrorMessageDialog::ShowError(&owner, u"Die Vorlage fehlt"_s, details,
+                                       u"Sie wurde vielleicht gelöscht."_s);
 
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, u"Fehler"_s);
         QCOMPARE(seen.errorLine, u"Die Vorlage fehlt"_s);
+        QCOMPARE(seen.reason, u"Sie wurde vielleicht gelöscht."_s);
         QCOMPARE(seen.clipboard, seen.memo);
         QVERIFY2(
             (seen.geometry.center() - owner.geometry().center()).manhattanLength() <= 2,
@@ -202,23 +230,43 @@ private slots:
         QVERIFY(owner.findChildren<TErrorMessageDialog*>().isEmpty());
     }
 
+    // Each kind of load error has its German headline naming the file, an
+    // explanation, and details that start with the full path; no class name
+    // and none of the reader's English anywhere. The parser's own text of a
+    // file cut short is technical and stays in the details.
     void unreadableProjectReported_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("messagePart");
-        QTest::newRow("truncated") << u"gui/errordialog-truncated.ovx"_s << u"EXmlParseError"_s
-                                   << u"errordialog-truncated.ovx"_s;
-        QTest::newRow("bad flag") << u"gui/errordialog-badflag.ovx"_s << u"EConvertError"_s
-                                  << u"vielleicht"_s;
-        QTest::newRow("missing") << u"gui/errordialog-fehlt.ovx"_s << u"EInOutError"_s
-                                 << u"errordialog-fehlt.ovx"_s;
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::addColumn<QString>("detailsPart");
+        QTest::addColumn<bool>("parserText");
+        QTest::newRow("missing")
+            << u"gui/errordialog-fehlt.ovx"_s << u"Die Datei „errordialog-fehlt.ovx“ gibt es nicht."_s
+            << u"verschoben"_s << u"existiert nicht"_s << false;
+        QTest::newRow("no project") << u"gui/errordialog-notaproject.ovx"_s
+                                    << u"Die Datei „errordialog-notaproject.ovx“ ist keine "
+                                       u"Ordivo-Datei."_s
+                                    << u"Projektdateien"_s << u"„FileInfo“ fehlt"_s << false;
+        QTest::newRow("other program")
+            << u"gui/errordialog-otherprog.ovx"_s
+            << u"Die Datei „errordialog-otherprog.ovx“ ist keine Ordivo-Datei."_s
+            << u"Projektdateien"_s << u"anderen Programm"_s << false;
+        QTest::newRow("bad flag") << u"gui/errordialog-badflag.ovx"_s
+                                  << u"Die Datei „errordialog-badflag.ovx“ ist beschädigt."_s
+                                  << u"ungültigen Wert „vielleicht“"_s << u"Wert „vielleicht“"_s
+                                  << false;
+        QTest::newRow("cut short") << u"gui/errordialog-truncated.ovx"_s
+                                   << u"Die Datei „errordialog-truncated.ovx“ ist beschädigt."_s
+                                   << u"unvollständig"_s << u"errordialog-truncated.ovx"_s << true;
     }
     void unreadableProjectReported()
     {
         QFETCH(QString, fixture);
-        QFETCH(QString, className);
-        QFETCH(QString, messagePart);
+        QFETCH(QString, headline);
+        QFETCH(QString, reasonPart);
+        QFETCH(QString, detailsPart);
+        QFETCH(bool, parserText);
         StartedWindow s;
         s.ui.clear();
 
@@ -230,10 +278,16 @@ private slots:
             QCOMPARE(asked.title, u"Beschädigtes Projekt"_s);
         QCOMPARE(s.ui.errors.size(), 1);
         const ScriptedInteraction::Error& error = s.ui.errors.constFirst();
-        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
-        const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
-        QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));
-        QVERIFY2(error.details.indexOf(messagePart) > prefix.size(), qPrintable(error.details));
+        QCOMPARE(error.errorLine, headline);
+        QVERIFY2(error.reason.contains(reasonPart), qPrintable(error.reason));
+        QVERIFY2(error.details.startsWith(u"Datei: "_s + QDir::toNativeSeparators(fixturePath(fixture))),
+                 qPrintable(error.details));
+        QVERIFY2(error.details.contains(detailsPart), qPrintable(error.details));
+        QVERIFY2(foreignIn(error.errorLine + error.reason).isEmpty(), qPrintable(error.reason));
+        if (!parserText)
+            QVERIFY2(foreignIn(error.details).isEmpty(), qPrintable(error.details));
+        QVERIFY2(!error.details.contains(u"Exception"_s) && !error.details.contains(u"EXml"_s),
+                 qPrintable(error.details));
     }
 
     // An export looks up a text per field: a broken language file is one box
@@ -290,11 +344,13 @@ private slots:
 
         QVERIFY(!opened);
         QVERIFY(seen.shown);
-        QCOMPARE(seen.errorLine, u"Keine Ordivo-Datei"_s);
+        QCOMPARE(seen.errorLine, u"Die Datei „errordialog-badflag.ovx“ ist beschädigt."_s);
         QCOMPARE(seen.errorPixelSize, 21);
+        QVERIFY2(seen.reason.startsWith(u"Die Datei ist in den Einstellungen beschädigt"_s),
+                 qPrintable(seen.reason));
         // The memo shows the details' CR LF as a line break.
-        QVERIFY2(seen.memo.startsWith(u"Exception Class: EConvertError\nMessage:"_s),
-                 qPrintable(seen.memo));
+        QVERIFY2(seen.memo.startsWith(u"Datei: "_s), qPrintable(seen.memo));
+        QVERIFY2(seen.memo.contains(u"\nElement „"_s), qPrintable(seen.memo));
         QVERIFY(seen.memo.contains(u"vielleicht"_s));
         QCOMPARE(seen.clipboard, seen.memo);
     }

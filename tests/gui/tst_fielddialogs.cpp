@@ -332,7 +332,8 @@ private slots:
             m.zeichenAnzeigeText = uiText(u"txtMultiline0"_s);
         });
         QTest::newRow("dropdown") << FieldKind::DropDown << xml(FieldKind::DropDown, [](auto& f) {
-            static_cast<TDropDownField&>(f).groesse = u"5"_s;
+            // one row: a dropdown, the form most order pages want
+            static_cast<TDropDownField&>(f).groesse = u"1"_s;
         });
         QTest::newRow("checkbox") << FieldKind::CheckBox << xml(FieldKind::CheckBox, [](auto& f) {
             static_cast<TCheckBoxField&>(f).vorgabewert = uiText(u"txtCheckbox3"_s);
@@ -588,6 +589,29 @@ private slots:
         QCOMPARE(note->isVisibleTo(&dialog), hint);
         QCOMPARE(note->text(), FieldControls::NameRuleText());
         QCOMPARE(box->toolTip(), FieldControls::NameRuleText());
+    }
+
+    // The hint is read in full, however narrow the dialog, and is gone when
+    // the dialog opens again.
+    void nameHintWholeAndGoneOnReopening()
+    {
+        TemporaryConfigDir config;
+        OrderFormProject project;
+        TfrmEinzField dialog(project);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* note = dialog.findChild<QLabel*>(u"lblNameHint"_s);
+        QLineEdit* box = edit(&dialog, u"edtName"_s);
+        QTest::keyClick(box, Qt::Key_Minus);
+        QTRY_VERIFY(note->isVisible());
+        QTRY_VERIFY2(note->height() >= note->heightForWidth(note->width()),
+                     qPrintable(u"%1 < %2"_s.arg(note->height()).arg(
+                         note->heightForWidth(note->width()))));
+        QVERIFY(note->geometry().bottom() < note->parentWidget()->height());
+
+        dialog.hide();
+        dialog.show();
+        QVERIFY(!note->isVisible());
     }
 
     void minimumLengthKeys()
@@ -1021,12 +1045,12 @@ private slots:
         TfrmEinzField dialog(project);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.windowTitle(), u"Einzeiliges Feld"_s);
+        QCOMPARE(dialog.windowTitle(), u"Einzeiliges Textfeld"_s);
         QCOMPARE(pagesOf(dialog)->tabText(1), u"Erweitert"_s);
         QCOMPARE(dialog.findChild<QCheckBox*>(u"chkCookie"_s)->text(),
                  u"Daten nach Absenden in Cookie speichern"_s);
         QCOMPARE(dialog.findChild<QCheckBox*>(u"chkVorgabeLoeschen"_s)->text(),
-                 u"Vorgabewert löschen beim bearbeiten?"_s);
+                 u"Vorgabewert beim Bearbeiten löschen?"_s);
         QStringList checkTypes;
         auto* combo = dialog.findChild<QComboBox*>(u"cboCheckType"_s);
         for (int i = 0; i < combo->count(); ++i)

@@ -133,12 +133,12 @@ struct FieldTab
 
 const QList<std::tuple<const char*, FieldKind, const char16_t*>> kNewKinds = {
     {"single-line", FieldKind::SingleLine, u"Einzeiliges Textfeld"},
-    {"password", FieldKind::Password, u"Password Textfeld"},
+    {"password", FieldKind::Password, u"Passwortfeld"},
     {"multi-line", FieldKind::MultiLine, u"Mehrzeiliges Textfeld"},
-    {"dropdown", FieldKind::DropDown, u"Liste/Dropdown Feld"},
-    {"checkbox", FieldKind::CheckBox, u"CheckBox"},
+    {"dropdown", FieldKind::DropDown, u"Dropdown-/Listenfeld"},
+    {"checkbox", FieldKind::CheckBox, u"Checkbox"},
     {"intermediate text", FieldKind::IntermediateText, u"Zwischentext"},
-    {"radio buttons", FieldKind::Radio, u"Radio-Buttons"},
+    {"radio buttons", FieldKind::Radio, u"Radiobuttons"},
     {"file upload", FieldKind::File, u"Datei-Upload-Feld"},
     {"checkbox list", FieldKind::CheckBoxList, u"Checkbox-Liste"},
     {"calendar", FieldKind::Calendar, u"Kalenderfeld"},
@@ -482,7 +482,8 @@ private slots:
     }
 
     // A new field of each kind: its dialog starts empty, "OK" appends the
-    // field, "Abbrechen" adds nothing; the views are rebuilt either way.
+    // field, "Abbrechen" adds nothing; the views are rebuilt either way. The
+    // kind has one name: menu entry, dialog title and the list's "Typ".
     void newField()
     {
         QFETCH(FieldKind, kind);
@@ -492,8 +493,10 @@ private slots:
         QSignalSpy changed(&t.tab, &ListTab::listChanged);
         QString startText = u"<not shown>"_s;
         int editIndex = 0;
+        QString title;
         onModal<QDialog>([&](QDialog& dialog) {
             startText = firstText(dialog);
+            title = dialog.windowTitle();
             if (auto* named = qobject_cast<FieldDialog*>(&dialog))
                 editIndex = named->editIndex;
             typeFirstText(dialog, u"neu"_s);
@@ -505,6 +508,7 @@ private slots:
         t.newAction(entry)->trigger();
 
         QCOMPARE(startText, QString());
+        QCOMPARE(title, entry);
         QCOMPARE(editIndex, kind == FieldKind::IntermediateText ? 0 : -1);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(t.project.fields.size(), size_t(confirmed ? 4 : 3));
@@ -515,6 +519,7 @@ private slots:
             QCOMPARE(firstProperty(added), u"neu"_s);
             // a new checkbox list is mandatory as soon as it is confirmed so
             QCOMPARE(added.pflicht, kind == FieldKind::CheckBoxList);
+            QCOMPARE(t.tab.ListView()->topLevelItem(3)->text(2), entry);
         }
         QVERIFY(t.interaction.asked.isEmpty());
     }

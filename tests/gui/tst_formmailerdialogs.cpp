@@ -112,16 +112,18 @@ void answerLinkEdit(LinkEditScript& script)
     });
 }
 
-// Closes the library dialog the way the user chose: "Verlassen" from the
+// Closes the library dialog the way the user chose: "Schließen" from the
 // menu, the window's close button, or Escape.
 void closeBy(TfrmFormMailerTemplates& dialog, const QString& way)
 {
-    if (way == u"Verlassen")
+    if (way == u"Schließen") {
+        QCOMPARE(dialog.findChild<QAction*>(u"actExit"_s)->text(), u"Schließen"_s);
         dialog.findChild<QAction*>(u"actExit"_s)->trigger();
-    else if (way == u"Schließen")
+    } else if (way == u"Fensterknopf") {
         dialog.close();
-    else
+    } else {
         QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
 }
 
 } // namespace
@@ -154,12 +156,12 @@ void TestFormMailerDialogs::closingAsksAfterChanges_data()
     QTest::addColumn<bool>("change");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
 
-    QTest::newRow("Verlassen, Ja") << u"Verlassen"_s << true << QMessageBox::Yes;
+    QTest::newRow("Schließen, Ja") << u"Schließen"_s << true << QMessageBox::Yes;
     QTest::newRow("Escape, Ja") << u"Escape"_s << true << QMessageBox::Yes;
-    QTest::newRow("Schließen, Nein") << u"Schließen"_s << true << QMessageBox::No;
-    QTest::newRow("Verlassen, Abbrechen") << u"Verlassen"_s << true << QMessageBox::Cancel;
+    QTest::newRow("Fensterknopf, Nein") << u"Fensterknopf"_s << true << QMessageBox::No;
+    QTest::newRow("Schließen, Abbrechen") << u"Schließen"_s << true << QMessageBox::Cancel;
     QTest::newRow("Escape, Abbrechen") << u"Escape"_s << true << QMessageBox::Cancel;
-    QTest::newRow("nothing changed, Schließen") << u"Schließen"_s << false << QMessageBox::Yes;
+    QTest::newRow("nothing changed, Fensterknopf") << u"Fensterknopf"_s << false << QMessageBox::Yes;
     QTest::newRow("nothing changed, Escape") << u"Escape"_s << false << QMessageBox::Yes;
 }
 
@@ -180,7 +182,13 @@ void TestFormMailerDialogs::closingAsksAfterChanges()
     QStringList expected = kFixtureLinks;
     if (change) {
         selectRow(dialog, 0);
+        ui.answers = {QMessageBox::Yes};
         dialog.DeleteLink();
+        // the same question as every delete, "Nein" the default
+        QCOMPARE(ui.asked.size(), 1);
+        QCOMPARE(ui.asked[0].text, u"Soll der Eintrag wirklich gelöscht werden?"_s);
+        QCOMPARE(ui.asked[0].defaultButton, QMessageBox::No);
+        ui.clear();
         expected.removeFirst();
     }
 
@@ -286,16 +294,21 @@ void TestFormMailerDialogs::newAndEditUseTheLinkDialog()
 void TestFormMailerDialogs::deleteRemovesTheSelectedRowAtOnce_data()
 {
     QTest::addColumn<int>("selected");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("first") << 0 << QStringList{kFixtureLinks[1], kFixtureLinks[2]};
-    QTest::newRow("last, empty address") << 2 << QStringList{kFixtureLinks[0], kFixtureLinks[1]};
-    QTest::newRow("no selection") << -1 << kFixtureLinks;
+    QTest::newRow("first") << 0 << QMessageBox::Yes
+                           << QStringList{kFixtureLinks[1], kFixtureLinks[2]};
+    QTest::newRow("last, empty address")
+        << 2 << QMessageBox::Yes << QStringList{kFixtureLinks[0], kFixtureLinks[1]};
+    QTest::newRow("first, Nein") << 0 << QMessageBox::No << kFixtureLinks;
+    QTest::newRow("no selection") << -1 << QMessageBox::Yes << kFixtureLinks;
 }
 
 void TestFormMailerDialogs::deleteRemovesTheSelectedRowAtOnce()
 {
     QFETCH(int, selected);
+    QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QStringList, expected);
 
     TemporaryConfigDir config;
@@ -306,9 +319,15 @@ void TestFormMailerDialogs::deleteRemovesTheSelectedRowAtOnce()
     dialog.show();
     selectRow(dialog, selected);
 
+    ui.answers = {answer};
     dialog.findChild<QAction*>(u"actDelete"_s)->trigger();
     QCOMPARE(rows(dialog), expected);
-    QVERIFY(ui.asked.isEmpty());
+    // asked as every delete is, "Nein" the default; nothing to ask without a row
+    QCOMPARE(ui.asked.size(), selected < 0 ? 0 : 1);
+    if (selected >= 0) {
+        QCOMPARE(ui.asked[0].text, u"Soll der Eintrag wirklich gelöscht werden?"_s);
+        QCOMPARE(ui.asked[0].defaultButton, QMessageBox::No);
+    }
     QCOMPARE(readFile(libraryPath()), fileBefore);
 }
 
@@ -435,10 +454,12 @@ void TestFormMailerDialogs::savingReplacesTheFileWhole()
 
     TfrmFormMailerTemplates dialog(nullptr);
     dialog.show();
-    while (dialog.LinkList()->topLevelItemCount() > 0) {
+    for (int left = dialog.LinkList()->topLevelItemCount(); left > 0; --left) {
         selectRow(dialog, 0);
+        ui.answers = {QMessageBox::Yes};
         dialog.DeleteLink();
     }
+    QCOMPARE(dialog.LinkList()->topLevelItemCount(), 0);
     for (const QString& link : links) {
         // An empty address is typed too: it replaces the "http://" shown.
         LinkEditScript script(link.isNull() ? u""_s : link);
@@ -448,7 +469,7 @@ void TestFormMailerDialogs::savingReplacesTheFileWhole()
     }
     QCOMPARE(rows(dialog), links);
     ui.answers = {QMessageBox::Yes};
-    closeBy(dialog, u"Verlassen"_s);
+    closeBy(dialog, u"Schließen"_s);
     QVERIFY(!dialog.isVisible());
 
     QCOMPARE(readFile(otherName), fileBefore);
@@ -478,13 +499,14 @@ void TestFormMailerDialogs::failedSaveKeepsTheDialogOpen()
     TfrmFormMailerTemplates dialog(nullptr);
     dialog.show();
     selectRow(dialog, 0);
+    ui.answers = {QMessageBox::Yes};
     dialog.DeleteLink();
 
     // A folder where the file belongs cannot be replaced by a file.
     QVERIFY(QFile::remove(libraryPath()));
     QVERIFY(QDir().mkdir(libraryPath()));
     ui.answers = {QMessageBox::Yes};
-    closeBy(dialog, u"Verlassen"_s);
+    closeBy(dialog, u"Schließen"_s);
     QVERIFY(dialog.isVisible());
     QCOMPARE(rows(dialog), kFixtureLinks.mid(1));
     const QStringList shown = messages(ui);
@@ -493,7 +515,7 @@ void TestFormMailerDialogs::failedSaveKeepsTheDialogOpen()
 
     ui.clear();
     ui.answers = {QMessageBox::No};
-    closeBy(dialog, u"Verlassen"_s);
+    closeBy(dialog, u"Schließen"_s);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -530,6 +552,7 @@ void TestFormMailerDialogs::commandRefreshesTheSuggestionsOnly()
             return;
         seen = true;
         selectRow(*dialog, 0);
+        ui.answers = {QMessageBox::Yes};
         dialog->DeleteLink();
         ui.answers = {answer};
         dialog->close();

@@ -247,16 +247,16 @@ private slots:
             << int(FieldKind::SingleLine) << false << u"Einzeiliges Textfeld"_s << QString();
         QTest::newRow("multi-line")
             << int(FieldKind::MultiLine) << true << u"Mehrzeiliges Textfeld"_s << u"X"_s;
-        QTest::newRow("dropdown") << int(FieldKind::DropDown) << false << u"Liste / Dropdown"_s
+        QTest::newRow("dropdown") << int(FieldKind::DropDown) << false << u"Dropdown-/Listenfeld"_s
                                   << QString();
         QTest::newRow("intermediate text")
-            << int(FieldKind::IntermediateText) << false << u"Zwischenfeld"_s << QString();
+            << int(FieldKind::IntermediateText) << false << u"Zwischentext"_s << QString();
         QTest::newRow("password") << int(FieldKind::Password) << true << u"Passwortfeld"_s << u"X"_s;
         QTest::newRow("checkbox") << int(FieldKind::CheckBox) << true << u"Checkbox"_s << u"X"_s;
-        QTest::newRow("radio") << int(FieldKind::Radio) << false << u"Radio Button(s)"_s
+        QTest::newRow("radio") << int(FieldKind::Radio) << false << u"Radiobuttons"_s
                                << QString();
         QTest::newRow("file upload")
-            << int(FieldKind::File) << false << u"Datei-Upload Feld"_s << QString();
+            << int(FieldKind::File) << false << u"Datei-Upload-Feld"_s << QString();
         // the calendar is a single-line field, but shows only its own label
         QTest::newRow("calendar") << int(FieldKind::Calendar) << true << uiText(u"48") << u"X"_s;
         QTest::newRow("checkbox list")
@@ -693,7 +693,10 @@ private slots:
 
         QCOMPARE(interaction.asked.size(), 1);
         QCOMPARE(interaction.asked[0].icon, QMessageBox::Warning);
-        QVERIFY(interaction.asked[0].text.contains(u"EXmlParseError"_s));
+        // what the reader says, without the error's class name
+        QVERIFY2(interaction.asked[0].text.contains(u"vorlagen.xml"_s) &&
+                     !interaction.asked[0].text.contains(u"EXmlParseError"_s),
+                 qPrintable(interaction.asked[0].text));
         QCOMPARE(readFile(path), broken);
         QCOMPARE(stored.count(), 0);
     }
@@ -708,9 +711,9 @@ private slots:
             entryTexts(lists.articles.ContextMenu()),
             QStringList({u"&Neu"_s, u"&Bearbeiten"_s, u"&Löschen"_s, u"Als Vorlage speichern"_s}));
         QCOMPARE(entryTexts(lists.fields.NewMenu()),
-                 QStringList({u"Einzeiliges Textfeld"_s, u"Password Textfeld"_s,
-                              u"Mehrzeiliges Textfeld"_s, u"Liste/Dropdown Feld"_s, u"CheckBox"_s,
-                              u"Zwischentext"_s, u"Radio-Buttons"_s, u"Datei-Upload-Feld"_s,
+                 QStringList({u"Einzeiliges Textfeld"_s, u"Passwortfeld"_s,
+                              u"Mehrzeiliges Textfeld"_s, u"Dropdown-/Listenfeld"_s, u"Checkbox"_s,
+                              u"Zwischentext"_s, u"Radiobuttons"_s, u"Datei-Upload-Feld"_s,
                               u"Checkbox-Liste"_s, u"Kalenderfeld"_s}));
         QCOMPARE(entryTexts(lists.articles.NewMenu()),
                  QStringList({u"Neuer Artikel"_s, u"Zwischentext"_s}));
@@ -829,7 +832,7 @@ private slots:
         QVERIFY(interaction.asked.isEmpty());
         if (expected)
             QCOMPARE(shown,
-                     QStringList(u"Einzeiliges Feld "_s + lists.project.fields[size_t(row)]->name));
+                     QStringList(u"Einzeiliges Textfeld "_s + lists.project.fields[size_t(row)]->name));
         QCOMPARE(view->topLevelItemCount(), 3);
         // the edited row stays selected in the rebuilt view
         QCOMPARE(selectedRow(view), row);

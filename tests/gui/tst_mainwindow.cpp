@@ -7,6 +7,8 @@
 #include "project/projectfile.h"
 #include "testsupport.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -141,7 +143,7 @@ void TestMainWindow::startsWithInitialValuesWithoutDefaultProject()
 {
     StartedWindow s(u"/nonexistent/default.ovx"_s);
     QCOMPARE(s.ui.errors.size(), 1);
-    QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+    QCOMPARE(s.ui.errors[0].errorLine, u"Die Datei „default.ovx“ gibt es nicht."_s);
     QCOMPARE(s.project().settings.edtFormTitel, u"Bestellformular"_s);
     QCOMPARE(s.project().settings.edtBetreff, u"Kontaktformular"_s);
     QVERIFY(s.project().fields.empty());
@@ -154,19 +156,24 @@ void TestMainWindow::opensTheProjectNamedAtStart_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("heading"); // empty: the file cannot be loaded
-    QTest::newRow("a project") << fixturePath(u"project/foreign.ovx"_s) << u"Bestellung Café"_s;
-    QTest::newRow("no project") << fixturePath(u"gui/mainwindow-broken.ovx"_s) << QString();
-    QTest::newRow("missing") << u"/nonexistent/kunde.ovx"_s << QString();
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a project") << fixturePath(u"project/foreign.ovx"_s) << u"Bestellung Café"_s
+                               << QString();
+    QTest::newRow("cut short") << fixturePath(u"gui/mainwindow-broken.ovx"_s) << QString()
+                               << u"Die Datei „mainwindow-broken.ovx“ ist beschädigt."_s;
+    QTest::newRow("missing") << u"/nonexistent/kunde.ovx"_s << QString()
+                             << u"Die Datei „kunde.ovx“ gibt es nicht."_s;
 }
 
 void TestMainWindow::opensTheProjectNamedAtStart()
 {
     QFETCH(QString, file);
     QFETCH(QString, heading);
+    QFETCH(QString, error);
     StartedWindow s(QString(), file);
     if (heading.isEmpty()) {
         QTRY_COMPARE(s.ui.errors.size(), 1);
-        QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+        QCOMPARE(s.ui.errors[0].errorLine, error);
         // The untitled starter project stays, so a save cannot hit that file.
         QCOMPARE(s.window.windowTitle(), u"unbenannt.ovx[*] – Ordivo"_s);
         QCOMPARE(s.window.StatusText(), u"unbenannt.ovx"_s);
@@ -222,7 +229,10 @@ void TestMainWindow::saveAsMovesTheProjectToTheNewFile()
     const QString second = dir.filePath(u"b.ovx"_s);
     s.ui.fileNames = {first, second};
     s.window.CmdSave();
-    s.window.CmdSaveAs();
+    QAction* saveAs = s.window.findChild<QAction*>(u"actSaveAs"_s);
+    QCOMPARE(saveAs->text(), u"Speichern &unter…"_s);
+    QCOMPARE(saveAs->shortcut(), QKeySequence(u"Ctrl+Shift+S"_s));
+    saveAs->trigger();
     QCOMPARE(s.window.StatusText(), second);
     QCOMPARE(s.project().ProjectFileName, second);
 
@@ -276,7 +286,7 @@ void TestMainWindow::newProjectByAnswer()
     s.window.CmdNew();
     QCOMPARE(s.ui.asked.size(), 1);
     QCOMPARE(s.ui.asked[0].title, u"Speichern?"_s);
-    QCOMPARE(s.ui.asked[0].text, u"Aktuelles Formular speichern?"_s);
+    QCOMPARE(s.ui.asked[0].text, u"Änderungen an „mine.ovx“ speichern?"_s);
     // The project has a name, so Yes saves without a dialog.
     QVERIFY(s.ui.fileDialogs.isEmpty());
     OrderFormProject onDisk;
@@ -400,7 +410,7 @@ void TestMainWindow::openByAnswer()
     s.ui.fileNames = {path};
     s.window.CmdOpen();
     QCOMPARE(s.ui.asked[0].title, u"Speichern?"_s);
-    QCOMPARE(s.ui.asked[0].text, u"Soll die aktuelle Datei gespeichert werden?"_s);
+    QCOMPARE(s.ui.asked[0].text, u"Änderungen an „unbenannt.ovx“ speichern?"_s);
     QCOMPARE(s.ui.fileDialogs.size(), answer == QMessageBox::Cancel ? 0 : 1);
     QCOMPARE(s.project().HasFileName, opened);
     QCOMPARE(s.window.StatusText(), opened ? path : u"unbenannt.ovx"_s);
@@ -424,7 +434,7 @@ void TestMainWindow::failedOpenKeepsProjectAndName()
     s.ui.fileNames = {fixturePath(u"gui/mainwindow-broken.ovx"_s)};
     s.window.CmdOpen();
     QCOMPARE(s.ui.errors.size(), 1);
-    QCOMPARE(s.ui.errors[0].errorLine, u"Keine Ordivo-Datei"_s);
+    QCOMPARE(s.ui.errors[0].errorLine, u"Die Datei „mainwindow-broken.ovx“ ist beschädigt."_s);
     QCOMPARE(s.window.StatusText(), mine);
     QCOMPARE(s.project().ProjectFileName, mine);
     QCOMPARE(s.project().settings.edtFormTitel, u"Ungespeichert"_s);
@@ -464,7 +474,7 @@ void TestMainWindow::closeByAnswer()
     QCOMPARE(window.close(), closes);
     QCOMPARE(window.isVisible(), !closes);
     QCOMPARE(ui.asked[0].title, u"Speichern?"_s);
-    QCOMPARE(ui.asked[0].text, u"Aktuelle Datei speichern?"_s);
+    QCOMPARE(ui.asked[0].text, u"Änderungen an „unbenannt.ovx“ speichern?"_s);
     QCOMPARE(QFileInfo::exists(dir.filePath(u"saved.ovx"_s)), written);
     if (!closes) {
         ui.answers = {QMessageBox::No};
@@ -532,7 +542,7 @@ void TestMainWindow::recentProjectsAreKept()
     ui.answers = {QMessageBox::No};
     window.RecentMenu()->actions().at(6)->trigger();
     QCOMPARE(ui.asked.size(), 1);
-    QCOMPARE(ui.asked[0].text, u"Soll die aktuelle Datei gespeichert werden?"_s);
+    QCOMPARE(ui.asked[0].text, u"Änderungen an „unbenannt.ovx“ speichern?"_s);
     QCOMPARE(window.Project().ProjectFileName, files[5]);
     QCOMPARE(int(window.Project().fields.size()), defaultFieldCount());
     QCOMPARE(recentEntries(window).constFirst(), files[5]);
@@ -638,7 +648,7 @@ void TestMainWindow::dropLoadsTheFirstFileOnly()
     QVERIFY(s.ui.errors.isEmpty());
     // The emptied field list is work: the same question as "Öffnen" first.
     QCOMPARE(s.ui.asked.size(), 1);
-    QCOMPARE(s.ui.asked[0].text, u"Soll die aktuelle Datei gespeichert werden?"_s);
+    QCOMPARE(s.ui.asked[0].text, u"Änderungen an „unbenannt.ovx“ speichern?"_s);
     QCOMPARE(s.window.StatusText(), first);
     QVERIFY(s.project().HasFileName);
     QCOMPARE(int(s.project().fields.size()), defaultFieldCount());
@@ -664,6 +674,19 @@ void TestMainWindow::exportWritesThePageInTheProjectEncoding()
     QVERIFY(s.window.SourceView()->text().contains(u"Bestellung für Müller"_s));
     QCOMPARE(s.window.statusBar()->currentMessage(),
              u"Exportiert: "_s + QDir::toNativeSeparators(path));
+
+    // The next export of this project proposes that file, also after the
+    // project was saved and opened again; a folder that is gone leaves the name.
+    QVERIFY(s.window.isWindowModified());
+    s.ui.fileNames = {dir.filePath(u"baeckerei.ovx"_s)};
+    s.window.CmdSave();
+    QVERIFY(s.window.OpenProjectFile(dir.filePath(u"baeckerei.ovx"_s)));
+    s.ui.clear();
+    s.window.CmdExportHtml();
+    QCOMPARE(s.ui.fileDialogs[0].proposedName, path);
+    s.project().settings.HTMLExportFileName = u"/nicht/mehr/da/seite.htm"_s;
+    s.window.CmdExportHtml();
+    QCOMPARE(s.ui.fileDialogs[1].proposedName, u"seite.htm"_s);
 }
 
 void TestMainWindow::exportOfAForeignTemplateAsksFirst_data()

@@ -288,8 +288,8 @@ void TestTemplateDialogs::deleteByAnswer()
 
     QCOMPARE(ui.asked.size(), 1);
     QCOMPARE(ui.asked[0].icon, QMessageBox::Question);
-    QCOMPARE(ui.asked[0].title, u"Eintrag löschen"_s);
-    QCOMPARE(ui.asked[0].text, u"Diesen Eintrag löschen?"_s);
+    QCOMPARE(ui.asked[0].title, u"Löschen"_s);
+    QCOMPARE(ui.asked[0].text, u"Soll der Eintrag wirklich gelöscht werden?"_s);
     QCOMPARE(ui.asked[0].defaultButton, QMessageBox::No);
     QCOMPARE(ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(listed(*dialog), listedAfter);
@@ -430,6 +430,8 @@ void TestTemplateDialogs::libraryBrokenAfterListingIsNotTouched()
         ui.asked[1].text.startsWith(u"Die Vorlagendatei \"%1\" kann nicht geändert werden."_s.arg(
             QDir::toNativeSeparators(path))),
         qPrintable(ui.asked[1].text));
+    // the reason without the error's class name
+    QVERIFY(!ui.asked[1].text.contains(u"Error:"_s));
     QCOMPARE(readFile(path), broken);
     QCOMPARE(listed(*dialog), names);
     QVERIFY(!dialog->LibraryChanged());
