@@ -83,6 +83,15 @@ public:
                               const TArtikelField& article, int n, bool useFieldClass);
     static void AppendLineTotalInput(QString& out, const TArtikelField& article, int n,
                                      QStringView indent);
+    // A label only screen readers see, for an input of the order rows whose
+    // meaning the eye takes from the column or the caption beside it:
+    // `text`, a blank and the article's name, after `indent`.
+    static void AppendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
+                                  const QString& text, const QString& articleName);
+    // The option markup (made by AppendOptions) gets an id on each input and
+    // a hidden label naming option and article, appended to `out`.
+    static void AppendOptionLabels(QString& out, QString& options, const TArtikelField& article,
+                                   int n, QStringView indent);
 
     // Hidden inputs with the Base64 addresses of the error pages that are set.
     QString GetErrorPageFields() const;
