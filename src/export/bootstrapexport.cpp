@@ -85,7 +85,8 @@ QString TBootstrapExport::GetResetButton() const
 {
     if (!settings.chkResetButton)
         return {};
-    return u"<button type=\"reset\" class=\"btn btn-danger\">"_s + settings.edtCancelButton +
+    return u"<button type=\"reset\" class=\"btn btn-danger\">"_s +
+           HtmlTools::AttributeText(settings.edtCancelButton) +
            u"</button>"_s + CRLF;
 }
 
@@ -94,7 +95,7 @@ QString TBootstrapExport::GetPrintButton() const
     if (!settings.chkPrintButton)
         return {};
     return u"<button class=\"btn\" type=\"button\" onClick=\"javascript:window.print()\">"_s +
-           settings.edtPrint + u"</button>"_s + CRLF;
+           HtmlTools::AttributeText(settings.edtPrint) + u"</button>"_s + CRLF;
 }
 
 std::unique_ptr<TFormFieldGenerator> TBootstrapExport::FieldGenerator(const TFormField& field) const

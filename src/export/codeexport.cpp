@@ -257,13 +257,7 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
     // The rows stay apart: the page is assembled from its parts only once.
     QStringList rows;
     rows.reserve(qsizetype(project.fields.size()));
-    QString checkScript = u"<script type=\"text/javascript\">\r\n<!--\r\n"_s;
-    checkScript += PAGE_FUNCTIONS.toString()
-                       .replace(u"%1"_s, HtmlTools::JsStringText(UiText(u"txtCheckQuantity"_s)))
-                       .replace(u"%2"_s, HtmlTools::JsStringText(UiText(u"txtResetQuestion"_s)))
-                       .replace(u"\n"_s, CRLF);
-    checkScript += u"function chkFormular()\r\n{\r\n"
-                   u"if (!ordivoMengenPruefen(document.ZQFORM)) return false;\r\n"_s;
+    QString checkScript = CheckFunctionStart();
     // Each control's id is its field's name, unless another id of the page
     // has it already.
     QSet<QString> ids;
@@ -326,6 +320,18 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
         page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
     page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
     page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+}
+
+QString TCodeExport::CheckFunctionStart()
+{
+    QString start = u"<script type=\"text/javascript\">\r\n<!--\r\n"_s;
+    start += PAGE_FUNCTIONS.toString()
+                 .replace(u"%1"_s, HtmlTools::JsStringText(UiText(u"txtCheckQuantity"_s)))
+                 .replace(u"%2"_s, HtmlTools::JsStringText(UiText(u"txtResetQuestion"_s)))
+                 .replace(u"\n"_s, CRLF);
+    start += u"function chkFormular()\r\n{\r\n"
+             u"if (!ordivoMengenPruefen(document.ZQFORM)) return false;\r\n"_s;
+    return start;
 }
 
 bool TCodeExport::OrderRowsMayHoldComment() const
@@ -426,9 +432,11 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- SETTINGS -->", scramble(settings.chkCaptcha ? u"true"_s : u"false"_s));
     put(u"<!-- TAX -->", scramble(settings.TaxModeText()));
     // A page without a title is nameless in tabs, bookmarks and screen
-    // readers; the form's heading names it then.
-    putValue(u"<!-- TITLE -->",
-             settings.edtTitel.isEmpty() ? settings.edtFormTitel : settings.edtTitel);
+    // readers; the form's heading names it then. The title is text: a
+    // "</title>" typed into it must not end the element.
+    put(u"<!-- TITLE -->", HtmlTools::AttributeText(settings.edtTitel.isEmpty()
+                                                        ? settings.edtFormTitel
+                                                        : settings.edtTitel));
     putValue(u"<!--TARGET-->", settings.cboTarget);
     putValue(u"<!-- DANKE -->", settings.edtDanke);
     put(u"<!-- IP -->", settings.ip_informationen ? u"-1"_s : u"0"_s);

@@ -93,6 +93,11 @@ public:
     static void AppendOptionLabels(QString& out, QString& options, const TArtikelField& article,
                                    int n, QStringView indent);
 
+    // The check script up to the first field's check: the page's functions
+    // for messages, quantities and the reset question, then the opening of
+    // chkFormular() with the quantity check.
+    static QString CheckFunctionStart();
+
     // Hidden inputs with the Base64 addresses of the error pages that are set.
     QString GetErrorPageFields() const;
 
