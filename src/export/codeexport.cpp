@@ -159,18 +159,19 @@ function ordivoMengenPruefen(form)
 // A corrected box loses its mark; the check runs again when the form is sent.
 document.addEventListener("input", function (event) {
     var feld = event.target;
-    if (feld.form && feld.form.name == "ZQFORM" && !/^b_anz\d+$/.test(feld.name))
+    if (feld.form && feld.form.getAttribute("name") == "ZQFORM" && !/^b_anz\d+$/.test(feld.name))
         ordivoLoesche(feld);
 });
 document.addEventListener("change", function (event) {
     var feld = event.target;
-    if (feld.form && feld.form.name == "ZQFORM" && !/^b_anz\d+$/.test(feld.name))
+    if (feld.form && feld.form.getAttribute("name") == "ZQFORM" && !/^b_anz\d+$/.test(feld.name))
         ordivoLoesche(feld);
 });
 // One tap beside the send button must not lose the whole order.
 document.addEventListener("reset", function (event) {
     var form = event.target;
-    if (form.name != "ZQFORM")
+    // A field named "name" hides the form's own name property.
+    if (form.getAttribute("name") != "ZQFORM")
         return;
     if (!window.confirm("%2")) {
         event.preventDefault();

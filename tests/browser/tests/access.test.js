@@ -129,7 +129,7 @@ for (const layout of LAYOUTS) {
                 const control = page.locator(marked);
                 assert.equal(await control.getAttribute('aria-invalid'), 'true');
                 const describedBy = await control.getAttribute('aria-describedby');
-                assert.equal(await page.locator(`#${describedBy}`).innerText(), message());
+                assert.equal(await page.locator(`#${describedBy}`).textContent(), message());
                 assert.equal(suite.recorder.submissions.length, earlier);
 
                 await mend(page);
@@ -149,12 +149,17 @@ for (const layout of LAYOUTS) {
                 const element = document.activeElement;
                 const style = getComputedStyle(element);
                 const visible = (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0) || style.boxShadow !== 'none';
-                return { name: element.name || element.className || element.type, visible };
+                return { name: element.name || element.className || element.type, visible, readOnly: !!element.readOnly };
             });
         // Tab to the next control, which must show that it has the focus.
+        // The read-only totals are in the order too; they are passed over here.
         const tabTo = async (name) => {
-            await page.keyboard.press('Tab');
-            const now = await focused();
+            let now;
+            do {
+                await page.keyboard.press('Tab');
+                now = await focused();
+                assert.ok(now.visible, `focus visible on ${now.name}`);
+            } while (now.readOnly && now.name !== name);
             assert.equal(now.name, name);
             assert.ok(now.visible, `focus visible on ${name}`);
         };
@@ -188,6 +193,7 @@ for (const layout of LAYOUTS) {
         }
         assert.equal((await focused()).name, 'termin', 'the picked date returns the focus to its field');
         assert.notEqual(await page.inputValue('[name="termin"]'), '');
+        if (layout === 'standard') await tabTo('dyncal-button');
         await tabTo('zahlung');
         await page.keyboard.press('Space');
         await tabTo('versand');
