@@ -119,6 +119,7 @@ QString FieldHtml::GetCounterScript(const TMehrzField& field)
 QString AutocompleteToken(const QString& fieldName)
 {
     // German and English spellings; "_" and "-" in a name do not matter.
+    // A one-line box takes the street as the address's first line.
     static const std::pair<QStringView, QStringView> tokens[] = {
         {u"name", u"name"},
         {u"fullname", u"name"},
@@ -137,11 +138,11 @@ QString AutocompleteToken(const QString& fieldName)
         {u"tel", u"tel"},
         {u"phone", u"tel"},
         {u"telephone", u"tel"},
-        {u"strasse", u"street-address"},
-        {u"straße", u"street-address"},
-        {u"street", u"street-address"},
-        {u"adresse", u"street-address"},
-        {u"address", u"street-address"},
+        {u"strasse", u"address-line1"},
+        {u"straße", u"address-line1"},
+        {u"street", u"address-line1"},
+        {u"adresse", u"address-line1"},
+        {u"address", u"address-line1"},
         {u"plz", u"postal-code"},
         {u"postleitzahl", u"postal-code"},
         {u"zip", u"postal-code"},
