@@ -9,12 +9,6 @@ using PageWriting::append;
 
 namespace {
 
-void appendRequiredMark(QString& out, const TFormField& field)
-{
-    if (field.pflicht)
-        out += u" <span class=\"ordivo-pflicht\" aria-hidden=\"true\">*</span>";
-}
-
 // The label column and the opening of the control column.
 QString rowHead(const TFormField& field, const QString& id, qsizetype room)
 {
@@ -22,7 +16,7 @@ QString rowHead(const TFormField& field, const QString& id, qsizetype room)
     out.reserve(220 + id.size() + field.beschriftung.size() + room);
     append(out, u"<div class=\"row\">\r\n\t<div class=\"col-md-2\">\r\n\t\t<label for=\"", id,
            u"\" class=\"control-label\">", field.beschriftung);
-    appendRequiredMark(out, field);
+    AppendRequiredMark(out, field);
     out += u"</label>\r\n\t</div>\r\n\t<div class=\"col-md-10\">\r\n";
     return out;
 }
@@ -35,12 +29,9 @@ QString groupHead(const TFormField& field, const QString& id, QStringView role, 
     out.reserve(300 + 3 * id.size() + field.beschriftung.size() + room);
     append(out, u"<div class=\"row\">\r\n\t<div class=\"col-md-2\">\r\n\t\t<label id=\"", id,
            u"-caption\" class=\"control-label\">", field.beschriftung);
-    appendRequiredMark(out, field);
-    append(out, u"</label>\r\n\t</div>\r\n\t<div class=\"col-md-10\" role=\"", role,
-           u"\" aria-labelledby=\"", id, u"-caption\"");
-    if (field.pflicht && role == u"radiogroup")
-        out += u" aria-required=\"true\"";
-    out += u">\r\n";
+    AppendRequiredMark(out, field);
+    out += u"</label>\r\n\t</div>\r\n\t<div class=\"col-md-10\"";
+    AppendGroupNaming(out, field, id, role);
     return out;
 }
 

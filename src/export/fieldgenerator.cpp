@@ -162,3 +162,21 @@ QString AutocompleteToken(const QString& fieldName)
             return token.toString();
     return {};
 }
+
+void AppendRequiredMark(QString& out, const TFormField& field)
+{
+    if (field.pflicht)
+        out += u" <span class=\"ordivo-pflicht\" aria-hidden=\"true\">*</span>";
+}
+
+void AppendGroupNaming(QString& out, const TFormField& field, const QString& id, QStringView role)
+{
+    out += u" role=\"";
+    out += role;
+    out += u"\" aria-labelledby=\"";
+    out += id;
+    out += u"-caption\"";
+    if (field.pflicht && role == u"radiogroup")
+        out += u" aria-required=\"true\"";
+    out += u">\r\n";
+}

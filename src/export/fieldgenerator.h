@@ -79,6 +79,12 @@ public:
     static QString GetCounterScript(const TMehrzField& field);
 };
 
+// A mandatory field's caption ends in a "*"; its control says so in words.
+void AppendRequiredMark(QString& out, const TFormField& field);
+// The rest of the tag that opens a group of buttons or boxes: its role, the
+// caption `id` + "-caption" that names it, and whether an answer is required.
+void AppendGroupNaming(QString& out, const TFormField& field, const QString& id, QStringView role);
+
 // The autocomplete token for a field whose name a shop usually gives it
 // ("email", "plz", "vorname", …), else empty.
 QString AutocompleteToken(const QString& fieldName);

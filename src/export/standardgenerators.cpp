@@ -19,19 +19,12 @@ QString reserved(qsizetype size)
     return out;
 }
 
-// A mandatory field's caption ends in a "*"; its control says so in words.
-void appendRequiredMark(QString& out, const TFormField& field)
-{
-    if (field.pflicht)
-        out += u" <span class=\"ordivo-pflicht\" aria-hidden=\"true\">*</span>";
-}
-
 // The caption cell names the control `id` as its label.
 void appendRowHead(QString& out, const TFormField& field, const QString& id)
 {
     append(out, u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap><label for=\"", id,
            u"\">", field.beschriftung);
-    appendRequiredMark(out, field);
+    AppendRequiredMark(out, field);
     out += u"</label></td>\r\n<td class=\"my\">\r\n";
 }
 
@@ -42,12 +35,9 @@ void appendGroupHead(QString& out, const TFormField& field, const QString& id,
 {
     append(out, u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap><span id=\"", id,
            u"-caption\">", field.beschriftung);
-    appendRequiredMark(out, field);
-    append(out, u"</span></td>\r\n<td class=\"my\"><div role=\"", role,
-           u"\" aria-labelledby=\"", id, u"-caption\"");
-    if (field.pflicht && role == u"radiogroup")
-        out += u" aria-required=\"true\"";
-    out += u">\r\n";
+    AppendRequiredMark(out, field);
+    out += u"</span></td>\r\n<td class=\"my\"><div";
+    AppendGroupNaming(out, field, id, role);
 }
 
 // id, mandatory mark and, for a text box, the autocomplete token.
