@@ -26,7 +26,13 @@ jQuery(function ($) {
         prevText: "{#CalprevText#}",
         nextText: "{#CalnextText#}",
         currentText: "{#CalcurrentText#}",
-        closeText: "{#CalcloseText#}"
+        closeText: "{#CalcloseText#}",
+        // A date picked with the mouse gives the focus back to its field;
+        // the picker is still open then, so the focus does not reopen it.
+        onSelect: function () {
+            this.focus();
+            $(this).trigger("change");
+        }
     });
 });
 </script>

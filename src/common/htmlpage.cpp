@@ -33,6 +33,37 @@ char windows1252Byte(char16_t c)
     return '?';
 }
 
+// A script of a windows-1252 page holds only ASCII: "\u00fc" reads as "ü"
+// whatever code page a web host declares for the page, where the byte would
+// not. Outside strings and comments no such character stands in a script.
+constexpr qsizetype scriptEscapeLength = 6;
+
+char* appendScriptEscape(char* out, char16_t c)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    *out++ = '\\';
+    *out++ = 'u';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *out++ = hex[(c >> shift) & 0xF];
+    return out;
+}
+
+QString ScriptEscaped(QStringView script)
+{
+    QString text;
+    text.reserve(script.size());
+    char buffer[scriptEscapeLength];
+    for (const QChar c : script) {
+        if (c.unicode() < 0x80) {
+            text += c;
+            continue;
+        }
+        appendScriptEscape(buffer, c.unicode());
+        text += QLatin1StringView(buffer, scriptEscapeLength);
+    }
+    return text;
+}
+
 } // namespace
 
 QByteArray ToWindows1252(QStringView text)
@@ -73,7 +104,7 @@ QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
     if (IsUtf8Encoding(encoding))
         return pageText.toUtf8();
     // Inside a script an entity is not decoded: an alert would show
-    // "f&uuml;llen". The code page holds these characters, so scripts keep them.
+    // "f&uuml;llen"; scripts get escapes instead.
     QString text;
     text.reserve(pageText.size() + pageText.size() / 16);
     qsizetype from = 0;
@@ -84,7 +115,7 @@ QByteArray HtmlPageBytes(const QString& pageText, const QString& encoding)
         const qsizetype close = pageText.indexOf(u"</script"_s, open, Qt::CaseInsensitive);
         const qsizetype end = close < 0 ? pageText.size() : close;
         text += HtmlTools::ReplaceUmlauts(pageText.sliced(from, open - from));
-        text += QStringView(pageText).sliced(open, end - open);
+        text += ScriptEscaped(QStringView(pageText).sliced(open, end - open));
         from = end;
     }
     text += HtmlTools::ReplaceUmlauts(pageText.sliced(from));
@@ -212,7 +243,7 @@ void HtmlPageEncoder::appendLines(QByteArrayView bytes)
 void HtmlPageEncoder::appendWindows1252(QStringView text, bool entities)
 {
     const qsizetype start = m_bytes.size();
-    m_bytes.resize(start + text.size() * (entities ? maxEntityLength : 1));
+    m_bytes.resize(start + text.size() * (entities ? maxEntityLength : scriptEscapeLength));
     char* out = m_bytes.data() + start;
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
@@ -250,7 +281,9 @@ void HtmlPageEncoder::appendWindows1252(QStringView text, bool entities)
             *out++ = '\n';
         } else if (c < 0x80) {
             *out++ = char(c);
-        } else if (const char* entity = entities ? umlautEntity(c) : nullptr) {
+        } else if (!entities) {
+            out = appendScriptEscape(out, c);
+        } else if (const char* entity = umlautEntity(c)) {
             while (*entity)
                 *out++ = *entity++;
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {

@@ -18,43 +18,15 @@ using PageWriting::CRLF;
 
 namespace {
 
-// A label that only screen readers see, for an input of the order rows whose
-// meaning the eye takes from the column or the caption beside it. The text is
-// shown the way the row shows it, markup included.
-void appendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
-                       const QString& text, const QString& articleName)
-{
-    out += indent;
-    out += u"<label for=\""_s;
-    out += inputId;
-    out += u"\" class=\"ordivo-label\">"_s;
-    if (!text.isEmpty()) {
-        out += text;
-        out += u' ';
-    }
-    out += articleName;
-    out += u"</label>\r\n"_s;
-}
-
 QString indexedName(QStringView prefix, int n)
 {
     return prefix.toString() + QString::number(n);
 }
 
-// The option markup of the standard table names its inputs without an id,
-// which a label needs: each gets its name as id, and a label in front.
-void appendOptionLabels(QString& out, QString& options, const TArtikelField& article, int n)
+void appendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
+                       const QString& text, const QString& articleName)
 {
-    int j = 0;
-    for (const auto& option : article.Options) {
-        const QString name = indexedName(u"b_opt", n) + u'_' + QString::number(j++);
-        const QString nameAttribute = u"name=\""_s + name + u'"';
-        const qsizetype at = options.indexOf(nameAttribute);
-        if (at < 0)
-            continue;
-        options.insert(at + nameAttribute.size(), u" id=\""_s + name + u'"');
-        appendHiddenLabel(out, u"\t\t", name, option->beschriftung, article.name);
-    }
+    TCodeExport::AppendHiddenLabel(out, indent, inputId, text, articleName);
 }
 
 } // namespace
@@ -113,7 +85,8 @@ QString TBootstrapExport::GetResetButton() const
 {
     if (!settings.chkResetButton)
         return {};
-    return u"<button type=\"reset\" class=\"btn btn-danger\">"_s + settings.edtCancelButton +
+    return u"<button type=\"reset\" class=\"btn btn-danger\">"_s +
+           HtmlTools::AttributeText(settings.edtCancelButton) +
            u"</button>"_s + CRLF;
 }
 
@@ -122,7 +95,7 @@ QString TBootstrapExport::GetPrintButton() const
     if (!settings.chkPrintButton)
         return {};
     return u"<button class=\"btn\" type=\"button\" onClick=\"javascript:window.print()\">"_s +
-           settings.edtPrint + u"</button>"_s + CRLF;
+           HtmlTools::AttributeText(settings.edtPrint) + u"</button>"_s + CRLF;
 }
 
 std::unique_ptr<TFormFieldGenerator> TBootstrapExport::FieldGenerator(const TFormField& field) const
@@ -168,7 +141,7 @@ QString TBootstrapExport::GetArticleRow(const TArtikelField& article, int n) con
         out += u"\r\n\t\t<div class=\"ordivo-options\">\r\n";
         QString options;
         AppendOptions(options, settings, article, n, false);
-        appendOptionLabels(out, options, article, n);
+        AppendOptionLabels(out, options, article, n, u"\t\t");
         out += options;
         out += u"\r\n\t\t</div>";
     }

@@ -10,14 +10,39 @@ using PageWriting::append;
 namespace {
 
 // The label column and the opening of the control column.
-QString rowHead(const TFormField& field, qsizetype room)
+QString rowHead(const TFormField& field, const QString& id, qsizetype room)
 {
     QString out;
-    out.reserve(160 + field.name.size() + field.beschriftung.size() + room);
-    append(out, u"<div class=\"row\">\r\n\t<div class=\"col-md-2\">\r\n\t\t<label for=\"",
-           field.name, u"\" class=\"control-label\">", field.beschriftung,
-           u"</label>\r\n\t</div>\r\n\t<div class=\"col-md-10\">\r\n");
+    out.reserve(220 + id.size() + field.beschriftung.size() + room);
+    append(out, u"<div class=\"row\">\r\n\t<div class=\"col-md-2\">\r\n\t\t<label for=\"", id,
+           u"\" class=\"control-label\">", field.beschriftung);
+    AppendRequiredMark(out, field);
+    out += u"</label>\r\n\t</div>\r\n\t<div class=\"col-md-10\">\r\n";
     return out;
+}
+
+// A group of buttons or boxes: the caption names the group, whose boxes have
+// labels of their own. The grid's columns leave no room for a fieldset.
+QString groupHead(const TFormField& field, const QString& id, QStringView role, qsizetype room)
+{
+    QString out;
+    out.reserve(300 + 3 * id.size() + field.beschriftung.size() + room);
+    append(out, u"<div class=\"row\">\r\n\t<div class=\"col-md-2\">\r\n\t\t<label id=\"", id,
+           u"-caption\" class=\"control-label\">", field.beschriftung);
+    AppendRequiredMark(out, field);
+    out += u"</label>\r\n\t</div>\r\n\t<div class=\"col-md-10\"";
+    AppendGroupNaming(out, field, id, role);
+    return out;
+}
+
+// The mandatory mark and, for a text box, the autocomplete token.
+void appendControlAttributes(QString& out, const TFormField& field, bool autocomplete = false)
+{
+    if (field.pflicht)
+        out += u" aria-required=\"true\"";
+    if (autocomplete)
+        if (const QString token = AutocompleteToken(field.name); !token.isEmpty())
+            append(out, u" autocomplete=\"", token, u'"');
 }
 
 void appendRowEnd(QString& out)
@@ -26,14 +51,16 @@ void appendRowEnd(QString& out)
 }
 
 // The row of a text or password input; maxLength only with a maximum length.
-QString textInputRow(const TFormField& field, QStringView type, const QString& vorgabewert,
-                     bool vorgabeloeschen, const QString& maxLaenge, const QString& helpBlock)
+QString textInputRow(const TFormField& field, const QString& id, QStringView type,
+                     const QString& vorgabewert, bool vorgabeloeschen, const QString& maxLaenge,
+                     const QString& helpBlock)
 {
-    QString out = rowHead(field, 120 + 2 * field.name.size() + vorgabewert.size() +
-                                     maxLaenge.size() + helpBlock.size());
+    QString out = rowHead(field, id, 200 + 2 * field.name.size() + vorgabewert.size() +
+                                         maxLaenge.size() + helpBlock.size());
     append(out, u"\t\t<input type=\"", type, u"\" name=\"", field.name,
-           u"\" class=\"form-control\" id=\"", field.name, u"\" ",
-           ValueAttribute(vorgabewert, vorgabeloeschen));
+           u"\" class=\"form-control\" id=\"", id, u'"');
+    appendControlAttributes(out, field, type == u"text");
+    append(out, u' ', ValueAttribute(vorgabewert, vorgabeloeschen));
     if (!maxLaenge.isEmpty())
         append(out, u" maxLength=\"", maxLaenge, u'"');
     append(out, u">\r\n", helpBlock);
@@ -69,7 +96,7 @@ QString TBootstrapGenerator::HelpBlock() const
 
 QString TBootstrapSingleLine::GetFieldHtml() const
 {
-    return textInputRow(single, u"text", single.vorgabewert, single.vorgabeloeschen,
+    return textInputRow(single, Id(), u"text", single.vorgabewert, single.vorgabeloeschen,
                         single.maxLaenge, HelpBlock());
 }
 
@@ -82,7 +109,7 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapSingleLine::StandardGenerator() c
 
 QString TBootstrapCalendar::GetFieldHtml() const
 {
-    return textInputRow(calendar, u"text", calendar.vorgabewert, calendar.vorgabeloeschen, {},
+    return textInputRow(calendar, Id(), u"text", calendar.vorgabewert, calendar.vorgabeloeschen, {},
                         HelpBlock());
 }
 
@@ -95,7 +122,7 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapCalendar::StandardGenerator() con
 
 QString TBootstrapPassword::GetFieldHtml() const
 {
-    return textInputRow(password, u"password", password.vorgabewert, password.vorgabeloeschen,
+    return textInputRow(password, Id(), u"password", password.vorgabewert, password.vorgabeloeschen,
                         password.maxLaenge, HelpBlock());
 }
 
@@ -108,9 +135,11 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapPassword::StandardGenerator() con
 
 QString TBootstrapMultiLine::GetFieldHtml() const
 {
-    QString out = rowHead(memo, 120 + memo.name.size() + memo.vorgabewert.size() +
-                                    memo.hoehe.size() + memo.beschriftungnach.size());
-    append(out, u"\t\t<textarea id=\"textarea\" class=\"form-control\" name=\"", memo.name);
+    QString out = rowHead(memo, Id(), 160 + memo.name.size() + memo.vorgabewert.size() +
+                                          memo.hoehe.size() + memo.beschriftungnach.size());
+    append(out, u"\t\t<textarea id=\"", Id(), u"\" class=\"form-control\"");
+    appendControlAttributes(out, memo);
+    append(out, u" name=\"", memo.name);
     const QString rows = memo.hoehe.isEmpty() ? QString() : u" rows=\""_s + memo.hoehe + u'"';
     if (memo.vorgabeloeschen)
         append(out, u"\" ", ValueAttribute(memo.vorgabewert, true), rows, u"></textarea>");
@@ -130,12 +159,15 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapMultiLine::StandardGenerator() co
 
 QString TBootstrapCheckbox::GetFieldHtml() const
 {
-    QString out = rowHead(checkbox, 160 + checkbox.name.size() + checkbox.vorgabewert.size() +
-                                        checkbox.beschriftungnach.size());
+    QString out = rowHead(checkbox, Id(), 200 + checkbox.name.size() +
+                                              checkbox.vorgabewert.size() +
+                                              checkbox.beschriftungnach.size());
     append(out, u"\t\t<div class=\"checkbox\">\r\n\t\t\t<label>\r\n");
-    append(out, u"\t\t<input type=\"checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           HtmlTools::AttributeText(checkbox.vorgabewert), u"\" class=\"checkbox\"> ",
-           checkbox.beschriftungnach, u"<br>\r\n");
+    append(out, u"\t\t<input type=\"checkbox\" name=\"", checkbox.name, u"\" id=\"", Id(),
+           u'"');
+    appendControlAttributes(out, checkbox);
+    append(out, u" value=\"", HtmlTools::AttributeText(checkbox.vorgabewert),
+           u"\" class=\"checkbox\"> ", checkbox.beschriftungnach, u"<br>\r\n");
     append(out, u"\t\t\t</label>\r\n\t\t</div>\r\n");
     appendRowEnd(out);
     return out;
@@ -151,9 +183,10 @@ QString TBootstrapSimpleCheckbox::GetFieldHtml() const
     QString out;
     out.reserve(64 + checkbox.name.size() + checkbox.vorgabewert.size() +
                 checkbox.beschriftung.size());
-    append(out, u"<input type=\"checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           HtmlTools::AttributeText(checkbox.vorgabewert), u"\" class=\"checkbox\"> ",
-           checkbox.beschriftung, u"\r\n");
+    append(out, u"<input type=\"checkbox\" name=\"", checkbox.name, u'"');
+    appendControlAttributes(out, checkbox);
+    append(out, u" value=\"", HtmlTools::AttributeText(checkbox.vorgabewert),
+           u"\" class=\"checkbox\"> ", checkbox.beschriftung, u"\r\n");
     return out;
 }
 
@@ -166,7 +199,7 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapSimpleCheckbox::StandardGenerator
 
 QString TBootstrapCheckboxList::GetFieldHtml() const
 {
-    QString out = rowHead(list, 60 + 120 * qsizetype(list.items.size()));
+    QString out = groupHead(list, Id(), u"group", 60 + 140 * qsizetype(list.items.size()));
     out += u"\t\t<div class=\"checkbox\">\r\n";
     for (const auto& item : list.items)
         append(out, u"\t\t\t<label>\r\n\t\t\t\t",
@@ -187,13 +220,15 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapCheckboxList::StandardGenerator()
 QString TBootstrapRadio::GetFieldHtml() const
 {
     const QStringList choices = HtmlTools::SplitItems(radio.felder, u'#');
-    QString out = rowHead(radio, 2 * radio.felder.size() + radio.beschriftungnach.size() +
-                                     (80 + 2 * radio.name.size()) * choices.size());
+    QString out = groupHead(radio, Id(), u"radiogroup",
+                            2 * radio.felder.size() + radio.beschriftungnach.size() +
+                                (110 + 3 * radio.name.size()) * choices.size());
     for (qsizetype n = 0; n < choices.size(); ++n) {
         const QString& choice = choices.at(n);
+        const QString id = Id() + QString::number(n);
         append(out, u"\t\t<input type=\"radio\" name=\"", radio.name, u"\" value=\"",
-               HtmlTools::AttributeText(choice), u"\" id=\"", radio.name, QString::number(n),
-               u"\">&nbsp;", choice);
+               HtmlTools::AttributeText(choice), u"\" id=\"", id, u"\"><label for=\"", id,
+               u"\">&nbsp;", choice, u"</label>");
         if (!radio.singleline)
             out += u"<br>";
         out += u"\r\n";
@@ -215,11 +250,14 @@ QString TBootstrapDropdown::GetFieldHtml() const
     // Splitting and recipient scrambling are the standard layout's.
     const QList<TStandardDropdown::Option> options =
         TStandardDropdown(dropdown, settings).Options();
-    QString out = rowHead(dropdown, 120 + 2 * dropdown.name.size() + dropdown.groesse.size() +
-                                        dropdown.beschriftungnach.size() +
-                                        2 * dropdown.felder.size() + 40 * options.size());
-    append(out, u"\t\t<select id=\"", dropdown.name, u"\" name=\"", dropdown.name,
-           u"\" class=\"form-control\" size=\"", dropdown.groesse, u"\">\r\n");
+    QString out = rowHead(dropdown, Id(), 160 + 2 * dropdown.name.size() +
+                                              dropdown.groesse.size() +
+                                              dropdown.beschriftungnach.size() +
+                                              2 * dropdown.felder.size() + 40 * options.size());
+    append(out, u"\t\t<select id=\"", Id(), u"\" name=\"", dropdown.name,
+           u"\" class=\"form-control\" size=\"", dropdown.groesse, u'"');
+    appendControlAttributes(out, dropdown);
+    out += u">\r\n";
     for (const TStandardDropdown::Option& option : options) {
         if (option.value.isNull())
             append(out, u"\t\t\t<option>", option.text, u"</option>\r\n");
@@ -241,9 +279,12 @@ std::unique_ptr<TFormFieldGenerator> TBootstrapDropdown::StandardGenerator() con
 
 QString TBootstrapFileUpload::GetFieldHtml() const
 {
-    QString out = rowHead(upload, 100 + 2 * upload.name.size() + upload.beschriftungnach.size());
-    append(out, u"\t\t<input id=\"", upload.name, u"\" name=\"", upload.name,
-           u"\" class=\"input-file form-control\" type=\"file\">\r\n");
+    QString out = rowHead(upload, Id(), 140 + 2 * upload.name.size() +
+                                            upload.beschriftungnach.size());
+    append(out, u"\t\t<input id=\"", Id(), u"\" name=\"", upload.name,
+           u"\" class=\"input-file form-control\" type=\"file\"");
+    appendControlAttributes(out, upload);
+    out += u">\r\n";
     out += HelpBlock();
     appendRowEnd(out);
     return out;

@@ -11,12 +11,15 @@
 #include "export/formmailerpackage.h"
 #include "export/ordertable.h"
 #include "model/article.h"
+#include "model/choicefields.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/scramblekey.h"
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using PageWriting::append;
@@ -59,6 +62,135 @@ QString programTemplate(const QString& templateFileName)
                 QDir::toNativeSeparators(TZqPlatform::GetProgramFile(templateFileName))));
     }
     return text;
+}
+
+// The page's own functions for the checks, ahead of chkFormular(): a check
+// that fails says so beside the control as well as in its alert, the
+// quantity boxes follow one rule, and the reset button asks first.
+// %1 is the message for a quantity that is none, %2 the reset question.
+constexpr QStringView PAGE_FUNCTIONS = uR"js(// The box or group a message belongs to, and where its text goes.
+function ordivoZiel(feld)
+{
+    var erstes = feld && !feld.tagName && feld.length ? feld[0] : feld;
+    if (!erstes || !erstes.tagName)
+        return null;
+    var gruppe = erstes.closest('[role="radiogroup"], [role="group"]');
+    return { erstes: erstes, ziel: gruppe || erstes,
+             ort: gruppe ? gruppe.parentNode : (erstes.closest("td, .row > div") || erstes.parentNode) };
+}
+function ordivoMarkiere(feld, text)
+{
+    var z = ordivoZiel(feld);
+    if (!z)
+        return;
+    var id = (z.ziel.id || z.erstes.id || z.erstes.name) + "-fehler";
+    var meldung = document.getElementById(id);
+    if (!meldung) {
+        meldung = document.createElement("div");
+        meldung.id = id;
+        meldung.className = "ordivo-fehler";
+        z.ort.appendChild(meldung);
+    }
+    meldung.textContent = text;
+    z.ziel.setAttribute("aria-invalid", "true");
+    z.ziel.setAttribute("aria-describedby", id);
+    z.erstes.setAttribute("aria-describedby", id);
+}
+// Marks the control, shows the text under it, focuses it; the text is what the alert says.
+function ordivoMelde(feld, text)
+{
+    ordivoMarkiere(feld, text);
+    var z = ordivoZiel(feld);
+    if (z)
+        z.erstes.focus();
+    return text;
+}
+function ordivoLoesche(element)
+{
+    var z = ordivoZiel(element);
+    if (!z || z.ziel.getAttribute("aria-invalid") != "true")
+        return;
+    var meldung = document.getElementById(z.ziel.getAttribute("aria-describedby"));
+    if (meldung)
+        meldung.parentNode.removeChild(meldung);
+    z.ziel.removeAttribute("aria-invalid");
+    z.ziel.removeAttribute("aria-describedby");
+    z.erstes.removeAttribute("aria-describedby");
+}
+// A quantity: a whole number, its digits maybe grouped by "." in threes, maybe
+// followed by words ("3 Stück"); empty is 0; null for anything else.
+function ordivoMengeLesen(text)
+{
+    text = String(text).trim();
+    if (text == "")
+        return 0;
+    var teile = /^(\d{1,3}(?:\.\d{3})+|\d+)(?:\s+\p{L}[\s\S]*)?$/u.exec(text);
+    var menge = teile ? Number(teile[1].split(".").join("")) : NaN;
+    return Number.isSafeInteger(menge) ? menge : null;
+}
+function ordivoMenge(feld)
+{
+    var menge = ordivoMengeLesen(feld.value);
+    return menge === null ? 0 : menge;
+}
+// The box shows the quantity as a plain number, or keeps what is none and says so.
+function ordivoMengePruefen(feld)
+{
+    var menge = ordivoMengeLesen(feld.value);
+    if (menge === null) {
+        ordivoMarkiere(feld, "%1");
+        return 0;
+    }
+    if (feld.value != String(menge))
+        feld.value = menge;
+    ordivoLoesche(feld);
+    return menge;
+}
+function ordivoMengenPruefen(form)
+{
+    for (var i = 0; i < form.elements.length; i++) {
+        var feld = form.elements[i];
+        if (feld.type == "text" && /^b_anz\d+$/.test(feld.name) && ordivoMengeLesen(feld.value) === null) {
+            alert(ordivoMelde(feld, "%1"));
+            return false;
+        }
+    }
+    return true;
+}
+// A corrected box loses its mark; the check runs again when the form is sent.
+document.addEventListener("input", function (event) {
+    var feld = event.target;
+    if (feld.form && feld.form.getAttribute("name") == "ZQFORM" && !/^b_anz\d+$/.test(feld.name))
+        ordivoLoesche(feld);
+});
+document.addEventListener("change", function (event) {
+    var feld = event.target;
+    if (feld.form && feld.form.getAttribute("name") == "ZQFORM" && !/^b_anz\d+$/.test(feld.name))
+        ordivoLoesche(feld);
+});
+// One tap beside the send button must not lose the whole order.
+document.addEventListener("reset", function (event) {
+    var form = event.target;
+    // A field named "name" hides the form's own name property.
+    if (form.getAttribute("name") != "ZQFORM")
+        return;
+    if (!window.confirm("%2")) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        return;
+    }
+    var markiert = form.querySelectorAll('[aria-invalid="true"]');
+    for (var i = 0; i < markiert.length; i++)
+        ordivoLoesche(markiert[i]);
+}, true);
+)js";
+
+// Ids the page's own markup gives, which a field's control must not take.
+bool isPageId(const QString& id)
+{
+    static const QRegularExpression orderInput(u"^b_(anz|ges|opt)\\d"_s);
+    return id == u"ZQFORM"_s || id == u"b_gesamt"_s || id == u"b_mwst"_s ||
+           id == u"captcha_code"_s || orderInput.match(id).hasMatch();
 }
 
 } // namespace
@@ -171,17 +303,38 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
     // The rows stay apart: the page is assembled from its parts only once.
     QStringList rows;
     rows.reserve(qsizetype(project.fields.size()));
-    QString checkScript = u"<script type=\"text/javascript\">\r\n<!--\r\n"
-                          u"function chkFormular()\r\n{\r\n"_s;
+    QString checkScript = CheckFunctionStart();
+    // Each control's id is its field's name, unless another id of the page
+    // has it already.
+    QSet<QString> ids;
+    const auto uniqueId = [&ids](const QString& name) {
+        QString id = name;
+        for (int k = 2; ids.contains(id) || isPageId(id); ++k)
+            id = name + u'_' + QString::number(k);
+        ids.insert(id);
+        return id;
+    };
+    bool anyRequired = false;
     for (const auto& field : project.fields) {
         const auto generator = FieldGenerator(*field);
         if (!generator)
             continue;
+        anyRequired = anyRequired || field->pflicht;
+        generator->controlId = uniqueId(field->name);
+        if (field->kind() == FieldKind::CheckBoxList)
+            for (const auto& item : static_cast<const TCheckBoxList&>(*field).items) {
+                anyRequired = anyRequired || item->pflicht;
+                ids.insert(item->name);
+            }
         rows.append(generator->GetFieldHtml() + CRLF);
         if (HasCheck(*field))
             append(checkScript, generator->GetCheckScript(), CRLF);
     }
     checkScript += CheckScriptEnd();
+    page.Replace(u"<!-- PFLICHTHINWEIS -->",
+                 anyRequired ? u"<p class=\"ordivo-pflichthinweis\">"_s +
+                                   UiText(u"txtRequiredNote"_s) + u"</p>"_s
+                             : QString());
     page.Replace(u"<!-- FIELDS -->", rows);
     page.Replace(u"<!-- JSCRIPT -->", checkScript);
 
@@ -213,6 +366,18 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
         page.Replace(u"<!-- CAPTCHA -->", GetCaptchaHtml());
     page.ReplaceValue(u"<!-- FORMMAIL -->", settings.cboFormMailer);
     page.Replace(u"<!-- ERRORPAGES -->", GetErrorPageFields());
+}
+
+QString TCodeExport::CheckFunctionStart()
+{
+    QString start = u"<script type=\"text/javascript\">\r\n<!--\r\n"_s;
+    start += PAGE_FUNCTIONS.toString()
+                 .replace(u"%1"_s, HtmlTools::JsStringText(UiText(u"txtCheckQuantity"_s)))
+                 .replace(u"%2"_s, HtmlTools::JsStringText(UiText(u"txtResetQuestion"_s)))
+                 .replace(u"\n"_s, CRLF);
+    start += u"function chkFormular()\r\n{\r\n"
+             u"if (!ordivoMengenPruefen(document.ZQFORM)) return false;\r\n"_s;
+    return start;
 }
 
 bool TCodeExport::OrderRowsMayHoldComment() const
@@ -313,9 +478,11 @@ void TCodeExport::BuildFrame(PageText& page, const QString& templateFileName)
     put(u"<!-- SETTINGS -->", scramble(settings.chkCaptcha ? u"true"_s : u"false"_s));
     put(u"<!-- TAX -->", scramble(settings.TaxModeText()));
     // A page without a title is nameless in tabs, bookmarks and screen
-    // readers; the form's heading names it then.
-    putValue(u"<!-- TITLE -->",
-             settings.edtTitel.isEmpty() ? settings.edtFormTitel : settings.edtTitel);
+    // readers; the form's heading names it then. The title is text: a
+    // "</title>" typed into it must not end the element.
+    put(u"<!-- TITLE -->", HtmlTools::AttributeText(settings.edtTitel.isEmpty()
+                                                        ? settings.edtFormTitel
+                                                        : settings.edtTitel));
     putValue(u"<!--TARGET-->", settings.cboTarget);
     putValue(u"<!-- DANKE -->", settings.edtDanke);
     put(u"<!-- IP -->", settings.ip_informationen ? u"-1"_s : u"0"_s);

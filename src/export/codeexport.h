@@ -89,6 +89,20 @@ public:
                               const TArtikelField& article, int n, bool useFieldClass);
     static void AppendLineTotalInput(QString& out, const TArtikelField& article, int n,
                                      QStringView indent);
+    // A label only screen readers see, for an input of the order rows whose
+    // meaning the eye takes from the column or the caption beside it:
+    // `text`, a blank and the article's name, after `indent`.
+    static void AppendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
+                                  const QString& text, const QString& articleName);
+    // The option markup (made by AppendOptions) gets an id on each input and
+    // a hidden label naming option and article, appended to `out`.
+    static void AppendOptionLabels(QString& out, QString& options, const TArtikelField& article,
+                                   int n, QStringView indent);
+
+    // The check script up to the first field's check: the page's functions
+    // for messages, quantities and the reset question, then the opening of
+    // chkFormular() with the quantity check.
+    static QString CheckFunctionStart();
 
     // Hidden inputs with the Base64 addresses of the error pages that are set.
     QString GetErrorPageFields() const;

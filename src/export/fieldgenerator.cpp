@@ -115,3 +115,68 @@ QString FieldHtml::GetCounterScript(const TMehrzField& field)
     // The standard script serves every layout.
     return TStandardMultiLine::CounterScript(field);
 }
+
+QString AutocompleteToken(const QString& fieldName)
+{
+    // German and English spellings; "_" and "-" in a name do not matter.
+    // A one-line box takes the street as the address's first line.
+    static const std::pair<QStringView, QStringView> tokens[] = {
+        {u"name", u"name"},
+        {u"fullname", u"name"},
+        {u"vorname", u"given-name"},
+        {u"firstname", u"given-name"},
+        {u"givenname", u"given-name"},
+        {u"nachname", u"family-name"},
+        {u"familienname", u"family-name"},
+        {u"lastname", u"family-name"},
+        {u"surname", u"family-name"},
+        {u"firma", u"organization"},
+        {u"company", u"organization"},
+        {u"email", u"email"},
+        {u"mail", u"email"},
+        {u"telefon", u"tel"},
+        {u"tel", u"tel"},
+        {u"phone", u"tel"},
+        {u"telephone", u"tel"},
+        {u"strasse", u"address-line1"},
+        {u"straße", u"address-line1"},
+        {u"street", u"address-line1"},
+        {u"adresse", u"address-line1"},
+        {u"address", u"address-line1"},
+        {u"plz", u"postal-code"},
+        {u"postleitzahl", u"postal-code"},
+        {u"zip", u"postal-code"},
+        {u"postcode", u"postal-code"},
+        {u"ort", u"address-level2"},
+        {u"stadt", u"address-level2"},
+        {u"wohnort", u"address-level2"},
+        {u"city", u"address-level2"},
+        {u"land", u"country-name"},
+        {u"country", u"country-name"},
+    };
+    QString key = fieldName.toLower();
+    key.remove(u'_');
+    key.remove(u'-');
+    for (const auto& [name, token] : tokens)
+        if (key == name)
+            return token.toString();
+    return {};
+}
+
+void AppendRequiredMark(QString& out, const TFormField& field)
+{
+    if (field.pflicht)
+        out += u" <span class=\"ordivo-pflicht\" aria-hidden=\"true\">*</span>";
+}
+
+void AppendGroupNaming(QString& out, const TFormField& field, const QString& id, QStringView role)
+{
+    out += u" role=\"";
+    out += role;
+    out += u"\" aria-labelledby=\"";
+    out += id;
+    out += u"-caption\"";
+    if (field.pflicht && role == u"radiogroup")
+        out += u" aria-required=\"true\"";
+    out += u">\r\n";
+}

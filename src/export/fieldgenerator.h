@@ -28,8 +28,13 @@ public:
 
     // The inputs carry class="field" (the page styles the fields).
     bool useFieldClass = false;
+    // The id of the field's control, which its label names; the page sets it
+    // where the field's name would clash with another id, else the name.
+    QString controlId;
 
 protected:
+    const QString& Id() const { return controlId.isEmpty() ? field.name : controlId; }
+
     const TFormField& field;
     // The project's settings: the recipient scrambling of "admin" lists reads them.
     const FormSettings& settings;
@@ -73,6 +78,16 @@ public:
     // layout; empty without a maximum length.
     static QString GetCounterScript(const TMehrzField& field);
 };
+
+// A mandatory field's caption ends in a "*"; its control says so in words.
+void AppendRequiredMark(QString& out, const TFormField& field);
+// The rest of the tag that opens a group of buttons or boxes: its role, the
+// caption `id` + "-caption" that names it, and whether an answer is required.
+void AppendGroupNaming(QString& out, const TFormField& field, const QString& id, QStringView role);
+
+// The autocomplete token for a field whose name a shop usually gives it
+// ("email", "plz", "vorname", …), else empty.
+QString AutocompleteToken(const QString& fieldName);
 
 // A user-interface text of the current language, looked up for every
 // fragment so a changed lang.ini shows in the next export.

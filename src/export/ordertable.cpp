@@ -142,18 +142,13 @@ void appendPriceScript(QString& out, const TArtikelField& article, int n)
 {
     switch (article.artikelTyp) {
     case ArticleNormal:
-        // The whole number read here goes back into the box whenever the
-        // text says anything else ("2,5", "3 Stück", "1e1", letters), so the
-        // grand total, the VAT and the form-mailer all see the quantity that
-        // this line total uses; a number beyond exact integers counts as 0.
-        out += u"      var anz=parseInt(document.ZQFORM.b_anz";
+        // The page's quantity rule: "3 Stück" and "1.000" go back into the
+        // box as 3 and 1000, so the grand total, the VAT and the form-mailer
+        // see the quantity this line total uses; "1,5", "1e3" or "-1" stay
+        // as typed, count 0 and mark the box, and the form is not sent.
+        out += u"      var anz=ordivoMengePruefen(document.ZQFORM.b_anz";
         appendInt(out, n);
-        out += u".value);\r\n      if(!(anz > 0 && Number.isSafeInteger(anz)))\r\n"
-               u"      {\r\n        anz=0;\r\n      }\r\n      if(document.ZQFORM.b_anz";
-        appendInt(out, n);
-        out += u".value != String(anz))\r\n        document.ZQFORM.b_anz";
-        appendInt(out, n);
-        out += u".value=anz;\r\n      option = 0;\r\n";
+        out += u");\r\n      option = 0;\r\n";
         appendPriceOptionCalls(out, article, n, literal(u"      option += anz * "));
         out += u"      gesamt = anz * ";
         out += scriptNumber(article.preis);
@@ -199,9 +194,9 @@ void appendTotalOptionLines(QString& out, const TArtikelField& article, int n)
     if (article.artikelTyp == ArticleNormal) {
         appendPriceOptionCalls(out, article, n, [n](QString& line) {
             line += TOTAL_INDENT;
-            line += u"option += document.ZQFORM.b_anz";
+            line += u"option += ordivoMenge(document.ZQFORM.b_anz";
             appendInt(line, n);
-            line += u".value * ";
+            line += u") * ";
         });
     } else {
         appendPriceOptionCalls(out, article, n, [](QString& line) {
@@ -227,9 +222,9 @@ void appendTotalStart(QString& out, const TArtikelField& article, int n)
 void appendAmount(QString& out, const TArtikelField& article, int n, const QString& price)
 {
     if (article.artikelTyp == ArticleNormal) {
-        out += u"document.ZQFORM.b_anz";
+        out += u"ordivoMenge(document.ZQFORM.b_anz";
         appendInt(out, n);
-        out += u".value * ";
+        out += u") * ";
     }
     out += price;
 }
@@ -314,18 +309,67 @@ void TCodeExport::AppendLineTotalInput(QString& out, const TArtikelField& articl
     out += u"\" size=\"10\" readonly class=\"preis\">\r\n";
 }
 
+void TCodeExport::AppendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
+                                    const QString& text, const QString& articleName)
+{
+    // The text is shown the way the row shows it, markup included.
+    out += indent;
+    out += u"<label for=\"";
+    out += inputId;
+    out += u"\" class=\"ordivo-label\">";
+    if (!text.isEmpty()) {
+        out += text;
+        out += u' ';
+    }
+    out += articleName;
+    out += u"</label>\r\n";
+}
+
+void TCodeExport::AppendOptionLabels(QString& out, QString& options, const TArtikelField& article,
+                                     int n, QStringView indent)
+{
+    // The option markup names its inputs without an id, which a label needs:
+    // each gets its name as id.
+    int j = 0;
+    for (const auto& option : article.Options) {
+        QString name = u"b_opt"_s;
+        appendOptionIndex(name, n, j++);
+        const QString nameAttribute = u"name=\""_s + name + u'"';
+        const qsizetype at = options.indexOf(nameAttribute);
+        if (at < 0)
+            continue;
+        options.insert(at + nameAttribute.size(), u" id=\""_s + name + u'"');
+        AppendHiddenLabel(out, indent, name, option->beschriftung, article.name);
+    }
+}
+
 QString OrderTable::GetRowHtml(const TArtikelField& article, const FormSettings& settings,
                                bool useFieldClass, int n)
 {
     QString out;
     out.reserve(900 + article.beschreibung.size() + qsizetype(article.Options.size()) * 200);
     out += u" <tr valign=\"top\">\r\n    <td width=\"18%\" class=\"my\"><div align=\"center\">\r\n";
+    // The column headings name the inputs for the eye; labels do so for
+    // screen readers.
+    QString inputId = u"b_anz"_s;
+    appendInt(inputId, n);
+    if (article.artikelTyp == ArticleNormal)
+        TCodeExport::AppendHiddenLabel(out, u"      ", inputId, settings.edtAnzahl, article.name);
+    else if (article.artikelTyp == ArticleChoice)
+        TCodeExport::AppendHiddenLabel(out, u"      ", inputId, {}, article.name);
     TCodeExport::AppendQuantityInput(out, article, n, u"      ", fieldClass(useFieldClass));
     out += u"    </div></td>\r\n    <td width=\"49%\" class=\"my\"><strong>";
     out += article.name;
     out += u"<br>\r\n    </strong>";
     TCodeExport::AppendDescription(out, article);
-    TCodeExport::AppendOptions(out, settings, article, n, useFieldClass);
+    if (article.Options.empty()) {
+        TCodeExport::AppendOptions(out, settings, article, n, useFieldClass);
+    } else {
+        QString options;
+        TCodeExport::AppendOptions(options, settings, article, n, useFieldClass);
+        TCodeExport::AppendOptionLabels(out, options, article, n, {});
+        out += options;
+    }
     out += u"</td>\r\n    <td width=\"17%\" class=\"my\">";
     out += BestellHelper::FormatFixed2(article.preis, TCodeExport::ShownDecimalSeparator);
     out += u' ';
@@ -333,6 +377,12 @@ QString OrderTable::GetRowHtml(const TArtikelField& article, const FormSettings&
     out += u"</td>\r\n    <td width=\"16%\" class=\"my\">\r\n"
            u"        <table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
            u"        <tr><td>\r\n";
+    if (isKnownKind(article.artikelTyp)) {
+        QString totalId = u"b_ges"_s;
+        appendInt(totalId, n);
+        TCodeExport::AppendHiddenLabel(out, u"          ", totalId, settings.edtGesamtpreis,
+                                       article.name);
+    }
     TCodeExport::AppendLineTotalInput(out, article, n, u"          ");
     out += u"        </td><td>&nbsp;";
     out += settings.edtWaehrung;
@@ -464,7 +514,7 @@ QString OrderTable::GetTextArticleRow(const TTextArticle& row)
 {
     QString html = u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"_s;
     if (!row.heading.isEmpty())
-        append(html, u"       <h3>", row.heading, u"</h3>\r\n");
+        append(html, u"       <h2>", row.heading, u"</h2>\r\n");
     append(html, u"       ", row.text, u"\r\n   </td>\r\n </tr>\r\n");
     return html;
 }

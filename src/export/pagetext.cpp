@@ -6,6 +6,8 @@
 #include <span>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 PageText::PageText(const QString& text)
 {
     m_pieces.push_back(MakePiece(text));
@@ -110,7 +112,9 @@ QString PageText::TextOf(const Piece& piece)
 
 void PageText::ReplaceValue(QStringView placeholder, const QString& value)
 {
-    const QString escaped = HtmlTools::AttributeText(value);
+    // In a tag a ">" goes in as "&gt;" too: a raw one would make the next
+    // placeholder of the same tag look like page text to the scan below.
+    const QString escaped = HtmlTools::AttributeText(value).replace(u'>', u"&gt;"_s);
     if (escaped == value) {
         Replace(placeholder, value);
         return;

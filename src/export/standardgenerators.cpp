@@ -19,10 +19,37 @@ QString reserved(qsizetype size)
     return out;
 }
 
-void appendRowHead(QString& out, const QString& label)
+// The caption cell names the control `id` as its label.
+void appendRowHead(QString& out, const TFormField& field, const QString& id)
 {
-    append(out, u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap>", label,
-           u"</td>\r\n<td class=\"my\">\r\n");
+    append(out, u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap><label for=\"", id,
+           u"\">", field.beschriftung);
+    AppendRequiredMark(out, field);
+    out += u"</label></td>\r\n<td class=\"my\">\r\n";
+}
+
+// A group of buttons or boxes is named by the caption cell; a fieldset would
+// break the table's two columns.
+void appendGroupHead(QString& out, const TFormField& field, const QString& id,
+                     QStringView role)
+{
+    append(out, u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap><span id=\"", id,
+           u"-caption\">", field.beschriftung);
+    AppendRequiredMark(out, field);
+    out += u"</span></td>\r\n<td class=\"my\"><div";
+    AppendGroupNaming(out, field, id, role);
+}
+
+// id, mandatory mark and, for a text box, the autocomplete token.
+void appendControlAttributes(QString& out, const TFormField& field, const QString& id,
+                             bool autocomplete = false)
+{
+    append(out, u" id=\"", id, u'"');
+    if (field.pflicht)
+        out += u" aria-required=\"true\"";
+    if (autocomplete)
+        if (const QString token = AutocompleteToken(field.name); !token.isEmpty())
+            append(out, u" autocomplete=\"", token, u'"');
 }
 
 void appendFieldClass(QString& out, bool useFieldClass)
@@ -32,25 +59,26 @@ void appendFieldClass(QString& out, bool useFieldClass)
 }
 
 // Row head and the text or password input up to and including "> ".
-void appendTextInput(QString& out, QStringView type, const TFormField& field,
+void appendTextInput(QString& out, QStringView type, const TFormField& field, const QString& id,
                      const QString& vorgabewert, bool vorgabeloeschen, const QString& groesse,
                      const QString& maxLaenge, bool useFieldClass)
 {
-    appendRowHead(out, field.beschriftung);
-    append(out, u"<input type=\"", type, u"\" name=\"", field.name, u"\" ",
-           ValueAttribute(vorgabewert, vorgabeloeschen), u" size=\"", groesse, u"\" maxlength=\"",
-           maxLaenge, u'"');
+    appendRowHead(out, field, id);
+    append(out, u"<input type=\"", type, u"\" name=\"", field.name, u'"');
+    appendControlAttributes(out, field, id, type == u"text");
+    append(out, u' ', ValueAttribute(vorgabewert, vorgabeloeschen), u" size=\"", groesse,
+           u"\" maxlength=\"", maxLaenge, u'"');
     appendFieldClass(out, useFieldClass);
     out += u"> ";
 }
 
-QString textInputHtml(QStringView type, const TFormField& field, const QString& vorgabewert,
-                      bool vorgabeloeschen, const QString& groesse, const QString& maxLaenge,
-                      bool useFieldClass)
+QString textInputHtml(QStringView type, const TFormField& field, const QString& id,
+                      const QString& vorgabewert, bool vorgabeloeschen, const QString& groesse,
+                      const QString& maxLaenge, bool useFieldClass)
 {
-    QString out = reserved(200 + 2 * field.beschriftung.size() + field.name.size() +
+    QString out = reserved(300 + 2 * field.beschriftung.size() + 3 * field.name.size() +
                            vorgabewert.size() + field.beschriftungnach.size());
-    appendTextInput(out, type, field, vorgabewert, vorgabeloeschen, groesse, maxLaenge,
+    appendTextInput(out, type, field, id, vorgabewert, vorgabeloeschen, groesse, maxLaenge,
                     useFieldClass);
     append(out, field.beschriftungnach, u"</td></tr>\r\n");
     return out;
@@ -70,21 +98,47 @@ QString attr(const QString& text)
     return HtmlTools::AttributeText(text);
 }
 
-// alert() with the field's own message, or with the standard one made of the
-// UI text `front`, the label and the UI text `back`, one space apart each.
-void appendAlert(QString& out, const TFormField& field, const QString& front, const QString& back)
+// The message of a check that failed: shown by alert() and, through the
+// page's ordivoMelde(), beside the control `target`, which it marks invalid.
+// `message` is a script expression.
+void appendReport(QString& out, QStringView indent, QStringView target, const QString& message)
 {
-    if (field.meldung.isEmpty())
-        append(out, u"alert(\"", js(UiText(front)), u' ', js(field.beschriftung), u' ',
-               js(UiText(back)), u"\");\r\n");
-    else
-        append(out, u"alert(\"", js(field.meldung), u"\");\r\n");
+    append(out, indent, u"alert(ordivoMelde(", target, u", ", message, u"));\r\n");
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + js(text) + u'"';
+}
+
+// A UI text with "%1" standing for the field's label.
+QString labelledText(const QString& key, const TFormField& field)
+{
+    return UiText(key).replace(u"%1"_s, field.beschriftung);
+}
+
+// The field's own message, or the standard one made of the UI text `front`,
+// the label and the UI text `back`, one space apart each. A field that is
+// filled but wrong gets `wrong` in place of the standard one.
+void appendAlert(QString& out, const TFormField& field, const QString& front, const QString& back,
+                 const QString& wrong = {})
+{
+    const QString target = u"document.ZQFORM."_s + field.name;
+    if (!field.meldung.isEmpty()) {
+        appendReport(out, {}, target, quoted(field.meldung));
+        return;
+    }
+    QString message =
+        quoted(UiText(front) + u' ' + field.beschriftung + u' ' + UiText(back));
+    if (!wrong.isEmpty())
+        message = target + u".value.trim() == \"\" ? "_s + message + u" : "_s + quoted(wrong);
+    appendReport(out, {}, target, message);
 }
 
 // Everything of a text field's check after its condition line.
-void appendTextCheckBody(QString& out, const TFormField& field)
+void appendTextCheckBody(QString& out, const TFormField& field, const QString& wrong = {})
 {
-    appendAlert(out, field, u"txtCalender3"_s, u"txtCalender4"_s);
+    appendAlert(out, field, u"txtCalender3"_s, u"txtCalender4"_s, wrong);
     append(out, u"document.ZQFORM.", field.name, u".focus();\r\n");
     append(out, u"return false;\r\n");
     append(out, u"}\r\n");
@@ -92,7 +146,8 @@ void appendTextCheckBody(QString& out, const TFormField& field)
 
 QString reservedForCheck(const TFormField& field)
 {
-    return reserved(160 + 3 * field.name.size() + field.beschriftung.size() + field.meldung.size());
+    return reserved(260 + 5 * field.name.size() + 2 * field.beschriftung.size() +
+                    field.meldung.size());
 }
 
 // The check of the calendar, password, multi-line and file fields.
@@ -137,13 +192,13 @@ constexpr QStringView EMAIL_PATTERN =
 
 void TStandardSingleLine::AppendInput(QString& out) const
 {
-    appendTextInput(out, u"text", single, single.vorgabewert, single.vorgabeloeschen,
+    appendTextInput(out, u"text", single, Id(), single.vorgabewert, single.vorgabeloeschen,
                     single.groesse, single.maxLaenge, useFieldClass);
 }
 
 QString TStandardSingleLine::GetFieldHtml() const
 {
-    return textInputHtml(u"text", single, single.vorgabewert, single.vorgabeloeschen,
+    return textInputHtml(u"text", single, Id(), single.vorgabewert, single.vorgabeloeschen,
                          single.groesse, single.maxLaenge, useFieldClass);
 }
 
@@ -151,20 +206,25 @@ QString TStandardSingleLine::GetCheckScript() const
 {
     QString out = reservedForCheck(single);
     const QString& name = single.name;
+    QString wrong;
     switch (single.pflichttyp) {
     case RequiredEMail:
         // Exactly what the browser's own e-mail input accepts: addresses
         // such as "a.b+shop@example.co.uk" or "anna@example.photography" pass,
         // one without "@" or without a domain after it does not.
         append(out, u"if(!document.ZQFORM.", name, u".value.match(", EMAIL_PATTERN, u"))  {\r\n");
+        wrong = labelledText(u"txtCheckEMail"_s, single);
         break;
     case RequiredNumber:
         append(out, u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.", name,
                u".value))) || (document.ZQFORM.", name, u".value == \"\"))  {\r\n");
+        wrong = labelledText(u"txtCheckNumber"_s, single);
         break;
     case RequiredMinLength:
         append(out, u"if(document.ZQFORM.", name, u".value.length < ",
                QString::number(single.mindestLaenge), u")  {\r\n");
+        wrong = labelledText(u"txtCheckMinLength"_s, single)
+                    .replace(u"%2"_s, QString::number(single.mindestLaenge));
         break;
     default:
         // RequiredEntered and RequiredNone; so is an unknown type from an
@@ -173,7 +233,7 @@ QString TStandardSingleLine::GetCheckScript() const
         append(out, u"if(document.ZQFORM.", name, u".value.trim() == \"\")  {\r\n");
         break;
     }
-    appendTextCheckBody(out, single);
+    appendTextCheckBody(out, single, wrong);
     return out;
 }
 
@@ -201,6 +261,7 @@ QString TStandardCalendar::GetFieldHtml() const
     append(out, u"\t        document.forms['ZQFORM'].", name,
            u".value = formatDate(date, month, year);\r\n");
     append(out, u"\t        ", name, u"_Cal.toggleCal();\r\n");
+    append(out, u"\t        document.forms['ZQFORM'].", name, u".focus();\r\n");
     append(out, u"\t    }\r\n");
     append(out, u"     ", name, u"_Cal = new DynCal('", name, u"_Cal', '", name, u"_Callback',",
            QString::number(calendar.StartYear), u',', QString::number(calendar.EndYear), u");\r\n");
@@ -220,8 +281,9 @@ QString TStandardCalendar::GetCheckScript() const
 
 QString TStandardPassword::GetFieldHtml() const
 {
-    return textInputHtml(u"password", password, password.vorgabewert, password.vorgabeloeschen,
-                         password.groesse, password.maxLaenge, useFieldClass);
+    return textInputHtml(u"password", password, Id(), password.vorgabewert,
+                         password.vorgabeloeschen, password.groesse, password.maxLaenge,
+                         useFieldClass);
 }
 
 QString TStandardPassword::GetCheckScript() const
@@ -247,9 +309,10 @@ QString TStandardMultiLine::GetFieldHtml() const
     QString out =
         reserved(360 + 2 * memo.beschriftung.size() + 3 * name.size() + memo.vorgabewert.size() +
                  memo.beschriftungnach.size() + memo.zeichenAnzeigeText.size());
-    appendRowHead(out, memo.beschriftung);
-    append(out, u"<textarea name=\"", name, u"\" cols=\"", memo.breite, u"\" rows=\"", memo.hoehe,
-           u'"');
+    appendRowHead(out, memo, Id());
+    append(out, u"<textarea name=\"", name, u'"');
+    appendControlAttributes(out, memo, Id());
+    append(out, u" cols=\"", memo.breite, u"\" rows=\"", memo.hoehe, u'"');
     appendFieldClass(out, useFieldClass);
     if (!memo.maxLaenge.isEmpty())
         append(out, u" onkeyup=\"javascript:zaehle_", name, u"()\" ");
@@ -259,10 +322,11 @@ QString TStandardMultiLine::GetFieldHtml() const
         append(out, u'>', attr(memo.vorgabewert), u"</textarea> ");
     out += memo.beschriftungnach;
     if (memo.zeichenAnzeige) {
-        append(out, u"<br><input name=\"anzeige_", name,
+        append(out, u"<br><input name=\"anzeige_", name, u"\" id=\"anzeige_", Id(),
                u"\" type=\"text\" size=\"8\" readonly value=\"", memo.maxLaenge, u'"');
         appendFieldClass(out, useFieldClass);
-        append(out, u"> ", memo.zeichenAnzeigeText);
+        append(out, u"> <label for=\"anzeige_", Id(), u"\">", memo.zeichenAnzeigeText,
+               u"</label>");
     }
     out += u"</td></tr>\r\n";
     return out;
@@ -315,9 +379,10 @@ QString TStandardCheckbox::GetFieldHtml() const
 {
     QString out = reserved(160 + 2 * checkbox.beschriftung.size() + checkbox.name.size() +
                            checkbox.vorgabewert.size() + checkbox.beschriftungnach.size());
-    appendRowHead(out, checkbox.beschriftung);
-    append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           attr(checkbox.vorgabewert), u'"');
+    appendRowHead(out, checkbox, Id());
+    append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u'"');
+    appendControlAttributes(out, checkbox, Id());
+    append(out, u" value=\"", attr(checkbox.vorgabewert), u'"');
     appendFieldClass(out, useFieldClass);
     append(out, u"> ", checkbox.beschriftungnach, u"</td></tr>\r\n");
     return out;
@@ -361,10 +426,11 @@ QString TStandardSimpleCheckbox::GetFieldHtml() const
 {
     QString out = reserved(64 + checkbox.name.size() + checkbox.vorgabewert.size() +
                            checkbox.beschriftung.size());
-    append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u"\" value=\"",
-           attr(checkbox.vorgabewert), u'"');
+    append(out, u"<input type=\"Checkbox\" name=\"", checkbox.name, u'"');
+    appendControlAttributes(out, checkbox, Id());
+    append(out, u" value=\"", attr(checkbox.vorgabewert), u'"');
     appendFieldClass(out, useFieldClass);
-    append(out, u"> ", checkbox.beschriftung, u"<br>\r\n");
+    append(out, u"> <label for=\"", Id(), u"\">", checkbox.beschriftung, u"</label><br>\r\n");
     return out;
 }
 
@@ -372,14 +438,14 @@ QString TStandardSimpleCheckbox::GetFieldHtml() const
 
 QString TStandardCheckboxList::GetFieldHtml() const
 {
-    QString out = reserved(100 + list.beschriftung.size() + 100 * qsizetype(list.items.size()));
-    appendRowHead(out, list.beschriftung);
+    QString out = reserved(200 + list.beschriftung.size() + 140 * qsizetype(list.items.size()));
+    appendGroupHead(out, list, Id(), u"group");
     for (const auto& item : list.items) {
         TStandardSimpleCheckbox entry(*item, settings);
         entry.useFieldClass = useFieldClass;
         out += entry.GetFieldHtml();
     }
-    out += u"</td></tr>\r\n";
+    out += u"</div></td></tr>\r\n";
     return out;
 }
 
@@ -395,11 +461,16 @@ QString TStandardCheckboxList::GetCheckScript() const
             append(out, u"\tif (document.ZQFORM.", item->name, u".checked) $check = true;\r\n");
         append(out, u"\tif ($check==false)\r\n");
         append(out, u"\t{\r\n");
+        // The first box stands for the group.
+        const QString target = list.items.empty()
+                                   ? u"null"_s
+                                   : u"document.ZQFORM."_s + list.items.front()->name;
         if (list.meldung.isEmpty())
-            append(out, u"\t\talert(\"", js(UiText(u"txtCheckboxList0"_s)), u" \\\"",
-                   js(list.beschriftung), u"\\\" ", js(UiText(u"txtCheckboxList1"_s)), u"\");\r\n");
+            appendReport(out, u"\t\t", target,
+                         quoted(UiText(u"txtCheckboxList0"_s) + u" \""_s + list.beschriftung +
+                                u"\" "_s + UiText(u"txtCheckboxList1"_s)));
         else
-            append(out, u"\t\talert(\"", js(list.meldung), u"\");\r\n");
+            appendReport(out, u"\t\t", target, quoted(list.meldung));
         append(out, u"\t\treturn false;\r\n");
         append(out, u"\t}\r\n");
         append(out, u"}\r\n");
@@ -438,17 +509,19 @@ QString TStandardRadio::GetFieldHtml() const
     const QStringList choices = HtmlTools::SplitItems(radio.felder, u'#');
     QString out = reserved(100 + radio.beschriftung.size() + radio.beschriftungnach.size() +
                            2 * radio.felder.size() + (60 + radio.name.size()) * choices.size());
-    appendRowHead(out, radio.beschriftung);
-    for (const QString& choice : choices) {
-        append(out, u"<input type=\"radio\" name=\"", radio.name, u"\" value=\"", attr(choice),
-               u'"');
+    appendGroupHead(out, radio, Id(), u"radiogroup");
+    for (qsizetype n = 0; n < choices.size(); ++n) {
+        const QString& choice = choices.at(n);
+        const QString id = Id() + QString::number(n);
+        append(out, u"<input type=\"radio\" name=\"", radio.name, u"\" id=\"", id,
+               u"\" value=\"", attr(choice), u'"');
         appendFieldClass(out, useFieldClass);
-        append(out, u'>', choice);
+        append(out, u"><label for=\"", id, u"\">", choice, u"</label>");
         if (!radio.singleline)
             out += u"<br>";
         out += u"\r\n";
     }
-    append(out, radio.beschriftungnach, u"</td></tr>\r\n");
+    append(out, u"</div>", radio.beschriftungnach, u"</td></tr>\r\n");
     return out;
 }
 
@@ -464,11 +537,12 @@ QString TStandardRadio::GetCheckScript() const
     append(out, u"  }\r\n");
     append(out, u"  if (!Option)\r\n");
     append(out, u"  {\r\n");
+    const QString target = u"document.ZQFORM."_s + name;
     if (radio.meldung.isEmpty())
-        append(out, u"alert(\"", js(UiText(u"txtRadioButtons0"_s)), u' ', js(radio.beschriftung),
-               u" \");\r\n");
+        appendReport(out, {}, target,
+                     quoted(UiText(u"txtRadioButtons0"_s) + u' ' + radio.beschriftung + u' '));
     else
-        append(out, u"alert(\"", js(radio.meldung), u"\");\r\n");
+        appendReport(out, {}, target, quoted(radio.meldung));
     append(out, u"    return (false);\r\n");
     append(out, u"  }\r\n");
     return out;
@@ -531,8 +605,10 @@ QString TStandardDropdown::GetFieldHtml() const
     QString out = reserved(160 + dropdown.beschriftung.size() + dropdown.name.size() +
                            dropdown.beschriftungnach.size() + 2 * dropdown.felder.size() +
                            40 * options.size());
-    appendRowHead(out, dropdown.beschriftung);
-    append(out, u"<select name=\"", dropdown.name, u"\" size=\"", dropdown.groesse, u'"');
+    appendRowHead(out, dropdown, Id());
+    append(out, u"<select name=\"", dropdown.name, u'"');
+    appendControlAttributes(out, dropdown, Id());
+    append(out, u" size=\"", dropdown.groesse, u'"');
     appendFieldClass(out, useFieldClass);
     out += u'>';
     for (const Option& option : options) {
@@ -553,11 +629,13 @@ QString TStandardDropdown::GetCheckScript() const
     append(out, u"if (document.ZQFORM.", dropdown.name, u".selectedIndex < ",
            promptFirst ? u'1' : u'0', u")\r\n");
     append(out, u"{\r\n");
+    const QString target = u"document.ZQFORM."_s + dropdown.name;
     if (dropdown.meldung.isEmpty())
-        append(out, u"alert(\"Bitte wählen Sie etwas im Feld ", js(dropdown.beschriftung),
-               u" aus!\");\r\n");
+        appendReport(out, {}, target,
+                     quoted(u"Bitte wählen Sie etwas im Feld "_s + dropdown.beschriftung +
+                            u" aus!"_s));
     else
-        append(out, u"alert(\"", js(dropdown.meldung), u"\");\r\n");
+        appendReport(out, {}, target, quoted(dropdown.meldung));
     append(out, u"document.ZQFORM.", dropdown.name, u".focus();\r\n");
     append(out, u"return (false);\r\n");
     append(out, u"}\r\n");
@@ -590,9 +668,10 @@ QString TStandardFileUpload::GetFieldHtml() const
 {
     QString out = reserved(160 + 2 * upload.beschriftung.size() + upload.name.size() +
                            upload.beschriftungnach.size());
-    appendRowHead(out, upload.beschriftung);
-    append(out, u"<input type=\"file\" name=\"", upload.name, u"\" value=\"\" size=\"",
-           upload.groesse, u'"');
+    appendRowHead(out, upload, Id());
+    append(out, u"<input type=\"file\" name=\"", upload.name, u'"');
+    appendControlAttributes(out, upload, Id());
+    append(out, u" value=\"\" size=\"", upload.groesse, u'"');
     appendFieldClass(out, useFieldClass);
     append(out, u"> ", upload.beschriftungnach, u"</td></tr>\r\n");
     return out;

@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(keyedValue(page, u"FIELDS"_s), WithoutGrid(rows));
         QVERIFY(!FieldHtml::GetCheckScript(list, bootstrap).isEmpty());
         QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
-                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
+                 TCodeExport::CheckFunctionStart() +
                      FieldHtml::GetCheckScript(first, bootstrap) + CRLF +
                      FieldHtml::GetCheckScript(list, bootstrap) + CRLF + CRLF +
                      FieldHtml::GetCheckScript(last, bootstrap) + CRLF +

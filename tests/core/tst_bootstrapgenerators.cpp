@@ -28,6 +28,25 @@ QString row(const QString& name, const QString& label, const QString& control)
            control + lines({u"\t</div>"_s, u"</div>"_s});
 }
 
+// A group row: the caption names the control column, which holds the group.
+QString groupRow(const QString& name, const QString& label, const QString& role,
+                 const QString& control, const QString& required = {})
+{
+    return lines({u"<div class=\"row\">"_s, u"\t<div class=\"col-md-2\">"_s,
+                  u"\t\t<label id=\""_s + name + u"-caption\" class=\"control-label\">"_s + label +
+                      required + u"</label>"_s,
+                  u"\t</div>"_s,
+                  u"\t<div class=\"col-md-10\" role=\""_s + role + u"\" aria-labelledby=\""_s + name +
+                      u"-caption\""_s +
+                      (required.isEmpty() || role != u"radiogroup"_s
+                           ? QString()
+                           : u" aria-required=\"true\""_s) +
+                      u">"_s}) +
+           control + lines({u"\t</div>"_s, u"</div>"_s});
+}
+
+const QString requiredMark = u" <span class=\"ordivo-pflicht\" aria-hidden=\"true\">*</span>"_s;
+
 std::shared_ptr<TEinzField> singleLine(const QString& after, bool asPlaceholder,
                                        const QString& maxLaenge)
 {
@@ -117,61 +136,62 @@ private slots:
         QTest::newRow("multi-line with rows and after-text: an empty line before the row end")
             << FieldPtr(multiLine(u"(kurz)"_s, false, u"5"_s)) << false
             << row(u"text"_s, u"Nachricht"_s,
-                   lines({u"\t\t<textarea id=\"textarea\" class=\"form-control\" name=\"text\" "
+                   lines({u"\t\t<textarea id=\"text\" class=\"form-control\" name=\"text\" "
                           "rows=\"5\">Ihr Text</textarea><p class=\"help-block\">(kurz)</p>"_s,
                           QString()}));
         QTest::newRow("multi-line placeholder without rows: no counter box")
             << FieldPtr(multiLine({}, true, {})) << false
             << row(u"text"_s, u"Nachricht"_s,
-                   lines({u"\t\t<textarea id=\"textarea\" class=\"form-control\" name=\"text\" "
+                   lines({u"\t\t<textarea id=\"text\" class=\"form-control\" name=\"text\" "
                           "placeholder=\"Ihr Text\"></textarea>"_s}));
         QTest::newRow("multi-line placeholder with rows")
             << FieldPtr(multiLine({}, true, u"4"_s)) << false
             << row(u"text"_s, u"Nachricht"_s,
-                   lines({u"\t\t<textarea id=\"textarea\" class=\"form-control\" name=\"text\" "
+                   lines({u"\t\t<textarea id=\"text\" class=\"form-control\" name=\"text\" "
                           "placeholder=\"Ihr Text\" rows=\"4\"></textarea>"_s}));
 
         QTest::newRow("checkbox: after-text beside the box")
             << FieldPtr(checkbox()) << false
             << row(u"agb"_s, u"AGB"_s,
                    lines({u"\t\t<div class=\"checkbox\">"_s, u"\t\t\t<label>"_s,
-                          u"\t\t<input type=\"checkbox\" name=\"agb\" value=\"ja\" "
+                          u"\t\t<input type=\"checkbox\" name=\"agb\" id=\"agb\" value=\"ja\" "
                           "class=\"checkbox\"> gelesen<br>"_s,
                           u"\t\t\t</label>"_s, u"\t\t</div>"_s}));
         QTest::newRow("checkbox list entry alone: no row")
             << FieldPtr(entry(u"news"_s, u"Newsletter"_s, true, true)) << false
-            << u"<input type=\"checkbox\" name=\"news\" value=\"x\" class=\"checkbox\"> "
-               "Newsletter\r\n"_s;
+            << u"<input type=\"checkbox\" name=\"news\" aria-required=\"true\" value=\"x\" "
+               "class=\"checkbox\"> Newsletter\r\n"_s;
         QTest::newRow("checkbox list: no after-text")
             << FieldPtr(checkboxList(true)) << false
-            << row(u"liste"_s, u"Infos"_s,
+            << groupRow(u"liste"_s, u"Infos"_s, u"group"_s,
                    lines({u"\t\t<div class=\"checkbox\">"_s, u"\t\t\t<label>"_s,
-                          u"\t\t\t\t<input type=\"checkbox\" name=\"news\" value=\"x\" "
-                          "class=\"checkbox\"> Newsletter"_s,
+                          u"\t\t\t\t<input type=\"checkbox\" name=\"news\" "
+                          "aria-required=\"true\" value=\"x\" class=\"checkbox\"> Newsletter"_s,
                           u"\t\t\t</label>"_s, u"\t\t\t<br>"_s, u"\t\t\t<label>"_s,
                           u"\t\t\t\t<input type=\"checkbox\" name=\"katalog\" value=\"1\" "
                           "class=\"checkbox\"> Katalog"_s,
-                          u"\t\t\t</label>"_s, u"\t\t\t<br>"_s, u"\t\t</div>"_s}));
+                          u"\t\t\t</label>"_s, u"\t\t\t<br>"_s, u"\t\t</div>"_s}),
+                   requiredMark);
         QTest::newRow("empty checkbox list")
             << FieldPtr(checkboxList(false, {}, false)) << false
-            << row(u"liste"_s, u"Infos"_s,
-                   lines({u"\t\t<div class=\"checkbox\">"_s, u"\t\t</div>"_s}));
+            << groupRow(u"liste"_s, u"Infos"_s, u"group"_s,
+                        lines({u"\t\t<div class=\"checkbox\">"_s, u"\t\t</div>"_s}));
 
         QTest::newRow("radio: ids by position, after-text as help block")
             << FieldPtr(radio(u"rot#grün"_s, false, u"(eine)"_s)) << false
-            << row(u"farbe"_s, u"Farbe"_s,
+            << groupRow(u"farbe"_s, u"Farbe"_s, u"radiogroup"_s,
                    lines({u"\t\t<input type=\"radio\" name=\"farbe\" value=\"rot\" "
-                          "id=\"farbe0\">&nbsp;rot<br>"_s,
+                          "id=\"farbe0\"><label for=\"farbe0\">&nbsp;rot</label><br>"_s,
                           u"\t\t<input type=\"radio\" name=\"farbe\" value=\"grün\" "
-                          "id=\"farbe1\">&nbsp;grün<br>"_s,
+                          "id=\"farbe1\"><label for=\"farbe1\">&nbsp;grün</label><br>"_s,
                           u"<p class=\"help-block\">(eine)</p>"_s, QString()}));
         QTest::newRow("radio in one line, choices split by the felder rule")
             << FieldPtr(radio(u"  a #'b#c'"_s, true, {})) << false
-            << row(u"farbe"_s, u"Farbe"_s,
+            << groupRow(u"farbe"_s, u"Farbe"_s, u"radiogroup"_s,
                    lines({u"\t\t<input type=\"radio\" name=\"farbe\" value=\"a \" "
-                          "id=\"farbe0\">&nbsp;a "_s,
+                          "id=\"farbe0\"><label for=\"farbe0\">&nbsp;a </label>"_s,
                           u"\t\t<input type=\"radio\" name=\"farbe\" value=\"'b#c'\" "
-                          "id=\"farbe1\">&nbsp;'b#c'"_s,
+                          "id=\"farbe1\"><label for=\"farbe1\">&nbsp;'b#c'</label>"_s,
                           QString()}));
 
         const QString select = u"\t\t<select id=\"wahl\" name=\"wahl\" class=\"form-control\" "_s;

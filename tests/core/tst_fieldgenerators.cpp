@@ -34,10 +34,26 @@ QString ui(const QString& key)
 
 const QString rowHeadStart = u"<tr><td align=\"right\"  valign=\"top\" class=\"my\" nowrap>"_s;
 
-QString rowHead(const QString& label)
+// The caption cell labels the control `id`.
+QString rowHead(const QString& label, const QString& id)
 {
-    return rowHeadStart + label + u"</td>\r\n<td class=\"my\">\r\n"_s;
+    return rowHeadStart + u"<label for=\""_s + id + u"\">"_s + label +
+           u"</label></td>\r\n<td class=\"my\">\r\n"_s;
 }
+
+// The caption of a group of buttons or boxes names the group.
+QString groupHead(const QString& label, const QString& id, const QString& role,
+                  const QString& required = {})
+{
+    return rowHeadStart + u"<span id=\""_s + id + u"-caption\">"_s + label + required +
+           u"</span></td>\r\n<td class=\"my\"><div role=\""_s + role +
+           u"\" aria-labelledby=\""_s + id + u"-caption\""_s +
+           (required.isEmpty() || role != u"radiogroup"_s ? QString()
+                                                            : u" aria-required=\"true\""_s) +
+           u">\r\n"_s;
+}
+
+const QString requiredMark = u" <span class=\"ordivo-pflicht\" aria-hidden=\"true\">*</span>"_s;
 
 std::shared_ptr<TEinzField> singleLine(int pflichttyp = RequiredEntered, int mindestLaenge = 0)
 {
@@ -70,10 +86,16 @@ std::shared_ptr<TMehrzField> multiLine(const QString& maxLaenge, bool vorgabeloe
     });
 }
 
+// The line that shows a failed check's message (a script expression).
+QString report(const QString& name, const QString& message, const QString& indent = {})
+{
+    return indent + u"alert(ordivoMelde(document.ZQFORM."_s + name + u", "_s + message + u"));"_s;
+}
+
 // The check of the text kinds after the condition line.
 QString textCheckBody(const QString& name, const QString& alert)
 {
-    return lines({u"alert(\""_s + alert + u"\");"_s, u"document.ZQFORM."_s + name + u".focus();"_s,
+    return lines({report(name, u'"' + alert + u'"'), u"document.ZQFORM."_s + name + u".focus();"_s,
                   u"return false;"_s, u"}"_s});
 }
 
@@ -85,7 +107,7 @@ QString standardTextMessage(const QString& label)
 QString checkboxCheck(const QString& name, const QString& alert)
 {
     return lines({u"if(document.ZQFORM."_s + name + u".checked  == false)"_s, u"    {"_s,
-                  u"alert(\""_s + alert + u"\");"_s,
+                  report(name, u'"' + alert + u'"'),
                   u"     document.ZQFORM."_s + name + u".focus();"_s, u"     return false;"_s,
                   u"    }"_s});
 }
@@ -187,22 +209,31 @@ private slots:
         QTest::addColumn<bool>("cryptAddr");
         QTest::addColumn<QString>("expected");
 
-        const QString singleRow = rowHead(u"Ihr Name"_s);
+        const QString singleRow = rowHead(u"Ihr Name"_s, u"kunde"_s);
         QTest::newRow("single-line value")
             << FieldPtr(singleLine()) << false << false
-            << singleRow + u"<input type=\"text\" name=\"kunde\" "
+            << singleRow + u"<input type=\"text\" name=\"kunde\" id=\"kunde\" "
                            "value=\"Max\" size=\"15\" maxlength=\"40\"> "
                            "(Pflicht)</td></tr>\r\n"_s;
         auto placeholder = singleLine();
         placeholder->vorgabeloeschen = true;
         QTest::newRow("single-line placeholder, field class")
             << FieldPtr(placeholder) << true << false
-            << singleRow + u"<input type=\"text\" name=\"kunde\" placeholder=\"Max\" size=\"15\" "
-                           "maxlength=\"40\" class=\"field\"> (Pflicht)</td></tr>\r\n"_s;
+            << singleRow + u"<input type=\"text\" name=\"kunde\" id=\"kunde\" placeholder=\"Max\" "
+                           "size=\"15\" maxlength=\"40\" class=\"field\"> (Pflicht)</td></tr>\r\n"_s;
+        auto mandatoryEmail = singleLine(RequiredEMail);
+        mandatoryEmail->name = u"email"_s;
+        mandatoryEmail->pflicht = true;
+        QTest::newRow("single-line mandatory, known name")
+            << FieldPtr(mandatoryEmail) << false << false
+            << rowHead(u"Ihr Name"_s + requiredMark, u"email"_s) +
+                   u"<input type=\"text\" name=\"email\" id=\"email\" aria-required=\"true\" "
+                   "autocomplete=\"email\" value=\"Max\" size=\"15\" maxlength=\"40\"> "
+                   "(Pflicht)</td></tr>\r\n"_s;
         QTest::newRow("single-line all empty")
             << FieldPtr(std::make_shared<TEinzField>()) << false << false
-            << rowHead({}) + u"<input type=\"text\" name=\"\" value=\"\" size=\"\" "
-                             "maxlength=\"\"> </td></tr>\r\n"_s;
+            << rowHead({}, {}) + u"<input type=\"text\" name=\"\" id=\"\" value=\"\" size=\"\" "
+                                 "maxlength=\"\"> </td></tr>\r\n"_s;
 
         const QString picker = lines({
             u"\t<script language=\"JavaScript\" type=\"text/javascript\">"_s,
@@ -210,6 +241,7 @@ private slots:
             u"\t    function termin_Callback(date, month, year) {"_s,
             u"\t        document.forms['ZQFORM'].termin.value = formatDate(date, month, year);"_s,
             u"\t        termin_Cal.toggleCal();"_s,
+            u"\t        document.forms['ZQFORM'].termin.focus();"_s,
             u"\t    }"_s,
             u"     termin_Cal = new DynCal('termin_Cal', 'termin_Callback',2024,2030);"_s,
             u"   //-->"_s,
@@ -217,136 +249,150 @@ private slots:
         });
         QTest::newRow("calendar")
             << FieldPtr(calendar()) << false << false
-            << rowHead(u"Datum"_s) +
-                   u"<input type=\"text\" name=\"termin\" value=\"heute\" size=\"10\" "
+            << rowHead(u"Datum"_s, u"termin"_s) +
+                   u"<input type=\"text\" name=\"termin\" id=\"termin\" value=\"heute\" size=\"10\" "
                    "maxlength=\"10\"> "_s +
                    picker + u"TT.MM.JJJJ\r\n</td></tr>\r\n"_s;
         auto calendarPlaceholder = calendar();
         calendarPlaceholder->vorgabeloeschen = true;
         QTest::newRow("calendar placeholder, field class")
             << FieldPtr(calendarPlaceholder) << true << false
-            << rowHead(u"Datum"_s) +
-                   u"<input type=\"text\" name=\"termin\" placeholder=\"heute\" size=\"10\" "
+            << rowHead(u"Datum"_s, u"termin"_s) +
+                   u"<input type=\"text\" name=\"termin\" id=\"termin\" placeholder=\"heute\" size=\"10\" "
                    "maxlength=\"10\" class=\"field\"> "_s +
                    picker + u"TT.MM.JJJJ\r\n</td></tr>\r\n"_s;
 
         QTest::newRow("password") << FieldPtr(password()) << false << false
-                                  << rowHead(u"Kennwort"_s) +
-                                         u"<input type=\"password\" name=\"pw\" value=\"x\" "
+                                  << rowHead(u"Kennwort"_s, u"pw"_s) +
+                                         u"<input type=\"password\" name=\"pw\" id=\"pw\" value=\"x\" "
                                          "size=\"12\" maxlength=\"20\"> geheim</td></tr>\r\n"_s;
         auto passwordPlaceholder = password();
         passwordPlaceholder->vorgabeloeschen = true;
         QTest::newRow("password placeholder, field class")
             << FieldPtr(passwordPlaceholder) << true << false
-            << rowHead(u"Kennwort"_s) +
-                   u"<input type=\"password\" name=\"pw\" placeholder=\"x\" size=\"12\" "
+            << rowHead(u"Kennwort"_s, u"pw"_s) +
+                   u"<input type=\"password\" name=\"pw\" id=\"pw\" placeholder=\"x\" size=\"12\" "
                    "maxlength=\"20\" class=\"field\"> geheim</td></tr>\r\n"_s;
 
-        const QString memoRow = rowHead(u"Nachricht"_s);
+        const QString memoRow = rowHead(u"Nachricht"_s, u"text"_s);
         QTest::newRow("multi-line with limit")
             << FieldPtr(multiLine(u"500"_s, false, false)) << false << false
-            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\" "
+            << memoRow + u"<textarea name=\"text\" id=\"text\" cols=\"40\" rows=\"5\" "
                          "onkeyup=\"javascript:zaehle_text()\" >Ihr Text</textarea> "
                          "(kurz)</td></tr>\r\n"_s;
         QTest::newRow("multi-line without limit")
             << FieldPtr(multiLine({}, false, false)) << false << false
-            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\">Ihr Text</textarea> "
+            << memoRow + u"<textarea name=\"text\" id=\"text\" cols=\"40\" rows=\"5\">Ihr Text</textarea> "
                          "(kurz)</td></tr>\r\n"_s;
         QTest::newRow("multi-line placeholder, limit, counter, field class")
             << FieldPtr(multiLine(u"500"_s, true, true)) << true << false
-            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\" class=\"field\" "
+            << memoRow + u"<textarea name=\"text\" id=\"text\" cols=\"40\" rows=\"5\" class=\"field\" "
                          "onkeyup=\"javascript:zaehle_text()\"  placeholder=\"Ihr Text\">"
-                         "</textarea> (kurz)<br><input name=\"anzeige_text\" type=\"text\" "
-                         "size=\"8\" readonly value=\"500\" class=\"field\"> Zeichen übrig"
-                         "</td></tr>\r\n"_s;
+                         "</textarea> (kurz)<br><input name=\"anzeige_text\" id=\"anzeige_text\" "
+                         "type=\"text\" size=\"8\" readonly value=\"500\" class=\"field\"> "
+                         "<label for=\"anzeige_text\">Zeichen übrig</label></td></tr>\r\n"_s;
         QTest::newRow("multi-line placeholder, no limit")
             << FieldPtr(multiLine({}, true, false)) << false << false
-            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\" "
+            << memoRow + u"<textarea name=\"text\" id=\"text\" cols=\"40\" rows=\"5\" "
                          "placeholder=\"Ihr Text\"></textarea> (kurz)</td></tr>\r\n"_s;
         QTest::newRow("multi-line counter box without limit")
             << FieldPtr(multiLine({}, false, true)) << false << false
-            << memoRow + u"<textarea name=\"text\" cols=\"40\" rows=\"5\">Ihr Text</textarea> "
-                         "(kurz)<br><input name=\"anzeige_text\" type=\"text\" size=\"8\" "
-                         "readonly value=\"\"> Zeichen übrig</td></tr>\r\n"_s;
+            << memoRow + u"<textarea name=\"text\" id=\"text\" cols=\"40\" rows=\"5\">Ihr Text</textarea> "
+                         "(kurz)<br><input name=\"anzeige_text\" id=\"anzeige_text\" type=\"text\" "
+                         "size=\"8\" readonly value=\"\"> <label for=\"anzeige_text\">Zeichen "
+                         "übrig</label></td></tr>\r\n"_s;
 
         QTest::newRow("checkbox") << FieldPtr(checkbox()) << false << false
-                                  << rowHead(u"AGB"_s) +
-                                         u"<input type=\"Checkbox\" name=\"agb\" value=\"ja\"> "
+                                  << rowHead(u"AGB"_s, u"agb"_s) +
+                                         u"<input type=\"Checkbox\" name=\"agb\" id=\"agb\" value=\"ja\"> "
                                          "gelesen</td></tr>\r\n"_s;
         QTest::newRow("checkbox, field class")
             << FieldPtr(checkbox()) << true << false
-            << rowHead(u"AGB"_s) + u"<input type=\"Checkbox\" name=\"agb\" value=\"ja\" "
+            << rowHead(u"AGB"_s, u"agb"_s) + u"<input type=\"Checkbox\" name=\"agb\" id=\"agb\" value=\"ja\" "
                                    "class=\"field\"> gelesen</td></tr>\r\n"_s;
         QTest::newRow("checkbox list entry alone")
             << FieldPtr(entry(u"news"_s, u"Newsletter"_s, true, true)) << true << false
-            << u"<input type=\"Checkbox\" name=\"news\" value=\"x\" class=\"field\"> "
-               "Newsletter<br>\r\n"_s;
+            << u"<input type=\"Checkbox\" name=\"news\" id=\"news\" aria-required=\"true\" "
+               "value=\"x\" class=\"field\"> <label for=\"news\">Newsletter</label><br>\r\n"_s;
         QTest::newRow("checkbox list")
             << FieldPtr(checkboxList(true)) << false << false
-            << rowHead(u"Infos"_s) +
-                   lines({u"<input type=\"Checkbox\" name=\"news\" value=\"x\"> Newsletter<br>"_s,
-                          u"<input type=\"Checkbox\" name=\"katalog\" value=\"1\"> Katalog<br>"_s,
-                          u"</td></tr>"_s});
+            << groupHead(u"Infos"_s, u"liste"_s, u"group"_s, requiredMark) +
+                   lines({u"<input type=\"Checkbox\" name=\"news\" id=\"news\" "
+                          "aria-required=\"true\" value=\"x\"> <label "
+                          "for=\"news\">Newsletter</label><br>"_s,
+                          u"<input type=\"Checkbox\" name=\"katalog\" id=\"katalog\" "
+                          "value=\"1\"> <label for=\"katalog\">Katalog</label><br>"_s,
+                          u"</div></td></tr>"_s});
         QTest::newRow("checkbox list, field class")
             << FieldPtr(checkboxList(false)) << true << false
-            << rowHead(u"Infos"_s) +
-                   lines({u"<input type=\"Checkbox\" name=\"news\" value=\"x\" class=\"field\"> "
-                          "Newsletter<br>"_s,
-                          u"<input type=\"Checkbox\" name=\"katalog\" value=\"1\" "
-                          "class=\"field\"> Katalog<br>"_s,
-                          u"</td></tr>"_s});
-        QTest::newRow("empty checkbox list") << FieldPtr(checkboxList(true, {}, false)) << true
-                                             << false << rowHead(u"Infos"_s) + u"</td></tr>\r\n"_s;
+            << groupHead(u"Infos"_s, u"liste"_s, u"group"_s) +
+                   lines({u"<input type=\"Checkbox\" name=\"news\" id=\"news\" "
+                          "aria-required=\"true\" value=\"x\" class=\"field\"> <label "
+                          "for=\"news\">Newsletter</label><br>"_s,
+                          u"<input type=\"Checkbox\" name=\"katalog\" id=\"katalog\" "
+                          "value=\"1\" class=\"field\"> <label for=\"katalog\">Katalog</label><br>"_s,
+                          u"</div></td></tr>"_s});
+        QTest::newRow("empty checkbox list")
+            << FieldPtr(checkboxList(true, {}, false)) << true << false
+            << groupHead(u"Infos"_s, u"liste"_s, u"group"_s, requiredMark) +
+                   u"</div></td></tr>\r\n"_s;
 
         QTest::newRow("radio")
             << FieldPtr(radio(u"rot#grün#blau"_s, false)) << false << false
-            << rowHead(u"Farbe"_s) +
-                   lines({u"<input type=\"radio\" name=\"farbe\" value=\"rot\">rot<br>"_s,
-                          u"<input type=\"radio\" name=\"farbe\" value=\"grün\">grün<br>"_s,
-                          u"<input type=\"radio\" name=\"farbe\" value=\"blau\">blau<br>"_s,
-                          u"(eine)</td></tr>"_s});
+            << groupHead(u"Farbe"_s, u"farbe"_s, u"radiogroup"_s) +
+                   lines({u"<input type=\"radio\" name=\"farbe\" id=\"farbe0\" value=\"rot\">"
+                          "<label for=\"farbe0\">rot</label><br>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" id=\"farbe1\" value=\"grün\">"
+                          "<label for=\"farbe1\">grün</label><br>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" id=\"farbe2\" value=\"blau\">"
+                          "<label for=\"farbe2\">blau</label><br>"_s,
+                          u"</div>(eine)</td></tr>"_s});
         QTest::newRow("radio singleline, field class")
             << FieldPtr(radio(u"rot#blau"_s, true)) << true << false
-            << rowHead(u"Farbe"_s) +
-                   lines(
-                       {u"<input type=\"radio\" name=\"farbe\" value=\"rot\" class=\"field\">rot"_s,
-                        u"<input type=\"radio\" name=\"farbe\" value=\"blau\" "
-                        "class=\"field\">blau"_s,
-                        u"(eine)</td></tr>"_s});
+            << groupHead(u"Farbe"_s, u"farbe"_s, u"radiogroup"_s) +
+                   lines({u"<input type=\"radio\" name=\"farbe\" id=\"farbe0\" value=\"rot\" "
+                          "class=\"field\"><label for=\"farbe0\">rot</label>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" id=\"farbe1\" value=\"blau\" "
+                          "class=\"field\"><label for=\"farbe1\">blau</label>"_s,
+                          u"</div>(eine)</td></tr>"_s});
         QTest::newRow("radio choices split by the felder rule")
             << FieldPtr(radio(u"  rot #\r\n\t'a#b'##"_s, false)) << false << false
-            << rowHead(u"Farbe"_s) +
-                   lines({u"<input type=\"radio\" name=\"farbe\" value=\"rot \">rot <br>"_s,
-                          u"<input type=\"radio\" name=\"farbe\" value=\"'a#b'\">'a#b'<br>"_s,
-                          u"(eine)</td></tr>"_s});
-        QTest::newRow("radio without choices") << FieldPtr(radio({}, false)) << false << false
-                                               << rowHead(u"Farbe"_s) + u"(eine)</td></tr>\r\n"_s;
+            << groupHead(u"Farbe"_s, u"farbe"_s, u"radiogroup"_s) +
+                   lines({u"<input type=\"radio\" name=\"farbe\" id=\"farbe0\" value=\"rot \">"
+                          "<label for=\"farbe0\">rot </label><br>"_s,
+                          u"<input type=\"radio\" name=\"farbe\" id=\"farbe1\" value=\"'a#b'\">"
+                          "<label for=\"farbe1\">'a#b'</label><br>"_s,
+                          u"</div>(eine)</td></tr>"_s});
+        QTest::newRow("radio without choices")
+            << FieldPtr(radio({}, false)) << false << false
+            << groupHead(u"Farbe"_s, u"farbe"_s, u"radiogroup"_s) + u"</div>(eine)</td></tr>\r\n"_s;
 
-        const QString selectRow = rowHead(u"Auswahl"_s);
+        const QString selectRow = rowHead(u"Auswahl"_s, u"wahl"_s);
         QTest::newRow("dropdown text|value and plain entries")
             << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"Bitte wählen#Rot|r# Grün "_s)) << false
             << false
-            << selectRow + u"<select name=\"wahl\" size=\"1\">"_s +
+            << selectRow + u"<select name=\"wahl\" id=\"wahl\" size=\"1\">"_s +
                    lines({u"<option>Bitte wählen</option>"_s, u"<option value=\"r\">Rot</option>"_s,
                           u"<option>Grün </option>"_s}) +
                    u"</select> danach</td></tr>\r\n"_s;
         QTest::newRow("dropdown entry with two bars, field class")
             << FieldPtr(dropdown(u"wahl"_s, u"5"_s, u"a|b|c#|x"_s)) << true << false
-            << selectRow + u"<select name=\"wahl\" size=\"5\" class=\"field\">"_s +
+            << selectRow + u"<select name=\"wahl\" id=\"wahl\" size=\"5\" class=\"field\">"_s +
                    lines({u"<option>a|b|c</option>"_s, u"<option>|x</option>"_s}) +
                    u"</select> danach</td></tr>\r\n"_s;
         QTest::newRow("dropdown value split skips blanks")
             << FieldPtr(dropdown(u"wahl"_s, u"0"_s, u"Rot | r "_s)) << false << false
-            << selectRow + u"<select name=\"wahl\" size=\"0\"><option value=\"r \">Rot "
+            << selectRow + u"<select name=\"wahl\" id=\"wahl\" size=\"0\"><option value=\"r \">Rot "
                            "</option>\r\n</select> danach</td></tr>\r\n"_s;
         QTest::newRow("empty dropdown")
             << FieldPtr(dropdown(u"wahl"_s, u"1"_s, {})) << false << false
-            << selectRow + u"<select name=\"wahl\" size=\"1\"></select> danach</td></tr>\r\n"_s;
+            << selectRow + u"<select name=\"wahl\" id=\"wahl\" size=\"1\"></select> danach</td></tr>\r\n"_s;
 
         const QString recipients =
             u"Bitte wählen#Verkauf|verkauf@example.com#Info|info@example.com"_s;
         const auto scrambledOptions = [](const QString& name) {
-            return rowHead(u"Auswahl"_s) + u"<select name=\""_s + name + u"\" size=\"1\">"_s +
+            return rowHead(u"Auswahl"_s, name) + u"<select name=\""_s + name + u"\" id=\""_s + name +
+                   u"\" size=\"1\">"_s +
                    lines({u"<option>Bitte wählen</option>"_s,
                           u"<option value=\""_s +
                               HtmlTools::EncryptAddress(u"verkauf@example.com"_s,
@@ -358,7 +404,8 @@ private slots:
                    u"</select> danach</td></tr>\r\n"_s;
         };
         const auto plainOptions = [](const QString& name) {
-            return rowHead(u"Auswahl"_s) + u"<select name=\""_s + name + u"\" size=\"1\">"_s +
+            return rowHead(u"Auswahl"_s, name) + u"<select name=\""_s + name + u"\" id=\""_s + name +
+                   u"\" size=\"1\">"_s +
                    lines({u"<option>Bitte wählen</option>"_s,
                           u"<option value=\"verkauf@example.com\">Verkauf</option>"_s,
                           u"<option value=\"info@example.com\">Info</option>"_s}) +
@@ -380,11 +427,11 @@ private slots:
 
         QTest::newRow("file upload")
             << FieldPtr(fileUpload()) << false << false
-            << rowHead(u"Anhang"_s) + u"<input type=\"file\" name=\"datei\" value=\"\" "
+            << rowHead(u"Anhang"_s, u"datei"_s) + u"<input type=\"file\" name=\"datei\" id=\"datei\" value=\"\" "
                                       "size=\"30\"> (PDF)</td></tr>\r\n"_s;
         QTest::newRow("file upload, field class")
             << FieldPtr(fileUpload()) << true << false
-            << rowHead(u"Anhang"_s) + u"<input type=\"file\" name=\"datei\" value=\"\" "
+            << rowHead(u"Anhang"_s, u"datei"_s) + u"<input type=\"file\" name=\"datei\" id=\"datei\" value=\"\" "
                                       "size=\"30\" class=\"field\"> (PDF)</td></tr>\r\n"_s;
 
         const QString textRow = lines({u"<tr>"_s,
@@ -421,6 +468,17 @@ private slots:
             << FieldPtr(singleLine(4)) << entered + standardBody;
         QTest::newRow("single-line unknown type -2 like entered")
             << FieldPtr(singleLine(-2)) << entered + standardBody;
+        // A filled but wrong value is told what is wrong.
+        const auto emptyOrWrong = [](const QString& wrongKey, const QString& minimum = {}) {
+            return lines({report(u"kunde"_s,
+                                 u"document.ZQFORM.kunde.value.trim() == \"\" ? \""_s +
+                                     standardTextMessage(u"Ihr Name"_s) + u"\" : \""_s +
+                                     ui(wrongKey)
+                                         .replace(u"%1"_s, u"Ihr Name"_s)
+                                         .replace(u"%2"_s, minimum) +
+                                     u'"'),
+                          u"document.ZQFORM.kunde.focus();"_s, u"return false;"_s, u"}"_s});
+        };
         QTest::newRow("single-line e-mail") << FieldPtr(singleLine(RequiredEMail))
                                             << u"if(!document.ZQFORM.kunde.value.match(/"
                                                u"^[a-zA-Z0-9.!#$%&'*+\\/=?^_`{|}~-]+@"
@@ -428,18 +486,20 @@ private slots:
                                                u"(?:\\.[a-zA-Z0-9](?:[a-zA-Z0-9-]{0,61}"
                                                u"[a-zA-Z0-9])?)*$/))"
                                                "  {\r\n"_s +
-                                                   standardBody;
+                                                   emptyOrWrong(u"txtCheckEMail"_s);
         QTest::newRow("single-line number")
             << FieldPtr(singleLine(RequiredNumber))
             << u"if((isNaN(str_replace(\",\",\".\",document.ZQFORM.kunde.value))) || "
                "(document.ZQFORM.kunde.value == \"\"))  {\r\n"_s +
-                   standardBody;
+                   emptyOrWrong(u"txtCheckNumber"_s);
         QTest::newRow("single-line minimum length 5")
             << FieldPtr(singleLine(RequiredMinLength, 5))
-            << u"if(document.ZQFORM.kunde.value.length < 5)  {\r\n"_s + standardBody;
+            << u"if(document.ZQFORM.kunde.value.length < 5)  {\r\n"_s +
+                   emptyOrWrong(u"txtCheckMinLength"_s, u"5"_s);
         QTest::newRow("single-line minimum length 0")
             << FieldPtr(singleLine(RequiredMinLength, 0))
-            << u"if(document.ZQFORM.kunde.value.length < 0)  {\r\n"_s + standardBody;
+            << u"if(document.ZQFORM.kunde.value.length < 0)  {\r\n"_s +
+                   emptyOrWrong(u"txtCheckMinLength"_s, u"0"_s);
         // The minimum length belongs to type 3 only.
         QTest::newRow("single-line entered ignores minimum length")
             << FieldPtr(singleLine(RequiredEntered, 5)) << entered + standardBody;
@@ -489,16 +549,17 @@ private slots:
         const QString radioTail = lines({u"    return (false);"_s, u"  }"_s});
         QTest::newRow("radio") << FieldPtr(radio(u"a#b"_s, false))
                                << radioHead +
-                                      lines({u"alert(\""_s + ui(u"txtRadioButtons0"_s) +
-                                             u" Farbe \");"_s}) +
+                                      lines({report(u"farbe"_s, u"\""_s +
+                                                                       ui(u"txtRadioButtons0"_s) +
+                                                                       u" Farbe \""_s)}) +
                                       radioTail;
         QTest::newRow("radio own message")
             << FieldPtr(radio(u"a#b"_s, true, u"(eine)"_s, u"Farbe?"_s))
-            << radioHead + lines({u"alert(\"Farbe?\");"_s}) + radioTail;
+            << radioHead + lines({report(u"farbe"_s, u"\"Farbe?\""_s)}) + radioTail;
 
         const auto dropdownCheck = [](const QString& minimum, const QString& alert) {
             return lines({u"if (document.ZQFORM.wahl.selectedIndex < "_s + minimum + u")"_s, u"{"_s,
-                          u"alert(\""_s + alert + u"\");"_s, u"document.ZQFORM.wahl.focus();"_s,
+                          report(u"wahl"_s, u'"' + alert + u'"'), u"document.ZQFORM.wahl.focus();"_s,
                           u"return (false);"_s, u"}"_s});
         };
         const QString dropdownMessage = u"Bitte wählen Sie etwas im Feld Auswahl aus!"_s;
@@ -518,12 +579,15 @@ private slots:
 
         const QString newsCheck = checkboxCheck(u"news"_s, checkboxMessage(u"Newsletter"_s));
         const auto groupCheck = [](const QString& message, bool withEntries) {
+            const QString first = withEntries ? u"document.ZQFORM.news"_s : u"null"_s;
             QString group = lines({u"{"_s, u"\t  $check = false;"_s});
             if (withEntries)
                 group += lines({u"\tif (document.ZQFORM.news.checked) $check = true;"_s,
                                 u"\tif (document.ZQFORM.katalog.checked) $check = true;"_s});
             return group + lines({u"\tif ($check==false)"_s, u"\t{"_s,
-                                  u"\t\talert(\""_s + message + u"\");"_s, u"\t\treturn false;"_s,
+                                  u"\t\talert(ordivoMelde("_s + first + u", \""_s + message +
+                                      u"\"));"_s,
+                                  u"\t\treturn false;"_s,
                                   u"\t}"_s, u"}"_s, QString()});
         };
         const QString listMessage =
@@ -575,14 +639,15 @@ private slots:
             const char* name = layout == LayoutStandard ? "standard" : "bootstrap";
             QTest::addRow("%s: label in the standard message", name)
                 << FieldPtr(single(false)) << layout << false
-                << u"alert(\""_s + standardTextMessage(inScript) + u"\");"_s;
+                << u", \""_s + standardTextMessage(inScript) + u"\"));"_s;
             QTest::addRow("%s: own message with a line break", name)
                 << FieldPtr(single(true)) << layout << false
-                << u"alert(\""_s + inScript + u"\\r\\nZeile 2\");"_s;
+                << u", \""_s + inScript + u"\\r\\nZeile 2\"));"_s;
             QTest::addRow("%s: default value", name)
                 << FieldPtr(single(false)) << layout << true << u"value=\""_s + inAttribute + u'"';
             QTest::addRow("%s: label stays markup", name)
-                << FieldPtr(single(false)) << layout << true << u">"_s + awkward + u"</"_s;
+                << FieldPtr(single(false)) << layout << true
+                << u">"_s + awkward + requiredMark + u"</label>"_s;
             QTest::addRow("%s: multi-line default text", name)
                 << FieldPtr(make<TMehrzField>([&](TMehrzField& f) { f.vorgabewert = awkward; }))
                 << layout << true << u">"_s + inAttribute + u"</textarea>"_s;
@@ -600,7 +665,7 @@ private slots:
                 << u"value=\"Kaffee's &quot;Bio&quot;\""_s;
             auto radioMessage = radio(u"a#b"_s, true, {}, awkward);
             QTest::addRow("%s: radio message", name) << FieldPtr(radioMessage) << layout << false
-                                                     << u"alert(\""_s + inScript + u"\");"_s;
+                                                     << u", \""_s + inScript + u"\"));"_s;
             QTest::addRow("%s: dropdown text and value", name)
                 << FieldPtr(dropdown(u"wahl"_s, u"1"_s, u"A & B|x\"y#<b>C</b>"_s)) << layout << true
                 << u"<option value=\"x&quot;y\">A &amp; B</option>"_s;
@@ -611,7 +676,7 @@ private slots:
             select->beschriftung = awkward;
             QTest::addRow("%s: dropdown label in the standard message", name)
                 << FieldPtr(select) << layout << false
-                << u"alert(\"Bitte wählen Sie etwas im Feld "_s + inScript + u" aus!\");"_s;
+                << u", \"Bitte wählen Sie etwas im Feld "_s + inScript + u" aus!\"));"_s;
         }
     }
     void ownerValuesEscapedForTheirPlace()

@@ -127,38 +127,55 @@ private slots:
                    "        </td>\r\n"
                    "  </tr>\r\n"_s;
         };
-        const QString zeroTotal = u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
+        // Labels for screen readers name each input's article.
+        const FormSettings defaults;
+        const auto label = [](const QString& indent, const QString& id, const QString& text) {
+            return indent + u"<label for=\""_s + id + u"\" class=\"ordivo-label\">"_s + text +
+                   u"</label>\r\n"_s;
+        };
+        const QString quantityLabel =
+            label(u"      "_s, u"b_anz4"_s, defaults.edtAnzahl + u" Shirt"_s);
+        const QString totalLabel =
+            label(u"          "_s, u"b_ges4"_s, defaults.edtGesamtpreis + u" Shirt"_s);
+        const QString zeroTotal = totalLabel +
+                                  u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
                                   "value=\"0.00\" size=\"10\" readonly class=\"preis\">\r\n"_s;
         QTest::newRow("normal, field class")
             << 0 << true << false << false
-            << row(u"      <input name=\"b_anz4\" type=\"text\" id=\"b_anz4\" value=\"0\" "
-                   "size=\"10\" onChange=\"preisUpdateArt();\" class=\"field\">\r\n"_s,
+            << row(quantityLabel +
+                       u"      <input name=\"b_anz4\" type=\"text\" id=\"b_anz4\" value=\"0\" "
+                       "size=\"10\" onChange=\"preisUpdateArt();\" class=\"field\">\r\n"_s,
                    QString(), zeroTotal);
         QTest::newRow("normal, page styles")
             << 0 << false << false << false
-            << row(u"      <input name=\"b_anz4\" type=\"text\" id=\"b_anz4\" value=\"0\" "
-                   "size=\"10\" onChange=\"preisUpdateArt();\">\r\n"_s,
+            << row(quantityLabel +
+                       u"      <input name=\"b_anz4\" type=\"text\" id=\"b_anz4\" value=\"0\" "
+                       "size=\"10\" onChange=\"preisUpdateArt();\">\r\n"_s,
                    QString(), zeroTotal);
         QTest::newRow("fixed price with link")
             << 1 << true << true << false
             << row(QString(),
                    u"<br><a href=\"http://example.com/a?b=1&amp;c=2\" target=\"_blank\">Mehr</a>\r\n"_s,
-                   u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
-                   "value=\"12.50\" size=\"10\" readonly class=\"preis\">\r\n"_s);
+                   totalLabel +
+                       u"          <input name=\"b_ges4\" type=\"text\" id=\"b_ges4\" "
+                       "value=\"12.50\" size=\"10\" readonly class=\"preis\">\r\n"_s);
         QTest::newRow("checkbox with option")
             << 2 << true << false << true
-            << row(u"      <input name=\"b_anz4\" type=\"checkbox\" id=\"b_anz4\" value=\"1\" "
-                   "onclick=\"preisUpdateArt();\" class=\"field\" />\r\n"_s,
-                   u"<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" value=\"Ihr Text\" "
-                   "class=\"field\">\r\n</p>\r\n<br>"_s,
+            << row(label(u"      "_s, u"b_anz4"_s, u"Shirt"_s) +
+                       u"      <input name=\"b_anz4\" type=\"checkbox\" id=\"b_anz4\" value=\"1\" "
+                       "onclick=\"preisUpdateArt();\" class=\"field\" />\r\n"_s,
+                   label({}, u"b_opt4_0"_s, u"Aufdruck Shirt"_s) +
+                       u"<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" id=\"b_opt4_0\" "
+                       "value=\"Ihr Text\" class=\"field\">\r\n</p>\r\n<br>"_s,
                    zeroTotal);
         QTest::newRow("unknown kind: no inputs")
             << 7 << false << true << true
             << row(QString(),
                    u"<br><a href=\"http://example.com/a?b=1&amp;c=2\" "
-                   u"target=\"_blank\">Mehr</a>\r\n"
-                   "<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" "
-                   "value=\"Ihr Text\">\r\n</p>\r\n<br>"_s,
+                   u"target=\"_blank\">Mehr</a>\r\n"_s +
+                       label({}, u"b_opt4_0"_s, u"Aufdruck Shirt"_s) +
+                       u"<p>Aufdruck<br>\r\n<input type=\"text\" name=\"b_opt4_0\" "
+                       "id=\"b_opt4_0\" value=\"Ihr Text\">\r\n</p>\r\n<br>"_s,
                    QString());
     }
     void rowHtml()
@@ -292,13 +309,7 @@ private slots:
         QTest::addColumn<QString>("totalScript");
         QTest::addColumn<QString>("taxScript");
         const QString normalScript =
-            u"      var anz=parseInt(document.ZQFORM.b_anz1.value);\r\n"
-            "      if(!(anz > 0 && Number.isSafeInteger(anz)))\r\n"
-            "      {\r\n"
-            "        anz=0;\r\n"
-            "      }\r\n"
-            "      if(document.ZQFORM.b_anz1.value != String(anz))\r\n"
-            "        document.ZQFORM.b_anz1.value=anz;\r\n"
+            u"      var anz=ordivoMengePruefen(document.ZQFORM.b_anz1);\r\n"
             "      option = 0;\r\n"
             "      option += anz * Get_b_opt1_1_Price();\r\n"
             "      gesamt = anz * %1 + option;\r\n"
@@ -324,23 +335,23 @@ private slots:
             "      }\r\n"_s;
         const QString normalOptions =
             u"\t    option = 0;\r\n"
-            "\t    option += document.ZQFORM.b_anz1.value * Get_b_opt1_1_Price();\r\n"_s;
+            "\t    option += ordivoMenge(document.ZQFORM.b_anz1) * Get_b_opt1_1_Price();\r\n"_s;
         const QString otherOptions = u"\t    option = 0;\r\n"
                                      "\t    option += Get_b_opt1_1_Price();\r\n"_s;
 
         QTest::newRow("normal, gross 119 at 19")
             << 0 << u"brutto"_s << 119.0 << 19.0 << normalScript.arg(u"119"_s)
-            << normalOptions + u"\t    total += document.ZQFORM.b_anz1.value * 119 + option;\r\n"_s
+            << normalOptions + u"\t    total += ordivoMenge(document.ZQFORM.b_anz1) * 119 + option;\r\n"_s
             << normalOptions +
-                   u"\t    total += ((document.ZQFORM.b_anz1.value * 119 + option) * 19)/(19 + 100);\r\n"_s;
+                   u"\t    total += ((ordivoMenge(document.ZQFORM.b_anz1) * 119 + option) * 19)/(19 + 100);\r\n"_s;
         QTest::newRow("normal, net 100 at 19")
             << 0 << u"netto"_s << 100.0 << 19.0 << normalScript.arg(u"100"_s)
-            << normalOptions + u"\t    total += document.ZQFORM.b_anz1.value * 100 + option;\r\n"_s
+            << normalOptions + u"\t    total += ordivoMenge(document.ZQFORM.b_anz1) * 100 + option;\r\n"_s
             << normalOptions +
-                   u"\t    total += (document.ZQFORM.b_anz1.value * 100 + option) * 0.19;\r\n"_s;
+                   u"\t    total += (ordivoMenge(document.ZQFORM.b_anz1) * 100 + option) * 0.19;\r\n"_s;
         QTest::newRow("normal, no VAT: no tax script")
             << 0 << u"brutto"_s << 12.5 << 0.0 << normalScript.arg(u"12.5"_s)
-            << normalOptions + u"\t    total += document.ZQFORM.b_anz1.value * 12.5 + option;\r\n"_s
+            << normalOptions + u"\t    total += ordivoMenge(document.ZQFORM.b_anz1) * 12.5 + option;\r\n"_s
             << QString();
         QTest::newRow("fixed price, gross 119 at 19")
             << 1 << u"brutto"_s << 119.0 << 19.0 << fixedScript.arg(u"119.00"_s)
@@ -489,7 +500,7 @@ private slots:
                  "  <input type=\"hidden\" name=\"b_bestnr1\" value=\"B-2\">\r\n"
                  "  <input type=\"hidden\" name=\"b_opt_count1\" value=\"0\">\r\n"_s);
         QCOMPARE(exporter.GetOptionScripts(), ::priceFunction(u"0_2"_s));
-        QVERIFY(exporter.GetTotalScript().contains(u"document.ZQFORM.b_anz1.value * 3 + option"_s));
+        QVERIFY(exporter.GetTotalScript().contains(u"ordivoMenge(document.ZQFORM.b_anz1) * 3 + option"_s));
     }
 
     // An article's values where markup cannot be meant reach the shop as
@@ -523,7 +534,7 @@ private slots:
                  u"<strong>"_s + awkward + u"<br>"_s,
                  u"<a href=\"https://example.com/?a=1&amp;b=&quot;2&quot;\" target=\"_blank\">"
                  "<b>mehr</b></a>"_s,
-                 u"<p>"_s + awkward + u"<br>\r\n<input type=\"text\" name=\"b_opt0_0\" value=\""_s +
+                 u"<p>"_s + awkward + u"<br>\r\n<input type=\"text\" name=\"b_opt0_0\" id=\"b_opt0_0\" value=\""_s +
                      escaped + u"\">"_s,
                  u"<option>S&amp;M</option>\r\n<option>&lt;L></option>"_s,
                  u"<option value=\""_s + escaped + u"#2.50\">"_s + escaped +

@@ -298,13 +298,47 @@ private slots:
                          "<form action=\"<!-- FORMMAIL -->\" data-x=\"%1\">\r\n"
                          "<th class=\"my\">%1</th>\r\n"
                          "a < b: %1\r\n"_s.arg(placeholder);
-        const QString asAttribute = u"A &amp; &quot;B&quot; &lt;b>C&lt;/b>"_s;
-        const QString asText = u"A & \"B\" <b>C</b>"_s;
+        // The title is text wherever it stands: no markup, no end of its element.
+        const bool title = placeholder == u"<!-- TITLE -->"_s;
+        const QString asAttribute = title ? u"A &amp; &quot;B&quot; &lt;b>C&lt;/b>"_s
+                                          : u"A &amp; &quot;B&quot; &lt;b&gt;C&lt;/b&gt;"_s;
+        const QString asText = title ? asAttribute : u"A & \"B\" <b>C</b>"_s;
         const QString action = setting == u"cboFormMailer"_s ? asAttribute : u"f.php"_s;
         QCOMPARE(Page(m_project), u"<input type=\"hidden\" value=\"%1\">\r\n"
                                   "<form action=\"%3\" data-x=\"%1\">\r\n"
                                   "<th class=\"my\">%2</th>\r\n"
                                   "a < b: %2\r\n"_s.arg(asAttribute, asText, action));
+    }
+
+    // A second placeholder in a tag stays an attribute value even when the
+    // first value holds a ">"; a "</title>" in the title stays text.
+    void escapingTable_data()
+    {
+        QTest::addColumn<QString>("thanks");
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("expected");
+        // The thanks page is filled before the subject.
+        const QString twoInATag = u"<input value=\"<!-- DANKE -->\" title=\"<!-- SUBJECT -->\">"_s;
+        const QString injected = u"title=\"x&quot; onfocus=&quot;alert(1)\">"_s;
+        QTest::newRow("two placeholders in one tag")
+            << u"a -> b"_s << twoInATag << u"<input value=\"a -&gt; b\" "_s + injected;
+        QTest::newRow("a comment's end in the first value")
+            << u"a --> b"_s << twoInATag << u"<input value=\"a --&gt; b\" "_s + injected;
+        QTest::newRow("title")
+            << QString() << u"<title><!-- TITLE --></title>"_s
+            << u"<title>Shop &lt;/title>&lt;script>x()&lt;/script></title>"_s;
+    }
+    void escapingTable()
+    {
+        QFETCH(QString, thanks);
+        QFETCH(QString, templateText);
+        QFETCH(QString, expected);
+        FormSettings& s = m_project.settings;
+        s.edtDanke = thanks;
+        s.edtBetreff = u"x\" onfocus=\"alert(1)"_s;
+        s.edtTitel = u"Shop </title><script>x()</script>"_s;
+        s.HtmlTemplate = templateText;
+        QCOMPARE(Page(m_project), expected);
     }
 
     void valuesInGeneratedAttributesAreEscaped()
@@ -361,7 +395,7 @@ private slots:
             rows += FieldHtml::GetFieldHtml(*field, s, true) + u"\r\n"_s;
         QCOMPARE(keyedValue(page, u"FIELDS"_s), rows);
         QCOMPARE(keyedValue(page, u"JSCRIPT"_s),
-                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"_s +
+                 TCodeExport::CheckFunctionStart() +
                      FieldHtml::GetCheckScript(first, s) + u"\r\n"_s +
                      FieldHtml::GetCheckScript(third, s) + u"\r\n"_s +
                      u" return(true); }//--></script>\r\n"_s);
@@ -371,7 +405,7 @@ private slots:
     {
         addField<TEinzField>(m_project, u"a"_s);
         QCOMPARE(keyedValue(Page(m_project), u"JSCRIPT"_s),
-                 u"<script type=\"text/javascript\">\r\n<!--\r\nfunction chkFormular()\r\n{\r\n"
+                 TCodeExport::CheckFunctionStart() + u""
                  " return(true); }//--></script>\r\n"_s);
     }
 
@@ -429,8 +463,8 @@ private slots:
         QTest::newRow("with heading")
             << u"Zubehör"_s
             << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
-               "       <h3>Zubehör</h3>\r\n       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;
-        QTest::newRow("empty heading gives no h3")
+               "       <h2>Zubehör</h2>\r\n       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;
+        QTest::newRow("empty heading gives no heading")
             << QString()
             << u"<tr valign=\"top\">\r\n   <td class=\"my\" colspan=\"4\">\r\n"
                "       <b>Text</b>\r\nzwei\r\n   </td>\r\n </tr>\r\n"_s;

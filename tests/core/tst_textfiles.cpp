@@ -216,14 +216,16 @@ private slots:
         QCOMPARE(error, QString());
     }
 
-    void windows1252PageKeepsUmlautsInScripts()
+    void windows1252PageEscapesScriptCharacters()
     {
-        // Entities are not decoded inside a script, so an alert would show them.
+        // Entities are not decoded inside a script, so an alert would show
+        // them; a byte of the code page would read wrong where a web host
+        // declares the page UTF-8. Escapes read right under either.
         const QString page =
-            u"<p>Grüße</p><SCRIPT>alert(\"Bitte füllen € \");</SCRIPT><p>ß</p><script>ä"_s;
-        QCOMPARE(
-            HtmlPageBytes(page, u"windows-1252"_s),
-            "<p>Gr&uuml;&szlig;e</p><SCRIPT>alert(\"Bitte f\xFCllen \x80 \");</SCRIPT><p>&szlig;</p><script>\xE4"_ba);
+            u"<p>Grüße</p><SCRIPT>alert(\"Bitte füllen € 😀\");</SCRIPT><p>ß</p><script>ä"_s;
+        QCOMPARE(HtmlPageBytes(page, u"windows-1252"_s),
+                 "<p>Gr&uuml;&szlig;e</p><SCRIPT>alert(\"Bitte f\\u00fcllen \\u20ac "
+                 "\\ud83d\\ude00\");</SCRIPT><p>&szlig;</p><script>\\u00e4"_ba);
     }
 
     // The encoder gets the page in parts of any size; its bytes are those of

@@ -2,6 +2,7 @@
 // and the export of a fixture project into a page that the server hands out.
 
 import { after, afterEach, before } from 'node:test';
+import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
@@ -9,6 +10,8 @@ import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+
+import { AxeBuilder } from '@axe-core/playwright';
 
 import { routeCdn } from './cdn.js';
 import { readProjectText, withSettings } from './ovx.js';
@@ -52,6 +55,9 @@ export function langText(key) {
     throw new Error(`lang.ini has no ${key}`);
 }
 
+// The rules of WCAG 2.1 level AA, as axe-core tags them.
+export const WCAG_AA = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+
 // Both page layouts, as ordivo-export names them.
 export const LAYOUTS = ['standard', 'bootstrap'];
 
@@ -87,10 +93,26 @@ export function pageSuite() {
         await context.clearCookies();
     });
 
+    // Every page the file exported passes axe-core's WCAG 2.0/2.1 A and AA
+    // rules, once, as it was first loaded.
     after(async () => {
+        const findings = [];
+        if (suite.browser) {
+            const page = await context.newPage();
+            for (const exportedPage of exported.values()) {
+                const { url } = await exportedPage.catch(() => ({}));
+                if (!url) continue;
+                await page.goto(url);
+                const results = await new AxeBuilder({ page }).withTags(WCAG_AA).analyze();
+                for (const violation of results.violations)
+                    for (const node of violation.nodes) findings.push(`${url}: ${violation.id} ${node.html}`);
+            }
+            await page.close();
+        }
         await suite.browser?.close();
         await suite.recorder?.close();
         if (folder) await rm(folder, { recursive: true, force: true });
+        assert.deepEqual(findings, [], 'axe-core findings on the exported pages');
     });
 
     const exportNew = async (fixture, settings, { scrambleKey, layout = 'standard' }) => {

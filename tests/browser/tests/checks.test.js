@@ -10,8 +10,13 @@ const suite = pageSuite();
 // checks.ovx: one mandatory field per check type.
 const validValues = { kundenname: 'Erika Mustermann', email: 'erika@example.com', personen: '2,5', plz: '12345' };
 
-function expectedMessage(field) {
-    return field.meldung || `${langText('txtCalender3')} ${field.beschriftung} ${langText('txtCalender4')}`;
+// A field's own message, or the standard one; a number field that is filled
+// but holds no number says so.
+function expectedMessage(field, typed = '') {
+    if (field.meldung) return field.meldung;
+    if (field.name === 'personen' && typed.trim() !== '')
+        return langText('txtCheckNumber').replace('%1', field.beschriftung);
+    return `${langText('txtCalender3')} ${field.beschriftung} ${langText('txtCalender4')}`;
 }
 
 async function fill(page, values) {
@@ -84,7 +89,7 @@ for (const layout of LAYOUTS) {
                 await fill(view.page, { ...validValues, [name]: typed });
 
                 await view.page.click('input[name="submit"]');
-                assert.deepEqual(view.dialogs, [expectedMessage(field)]);
+                assert.deepEqual(view.dialogs, [expectedMessage(field, typed)]);
                 assert.equal(await view.page.evaluate(() => document.activeElement.name), name);
 
                 // Nothing went out: the only form the mailer receives is the
