@@ -139,7 +139,7 @@ void TfrmMain::CmdNew()
 
 void TfrmMain::CmdNewEmpty()
 {
-    if (askToSave(QMessageBox::Question, u"Speichern?"_s, u"Aktuelles Formular speichern?"_s))
+    if (askToSave())
         NewEmptyProject();
 }
 
