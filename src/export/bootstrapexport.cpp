@@ -184,7 +184,7 @@ QString TBootstrapExport::GetCalendarCss() const
 QString TBootstrapExport::GetCaptchaHtml() const
 {
     QString html = TZqPlatform::LoadProgramFile(u"captcha/captcha_bootstrap.html"_s);
-    html.replace(u"{#CAPTCHA_TEXT#}"_s, settings.edtCaptchaText1);
+    html.replace(u"{#CAPTCHA_TEXT#}"_s, GetCaptchaCaption());
     html.replace(u"{#CAPTCHALINK#}"_s, GetCaptchaLink());
     html.replace(u"{#FORMMAILERPATH}"_s,
                  HtmlTools::AttributeText(StripFormmailScript(settings.cboFormMailer)));

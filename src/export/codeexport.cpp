@@ -188,7 +188,7 @@ document.addEventListener("reset", function (event) {
 // Ids the page's own markup gives, which a field's control must not take.
 bool isPageId(const QString& id)
 {
-    static const QRegularExpression orderInput(u"^b_(anz|ges|opt)\\d"_s);
+    static const QRegularExpression orderInput(u"^b_(?:anz\\d+|ges\\d+|opt\\d+(?:_\\d+)?)$"_s);
     return id == u"ZQFORM"_s || id == u"b_gesamt"_s || id == u"b_mwst"_s ||
            id == u"captcha_code"_s || orderInput.match(id).hasMatch();
 }
@@ -214,6 +214,12 @@ QString TCodeExport::GetCounterScripts() const
         if (field->kind() == FieldKind::MultiLine)
             scripts += FieldHtml::GetCounterScript(static_cast<const TMehrzField&>(*field));
     return scripts;
+}
+
+QString TCodeExport::GetCaptchaCaption() const
+{
+    return settings.edtCaptchaText1.trimmed().isEmpty() ? u"Sicherheitscode"_s
+                                                        : settings.edtCaptchaText1;
 }
 
 QString TCodeExport::GetCaptchaLink() const
@@ -308,9 +314,12 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
     // has it already.
     QSet<QString> ids;
     const auto uniqueId = [&ids](const QString& name) {
-        QString id = name;
+        // A name like an order input's gets a word first, so that no number
+        // appended to it can make it an order input's id again.
+        const QString base = isPageId(name) ? name + u"_feld"_s : name;
+        QString id = base;
         for (int k = 2; ids.contains(id) || isPageId(id); ++k)
-            id = name + u'_' + QString::number(k);
+            id = base + u'_' + QString::number(k);
         ids.insert(id);
         return id;
     };

@@ -46,6 +46,8 @@ public:
     QString GetCounterScripts() const;
     // Form-mailer URL + "?action=captcha&amp;id=" + FormId.
     QString GetCaptchaLink() const;
+    // The caption of the code's box; a box without one would have no name.
+    QString GetCaptchaCaption() const;
     QString InsertCaptchaRefresh(const QString& page) const;
     // Where the inputs that close the form go: the visit token, the
     // fingerprint of the form-mailer data and the end marker. A template

@@ -159,7 +159,7 @@ QString TGenHTML::InsertCalendarScript(const QString& page) const
 QString TGenHTML::GetCaptchaHtml() const
 {
     QString html = TZqPlatform::LoadProgramFile(u"captcha/captcha_html.html"_s);
-    html.replace(u"{#CAPTCHA_TEXT#}"_s, settings.edtCaptchaText1);
+    html.replace(u"{#CAPTCHA_TEXT#}"_s, GetCaptchaCaption());
     html.replace(u"{#CAPTCHALINK#}"_s, GetCaptchaLink());
     html.replace(u"{#FORMMAILERPATH}"_s,
                  HtmlTools::AttributeText(StripFormmailScript(settings.cboFormMailer)));

@@ -294,12 +294,6 @@ private:
                           u"funktionieren die Prüfungen der Seite nicht, und Bestellungen kommen "
                           u"ungeprüft an."_s,
                       FindingPlace::field(entry.field), nameFix());
-            if (entry.name == u"bestell_token" || entry.name == u"bestell_fingerprint" ||
-                entry.name == u"bestell_ende")
-                error(u"Der Name "_s + quoted(entry.name) +
-                          u" ist dem FormMailer vorbehalten: er überginge den Wert oder wiese "
-                          u"die Bestellung ab."_s,
-                      FindingPlace::field(entry.field), u"Dem Feld einen anderen Namen geben."_s);
             const auto first = seen.constFind(entry.name);
             if (first == seen.cend()) {
                 seen.insert(entry.name, entry.what);

@@ -279,7 +279,8 @@ void describeForUser(LoadError& error, const QString& path, const Exception& e)
         error.reason = error.failure == LoadFailure::Missing
                            ? u"Sie wurde vielleicht verschoben, umbenannt oder gelöscht."_s
                            : io->message();
-        error.technical = technical(io->detail());
+        error.technical =
+            technical(io->detail().isEmpty() ? io->message() : io->message() + u"\r\n"_s + io->detail());
         return;
     }
     if (dynamic_cast<const EXmlParseError*>(&e) && looksLikeProject(path)) {
@@ -335,7 +336,7 @@ bool loadDescribing(OrderFormProject& project, const QString& path, const QStrin
         leftOut = reading.leftOut;
         described.failure = LoadFailure::Damaged;
         described.reason = reading.leftOut.join(u"\n"_s);
-        described.technical = fileLine(path);
+        described.technical = fileLine(path) + u"\r\n"_s + reading.firstMessage;
     }
     if (error) {
         *error = std::move(described);

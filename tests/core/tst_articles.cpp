@@ -230,6 +230,7 @@ private slots:
     {
         QTest::addColumn<QString>("options");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("error");
         const auto option = [](const QString& typ, const QString& caption) {
             return u"<option><beschriftung>%1</beschriftung><typ>%2</typ></option>"_s.arg(caption,
                                                                                           typ);
@@ -238,32 +239,43 @@ private slots:
                                  "<element><name>x</name><preis>1</preis></element>"
                                  "<element><name>y</name><preis>viel</preis></element>"
                                  "</elements></option>"_s;
-        QTest::newRow("no Options") << QString() << QStringList();
-        QTest::newRow("empty Options") << u"<Options/>"_s << QStringList();
-        QTest::newRow("unknown typ skipped")
+        // A damaged option is said with its place, never dropped unsaid.
+        QTest::newRow("no Options") << QString() << QStringList() << QString();
+        QTest::newRow("empty Options") << u"<Options/>"_s << QStringList() << QString();
+        QTest::newRow("unknown typ")
             << u"<Options>"_s + option(u"Input"_s, u"a"_s) + option(u"Checkbox"_s, u"b"_s) +
                    option(u"Select"_s, u"c"_s) + u"</Options>"_s
-            << QStringList{u"Input:a"_s, u"Select:c"_s};
-        QTest::newRow("no typ skipped")
+            << QStringList() << u"Option 2: unbekannter Typ „Checkbox“"_s;
+        QTest::newRow("no typ")
             << u"<Options><option><beschriftung>a</beschriftung></option>"_s +
                    option(u"Price"_s, u"b"_s) + u"</Options>"_s
-            << QStringList{u"Price:b"_s};
+            << QStringList() << u"Option 1: der Typ („typ“) fehlt"_s;
         QTest::newRow("any child name")
             << u"<Options>"_s + option(u"Input"_s, u"a"_s).replace(u"option"_s, u"opt"_s) +
                    u"</Options>"_s
-            << QStringList{u"Input:a"_s};
-        QTest::newRow("bad surcharge ends the options")
+            << QStringList{u"Input:a"_s} << QString();
+        QTest::newRow("bad surcharge")
             << u"<Options>"_s + option(u"Input"_s, u"a"_s) + badPrice +
                    option(u"Select"_s, u"c"_s) + u"</Options>"_s
-            << QStringList{u"Input:a"_s};
+            << QStringList() << u"Option 2: der Preis „viel“ ist keine Zahl"_s;
     }
     void optionsGuard()
     {
         QFETCH(QString, options);
         QFETCH(QStringList, expected);
+        QFETCH(QString, error);
         pugi::xml_document doc;
-        const std::unique_ptr<ArticleEntry> entry =
-            ReadArticleElement(parseXml(articleXml(u"<link>l</link>"_s + options), doc));
+        const pugi::xml_node element = parseXml(articleXml(u"<link>l</link>"_s + options), doc);
+        if (!error.isEmpty()) {
+            try {
+                ReadArticleElement(element);
+                QFAIL("a damaged option was read without a word");
+            } catch (const EFormatError& e) {
+                QVERIFY2(e.message().startsWith(error), qPrintable(e.message()));
+            }
+            return;
+        }
+        const std::unique_ptr<ArticleEntry> entry = ReadArticleElement(element);
         const auto& article = static_cast<const TArtikelField&>(*entry);
         QCOMPARE(article.link, u"l"_s);
         QCOMPARE(optionSummary(article), expected);

@@ -67,17 +67,23 @@ bool CopyInstallation(const QString& target)
                        target + u"/ordivo-export"_s);
 }
 
-// The same with what the build adds to the form-mailer: PHPMailer and the
-// list of the package's files.
+// The same with what the build adds to the form-mailer (PHPMailer, the
+// captcha's font) and the list of the package's files.
 bool CopyFormMailerInstallation(const QString& target)
 {
     const QString build = QCoreApplication::applicationDirPath();
-    if (!CopyInstallation(target) || !QDir().mkpath(target + u"/formmailer/PHPMailer"_s))
+    if (!CopyInstallation(target))
         return false;
-    const QDir phpMailer(build + u"/formmailer/PHPMailer"_s);
-    for (const QString& name : phpMailer.entryList(QDir::Files))
-        if (!QFile::copy(phpMailer.filePath(name), target + u"/formmailer/PHPMailer/"_s + name))
+    const QString shipped = build + u"/formmailer"_s;
+    QDirIterator files(shipped, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = target + u"/formmailer"_s + file.mid(shipped.size());
+        if (QFile::exists(copy))
+            continue;
+        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, copy))
             return false;
+    }
     return QFile::copy(build + u"/formmailer.sha256"_s, target + u"/formmailer.sha256"_s);
 }
 

@@ -254,7 +254,7 @@ private slots:
         QTest::newRow("unknown field type")
             << QByteArray(kValidHead + QByteArray("<ItemList><forms><typ>TNix</typ></forms>"
                                                   "</ItemList><ArticleList/></FileContent></xml>"))
-            << int(LoadFailure::Damaged) << u"unbekannten Wert „TNix“"_s;
+            << int(LoadFailure::Damaged) << u"unbekannter Typ „TNix“"_s;
     }
     void failureKindAndGermanReason()
     {

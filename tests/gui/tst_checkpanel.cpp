@@ -252,6 +252,9 @@ void TestCheckPanel::publishingAsksWhenTheCheckFindsErrors()
 void TestCheckPanel::followsEveryChangeAMomentLater()
 {
     StartedWindow s;
+    // Only the example form-mailer address is left to find.
+    s.project().settings.edtEMail = u"bestellung@kaffee-roesterei.de"_s;
+    s.project().settings.edtDanke = u"https://www.kaffee-roesterei.de/danke.html"_s;
     s.window.CmdCheck();
     QTreeWidget* list = s.window.Checks()->FindingList();
     QCOMPARE(list->topLevelItemCount(), 1);
@@ -265,7 +268,7 @@ void TestCheckPanel::followsEveryChangeAMomentLater()
     // a list change too
     auto article = std::make_unique<TArtikelField>();
     s.project().articles.push_back(std::move(article));
-    emit s.window.ArticleTab()->listChanged();
+    emit s.window.projectChanged();
     QTRY_VERIFY(list->topLevelItemCount() > 1);
 }
 

@@ -254,7 +254,7 @@ private slots:
             << u"Projektdateien"_s << u"anderen Programm"_s << false;
         QTest::newRow("bad flag") << u"gui/errordialog-badflag.ovx"_s
                                   << u"Die Datei „errordialog-badflag.ovx“ ist beschädigt."_s
-                                  << u"ungültigen Wert „vielleicht“"_s << u"Wert „vielleicht“"_s
+                                  << u"ungültiger Wert „vielleicht“"_s << u"vielleicht"_s
                                   << false;
         QTest::newRow("cut short") << u"gui/errordialog-truncated.ovx"_s
                                    << u"Die Datei „errordialog-truncated.ovx“ ist beschädigt."_s
@@ -346,11 +346,11 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(seen.errorLine, u"Die Datei „errordialog-badflag.ovx“ ist beschädigt."_s);
         QCOMPARE(seen.errorPixelSize, 21);
-        QVERIFY2(seen.reason.startsWith(u"Die Datei ist in den Einstellungen beschädigt"_s),
+        QVERIFY2(seen.reason.startsWith(u"Einstellung „chkCaptcha“: ungültiger Wert"_s),
                  qPrintable(seen.reason));
         // The memo shows the details' CR LF as a line break.
         QVERIFY2(seen.memo.startsWith(u"Datei: "_s), qPrintable(seen.memo));
-        QVERIFY2(seen.memo.contains(u"\nElement „"_s), qPrintable(seen.memo));
+        QVERIFY2(seen.memo.contains(u"\nEinstellung „chkCaptcha“"_s), qPrintable(seen.memo));
         QVERIFY(seen.memo.contains(u"vielleicht"_s));
         QCOMPARE(seen.clipboard, seen.memo);
     }

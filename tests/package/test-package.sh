@@ -164,8 +164,10 @@ title=$(window_title kunde) || { echo "FAIL: no window for kunde.ovx" >&2; exit 
 # The window carries its own icon for task bars that do not read the
 # desktop entry.
 window=$(xdotool search --onlyvisible --name kunde | head -n 1)
-xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
-  { echo "FAIL: the window has no icon of its own" >&2; exit 1; }
+# The property may follow the window's first showing by a moment.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '; }
+for _ in 1 2 3 4 5 6 7 8 9 10; do has_icon && break; sleep 0.5; done
+has_icon || { echo "FAIL: the window has no icon of its own" >&2; exit 1; }
 # The file that is no project: the error is shown over the untitled starter
 # project, which stays untitled.
 window_title '^Fehler$' >/dev/null || { echo "FAIL: no error shown for kaputt.ovx" >&2; exit 1; }

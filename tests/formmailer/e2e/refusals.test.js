@@ -192,7 +192,7 @@ describe('tampered requests', () => {
         const fresh = (await formFields(page)).filter(([name]) => !(name in smuggled));
         await page.close();
         const response = await fetch(shop.scriptUrl, { method: 'POST', body: new URLSearchParams([...fresh, ...Object.entries(smuggled)]), redirect: 'manual' });
-        assert.equal(response.headers.get('location'), `${suite.site.origin}/danke.html`);
+        assert.match(response.headers.get('location'), new RegExp(`^${suite.site.origin}/danke\\.html\\?bestellung=\\d{4}-\\d{5}$`));
         const mails = (await waitForMails(suite.site.mailDir, mailBefore + 1)).slice(mailBefore);
         for (const mail of mails) assert.doesNotMatch(`${mail.to} ${mail.cc} ${mail.bcc}`, /fremd@/);
         assert.ok(mails.some((mail) => mail.to.includes('bestellung@example.com')));
