@@ -144,6 +144,10 @@ export async function startSite({ workers = 2, apache } = {}) {
         server = spawn(
             php(),
             ['-S', `127.0.0.1:${port}`, '-t', site, '-d', `sendmail_path=${capture}`, '-d', 'display_errors=stderr',
+                // The tests change the settings between requests: the code
+                // cache looks at every file on every request, not every two
+                // seconds since it last looked.
+                '-d', 'opcache.revalidate_freq=0',
                 '-d', 'upload_max_filesize=8M', '-d', 'post_max_size=16M'],
             // A group of its own: with workers, php -S forks, and close() ends them all.
             // Two workers at least: the link test fetches from its own server.
