@@ -336,7 +336,6 @@ void SettingsPages::record(SettingMember member, const SettingValue& value, bool
     m_history->push(new SettingCommand(m_project.settings, member, before, value,
                                        u"Einstellung „%1“ ändern"_s.arg(caption), m_session, joins,
                                        [this](SettingMember shown) { ShowSetting(shown); }));
-    emit settingEdited();
 }
 
 void SettingsPages::ShowSetting(SettingMember member)

@@ -64,8 +64,6 @@ public:
 
 signals:
     void extendedSettingsRequested();
-    // The user changed a setting (not emitted while the controls are filled).
-    void settingEdited();
 
 protected:
     // Copy to sender only works with a field named "email"; a click on the
