@@ -1,19 +1,28 @@
-// Load and save of a large project against pugixml alone on the same file,
+// Load and save of a large project against pugixml alone on the same bytes,
 // at one size and at twice that size. Prints the ratios after the table.
+//
+// The machine may be shared, so every figure is the minimum of many single
+// runs, the runs of all benchmarks interleaved in random order: a burst of
+// load from elsewhere then slows a few runs of each side alike, and the
+// minimum leaves them out.
 
+#include "common/safefile.h"
+#include "common/xmlfile.h"
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
 #include "ratioreporter.h"
 #include "sampleproject.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -24,69 +33,93 @@ namespace {
 constexpr int kArticles = 5000;
 constexpr int kFields = 2000;
 
+// Single runs per benchmark; the figure is their minimum.
+constexpr int kRuns = 25;
+
 QTemporaryDir& workDir()
 {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString projectPath(int scale)
+// The project file of that size and its bytes, written once.
+struct Sample
 {
-    const QString path = workDir().filePath(u"project%1.ovx"_s.arg(scale));
-    if (!QFile::exists(path)) {
+    QString path;
+    QByteArray bytes;
+};
+
+const Sample& sample(int scale)
+{
+    static std::map<int, Sample> samples;
+    Sample& entry = samples[scale];
+    if (entry.path.isEmpty()) {
+        entry.path = workDir().filePath(u"project%1.ovx"_s.arg(scale));
         OrderFormProject project;
         FillSampleProject(project, kArticles * scale, kFields * scale);
-        SaveProject(project, path);
+        SaveProject(project, entry.path);
+        QFile file(entry.path);
+        file.open(QIODevice::ReadOnly);
+        entry.bytes = file.readAll();
     }
-    return path;
+    return entry;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-class ByteWriter : public pugi::xml_writer
+// The least a sink can cost: the bytes appended to a buffer that keeps its
+// memory from one save to the next.
+class ReusedWriter : public pugi::xml_writer
 {
 public:
-    QByteArray bytes;
+    std::string bytes;
     void write(const void* data, size_t size) override
     {
-        bytes.append(static_cast<const char*>(data), qsizetype(size));
+        bytes.append(static_cast<const char*>(data), size);
     }
 };
 
-// Loading into a new project, as at start; freeing the result is not timed
-// on either side.
-void BM_LoadProject(benchmark::State& state)
+// pugixml's part of saving: the document written as the project's writer
+// writes it.
+void pugiSave(const pugi::xml_document& doc, ReusedWriter& writer)
 {
-    const QString path = projectPath(int(state.range(0)));
-    for (auto _ : state) {
-        auto project = std::make_unique<OrderFormProject>();
-        if (!LoadProject(*project, path))
-            state.SkipWithError("load failed");
-        state.PauseTiming();
-        state.counters["articles"] = double(project->articles.size());
-        project.reset();
-        state.ResumeTiming();
-    }
+    writer.bytes.clear();
+    doc.save(writer, XmlFile::kIndent, XmlFile::kFormatOptions, pugi::encoding_utf8);
 }
 
-// Reading the file and parsing it into a document is all pugixml does.
+// The document as the project's writer builds it: its declaration, its line
+// ends as they are, and an element's text in a node of its own, not
+// embedded as the loader reads it.
+void parseAsBuilt(pugi::xml_document& doc, const QByteArray& bytes)
+{
+    constexpr unsigned int options =
+        (XmlFile::kParseOptions & ~(pugi::parse_embed_pcdata | pugi::parse_eol)) |
+        pugi::parse_declaration;
+    doc.load_buffer(bytes.constData(), size_t(bytes.size()), options, pugi::encoding_utf8);
+}
+
+// Loading into a new project, as at start. Freeing the project is not timed;
+// the loader frees its document, so the floor does too.
+void BM_LoadProject(benchmark::State& state)
+{
+    const Sample& file = sample(int(state.range(0)));
+    auto project = std::make_unique<OrderFormProject>();
+    for (auto _ : state) {
+        if (!LoadProject(*project, file.path))
+            state.SkipWithError("load failed");
+    }
+    state.counters["articles"] = double(project->articles.size());
+}
+
+// The floor of loading: pugixml parsing the file's bytes from memory with
+// the loader's options (it copies them first, as reading the file does).
 void BM_PugiParse(benchmark::State& state)
 {
-    const QString path = projectPath(int(state.range(0)));
+    const Sample& file = sample(int(state.range(0)));
     for (auto _ : state) {
-        const QByteArray bytes = readFile(path);
-        auto doc = std::make_unique<pugi::xml_document>();
-        doc->load_buffer(bytes.constData(), size_t(bytes.size()),
-                         pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
-        benchmark::DoNotOptimize(doc->first_child());
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
+        pugi::xml_document doc;
+        if (!doc.load_buffer(file.bytes.constData(), size_t(file.bytes.size()),
+                             XmlFile::kParseOptions, pugi::encoding_utf8))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(doc.document_element());
     }
 }
 
@@ -94,68 +127,126 @@ void BM_PugiParse(benchmark::State& state)
 // load, with that freeing timed.
 void BM_LoadProjectReplacing(benchmark::State& state)
 {
-    const QString path = projectPath(int(state.range(0)));
+    const Sample& file = sample(int(state.range(0)));
     OrderFormProject project;
-    LoadProject(project, path);
+    LoadProject(project, file.path);
     for (auto _ : state)
-        LoadProject(project, path);
+        LoadProject(project, file.path);
 }
 
+// Saving in memory: the project turned into the file's bytes.
+void BM_ProjectBytes(benchmark::State& state)
+{
+    const Sample& file = sample(int(state.range(0)));
+    OrderFormProject project;
+    LoadProject(project, file.path);
+    for (auto _ : state) {
+        const QByteArray bytes = ProjectBytes(project);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+}
+
+// The floor of saving: pugixml writing the same document with the writer's
+// options into memory, without building it from the project.
+void BM_PugiSave(benchmark::State& state)
+{
+    const Sample& file = sample(int(state.range(0)));
+    pugi::xml_document doc;
+    parseAsBuilt(doc, file.bytes);
+    ReusedWriter writer;
+    writer.bytes.reserve(size_t(file.bytes.size()));
+    for (auto _ : state) {
+        pugiSave(doc, writer);
+        benchmark::DoNotOptimize(writer.bytes.data());
+    }
+}
+
+// Saving to the disk: the bytes then replace the file and are synced, which
+// the disk's own pace (shared with the whole machine) dominates.
 void BM_SaveProject(benchmark::State& state)
 {
     const int scale = int(state.range(0));
     OrderFormProject project;
-    LoadProject(project, projectPath(scale));
+    LoadProject(project, sample(scale).path);
     const QString target = workDir().filePath(u"saved%1.ovx"_s.arg(scale));
     for (auto _ : state)
         SaveProject(project, target);
 }
 
-// The same document written the same way (serialise, then an atomic file
-// that is synced to disk), without building it from the project.
-void BM_PugiSave(benchmark::State& state)
+// Its floor: pugixml's bytes written the same way.
+void BM_PugiSaveFile(benchmark::State& state)
 {
     const int scale = int(state.range(0));
-    const QByteArray bytes = readFile(projectPath(scale));
     pugi::xml_document doc;
-    doc.load_buffer(bytes.constData(), size_t(bytes.size()),
-                    pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    parseAsBuilt(doc, sample(scale).bytes);
+    ReusedWriter writer;
+    writer.bytes.reserve(size_t(sample(scale).bytes.size()));
     const QString target = workDir().filePath(u"pugi%1.ovx"_s.arg(scale));
     for (auto _ : state) {
-        ByteWriter writer;
-        doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-        QSaveFile file(target);
-        file.open(QIODevice::WriteOnly);
-        file.write(writer.bytes);
-        file.commit();
+        pugiSave(doc, writer);
+        SafeWriteFile(target, writer.bytes);
     }
 }
 
-BENCHMARK(BM_LoadProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LoadProjectReplacing)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PugiParse)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SaveProject)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PugiSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+double minimum(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
 
-// Prints the ratios of the run after the table.
+void singleRuns(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1)
+        ->Arg(2)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(kRuns)
+        ->ComputeStatistics("min", minimum)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_LoadProject)->Apply(singleRuns);
+BENCHMARK(BM_PugiParse)->Apply(singleRuns);
+BENCHMARK(BM_LoadProjectReplacing)->Apply(singleRuns);
+BENCHMARK(BM_ProjectBytes)->Apply(singleRuns);
+BENCHMARK(BM_PugiSave)->Apply(singleRuns);
+BENCHMARK(BM_SaveProject)->Apply(singleRuns);
+BENCHMARK(BM_PugiSaveFile)->Apply(singleRuns);
+
+// Prints the ratios of the run after the table, of the minimum wall clock
+// time and the minimum CPU time.
 class ProjectFileReporter : public RatioReporter
 {
 public:
     void print() const
     {
-        std::printf("\nratios (goal: load and save within 3x of pugixml, doubling at most 2.2x)\n");
+        std::printf("\nratios of the minimum of %d runs, wall clock (CPU time); goal: load and "
+                    "save within 2x of pugixml, doubling at most 2.2x\n",
+                    kRuns);
+        const auto ratio = [this](const char* what, int scale, const char* floor, int floorScale) {
+            std::printf("%.2f (%.2f)", time(what, scale) / time(floor, floorScale),
+                        cpuTime(what, scale) / cpuTime(floor, floorScale));
+        };
+        const std::pair<const char*, const char*> pairs[] = {
+            {"BM_LoadProject", "BM_PugiParse"},
+            {"BM_ProjectBytes", "BM_PugiSave"},
+            {"BM_SaveProject", "BM_PugiSaveFile"},
+        };
         for (int scale : {1, 2}) {
-            std::printf("size %d: LoadProject / pugixml parse = %.2f, "
-                        "SaveProject / pugixml save = %.2f\n",
-                        scale, time("BM_LoadProject", scale) / time("BM_PugiParse", scale),
-                        time("BM_SaveProject", scale) / time("BM_PugiSave", scale));
+            std::printf("size %d:", scale);
+            for (const auto& [what, floor] : pairs) {
+                std::printf(" %s / %s = ", what + 3, floor + 3);
+                ratio(what, scale, floor, scale);
+            }
+            std::printf("\n");
         }
-        std::printf("doubling: LoadProject %.2fx, SaveProject %.2fx, pugixml parse %.2fx, "
-                    "pugixml save %.2fx\n",
-                    time("BM_LoadProject", 2) / time("BM_LoadProject", 1),
-                    time("BM_SaveProject", 2) / time("BM_SaveProject", 1),
-                    time("BM_PugiParse", 2) / time("BM_PugiParse", 1),
-                    time("BM_PugiSave", 2) / time("BM_PugiSave", 1));
+        std::printf("doubling:");
+        for (const auto& [what, floor] : pairs) {
+            for (const char* benchmark : {what, floor}) {
+                std::printf(" %s ", benchmark + 3);
+                ratio(benchmark, 2, benchmark, 1);
+            }
+        }
+        std::printf("\n");
     }
 };
 
@@ -163,7 +254,31 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // The runs of all benchmarks take turns, unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+
+    // The files and their pages in the cache are made before any timing.
+    for (int scale : {1, 2}) {
+        const Sample& file = sample(scale);
+        OrderFormProject project;
+        pugi::xml_document doc;
+        parseAsBuilt(doc, file.bytes);
+        if (!LoadProject(project, file.path) || ProjectBytes(project) != file.bytes) {
+            std::fprintf(stderr, "size %d: the project does not load as it was saved\n", scale);
+            return 1;
+        }
+        ReusedWriter writer;
+        pugiSave(doc, writer);
+        if (QByteArrayView(writer.bytes) != file.bytes) {
+            std::fprintf(stderr, "size %d: pugixml does not write the bytes it read\n", scale);
+            return 1;
+        }
+    }
+
     ProjectFileReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print();

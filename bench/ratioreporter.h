@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 // Collects the real time of every benchmark of the run, so the program can
@@ -19,12 +20,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
+        // With repetitions their minimum stands for the benchmark where it
+        // is computed, else their median.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const bool minimum = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.run_type == Run::RT_Aggregate && !minimum && run.aggregate_name != "median")
                 continue;
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/min_time"));
+            if (!minimum && minima.count(name))
+                continue;
+            if (minimum)
+                minima.insert(name);
             times[name] = run.GetAdjustedRealTime();
             cpuTimes[name] = run.GetAdjustedCPUTime();
         }
@@ -38,6 +44,8 @@ public:
     }
 
 private:
+    std::set<std::string> minima;
+
     static double find(const std::map<std::string, double>& in, const char* benchmark, int scale)
     {
         char name[64];

@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -153,9 +155,7 @@ void Read(const QString& path, pugi::xml_document& doc)
     const size_t length = dropNulReferences(static_cast<char*>(buffer), size_t(got));
 
     const pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(
-        buffer, length,
-        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata,
-        pugi::encoding_utf8);
+        buffer, length, kParseOptions, pugi::encoding_utf8);
     if (!parsed) {
         // Cut short: the parser stopped in the last, unfinished piece.
         const size_t at = std::min(size_t(parsed.offset), length);
@@ -181,23 +181,56 @@ void AddDeclaration(pugi::xml_document& doc)
 
 namespace {
 
-class ByteWriter : public pugi::xml_writer
+// pugixml hands the text over in pieces of a few KiB. Appended to one array,
+// a large project's bytes are copied again at every doubling, and past the
+// allocator's limit for reusing freed memory (32 MiB) every save maps and
+// faults in fresh pages. The pieces are gathered in blocks instead and
+// copied once into a result of the exact size.
+class BlockWriter : public pugi::xml_writer
 {
 public:
-    QByteArray bytes;
     void write(const void* data, size_t size) override
     {
-        bytes.append(static_cast<const char*>(data), qsizetype(size));
+        const char* from = static_cast<const char*>(data);
+        while (size > 0) {
+            if (m_blocks.empty() || m_blocks.back().size() == kBlockSize) {
+                m_blocks.emplace_back();
+                m_blocks.back().reserve(kBlockSize);
+            }
+            std::string& block = m_blocks.back();
+            const size_t part = std::min(size, kBlockSize - block.size());
+            block.append(from, part);
+            from += part;
+            size -= part;
+        }
     }
+
+    QByteArray bytes() const
+    {
+        qsizetype total = 0;
+        for (const std::string& block : m_blocks)
+            total += qsizetype(block.size());
+        QByteArray all(total, Qt::Uninitialized);
+        char* to = all.data();
+        for (const std::string& block : m_blocks) {
+            std::memcpy(to, block.data(), block.size());
+            to += block.size();
+        }
+        return all;
+    }
+
+private:
+    static constexpr size_t kBlockSize = size_t(1) << 20;
+    std::vector<std::string> m_blocks;
 };
 
 } // namespace
 
 QByteArray ToBytes(const pugi::xml_document& doc)
 {
-    ByteWriter writer;
-    doc.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    return writer.bytes;
+    BlockWriter writer;
+    doc.save(writer, kIndent, kFormatOptions, pugi::encoding_utf8);
+    return writer.bytes();
 }
 
 void Write(const pugi::xml_document& doc, const QString& path)

@@ -8,6 +8,13 @@
 // Whole XML files: the project file and the libraries.
 namespace XmlFile {
 
+// How Read parses and ToBytes writes; the load/save benchmark measures pugixml
+// alone with the same options.
+inline constexpr unsigned int kParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+inline constexpr const char* kIndent = "  ";
+inline constexpr unsigned int kFormatOptions = pugi::format_default;
+
 // Parses the file into `doc`. EInOutError when it cannot be read,
 // EXmlParseError when it is not well-formed: `doc` then holds what was read
 // before the damage, the element open there and its parents unfinished.
