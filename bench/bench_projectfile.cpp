@@ -67,6 +67,18 @@ const Sample& sample(int scale)
 
 // The least a sink can cost: the bytes appended to a buffer that keeps its
 // memory from one save to the next.
+// The project of that size, loaded once for the benchmarks that save it.
+const OrderFormProject& loaded(int scale)
+{
+    static std::map<int, std::unique_ptr<OrderFormProject>> projects;
+    auto& project = projects[scale];
+    if (!project) {
+        project = std::make_unique<OrderFormProject>();
+        LoadProject(*project, sample(scale).path);
+    }
+    return *project;
+}
+
 class ReusedWriter : public pugi::xml_writer
 {
 public:
@@ -137,9 +149,7 @@ void BM_LoadProjectReplacing(benchmark::State& state)
 // Saving in memory: the project turned into the file's bytes.
 void BM_ProjectBytes(benchmark::State& state)
 {
-    const Sample& file = sample(int(state.range(0)));
-    OrderFormProject project;
-    LoadProject(project, file.path);
+    const OrderFormProject& project = loaded(int(state.range(0)));
     for (auto _ : state) {
         const QByteArray bytes = ProjectBytes(project);
         benchmark::DoNotOptimize(bytes.constData());
@@ -166,8 +176,7 @@ void BM_PugiSave(benchmark::State& state)
 void BM_SaveProject(benchmark::State& state)
 {
     const int scale = int(state.range(0));
-    OrderFormProject project;
-    LoadProject(project, sample(scale).path);
+    const OrderFormProject& project = loaded(scale);
     const QString target = workDir().filePath(u"saved%1.ovx"_s.arg(scale));
     for (auto _ : state)
         SaveProject(project, target);
@@ -264,10 +273,9 @@ int main(int argc, char** argv)
     // The files and their pages in the cache are made before any timing.
     for (int scale : {1, 2}) {
         const Sample& file = sample(scale);
-        OrderFormProject project;
         pugi::xml_document doc;
         parseAsBuilt(doc, file.bytes);
-        if (!LoadProject(project, file.path) || ProjectBytes(project) != file.bytes) {
+        if (ProjectBytes(loaded(scale)) != file.bytes) {
             std::fprintf(stderr, "size %d: the project does not load as it was saved\n", scale);
             return 1;
         }

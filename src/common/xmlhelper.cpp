@@ -2,6 +2,8 @@
 
 #include "common/errors.h"
 
+#include <QStringEncoder>
+
 #include <cstring>
 #include <string>
 
@@ -15,8 +17,17 @@ pugi::xml_node TXMLHelper::CreateNode(pugi::xml_node parent, const char* name)
 pugi::xml_node TXMLHelper::AddNode(pugi::xml_node parent, const char* name, const QString& value)
 {
     pugi::xml_node node = parent.append_child(name);
-    if (!value.isEmpty())
-        node.append_child(pugi::node_pcdata).set_value(value.toUtf8().constData());
+    if (value.isEmpty())
+        return node;
+    // Converted in a buffer the thread keeps: a large project has a hundred
+    // thousand values, and pugixml copies each anyway. As with a C string,
+    // the value ends at a U+0000.
+    thread_local std::string utf8;
+    utf8.resize(size_t(value.size()) * 3);
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const char* end = encoder.appendToBuffer(utf8.data(), value);
+    node.append_child(pugi::node_pcdata)
+        .set_value(utf8.data(), strnlen(utf8.data(), size_t(end - utf8.data())));
     return node;
 }
 

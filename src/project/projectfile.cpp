@@ -80,13 +80,14 @@ struct Reading
             throw Stop();
     }
 
-    // Runs `read`; its damage is noted under `place`.
-    template <class Read> void entry(const QString& place, Read&& read)
+    // Runs `read`; its damage is noted under the name `place()` gives, made
+    // only then: a large project has tens of thousands of entries.
+    template <class Place, class Read> void entry(const Place& place, Read&& read)
     {
         try {
             read();
         } catch (const Exception& e) {
-            note(leftOutLine(place, DamageText(e)), e.className(), e.message());
+            note(leftOutLine(place(), DamageText(e)), e.className(), e.message());
         }
     }
 
@@ -193,9 +194,11 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
         const ReadEntry done{itemList, element};
         if (element.type() != pugi::node_element)
             continue;
-        const QString place = entryPlace("Feld", ++fieldNumber, element);
+        const auto place = [number = ++fieldNumber, element] {
+            return entryPlace("Feld", number, element);
+        };
         if (contains(open, element)) {
-            reading.note(leftOutLine(place, u"an der Bruchstelle unvollständig"_s),
+            reading.note(leftOutLine(place(), u"an der Bruchstelle unvollständig"_s),
                          cut->className(), cut->message());
             continue;
         }
@@ -219,10 +222,11 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
         const bool article = std::strcmp(element.name(), "article") == 0;
         if (!article && std::strcmp(element.name(), "textarticle") != 0)
             continue;
-        const QString place =
-            entryPlace(article ? "Artikel" : "Textzeile", ++articleNumber, element);
+        const auto place = [article, number = ++articleNumber, element] {
+            return entryPlace(article ? "Artikel" : "Textzeile", number, element);
+        };
         if (contains(open, element)) {
-            reading.note(leftOutLine(place, u"an der Bruchstelle unvollständig"_s),
+            reading.note(leftOutLine(place(), u"an der Bruchstelle unvollständig"_s),
                          cut->className(), cut->message());
             continue;
         }
@@ -232,7 +236,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
                 project.articles.push_back(ReadArticleElement(element, &damagedOptions));
                 for (const DamagedOption& option : damagedOptions) {
                     reading.note(
-                        leftOutLine(place + u", Option "_s + QString::number(option.number),
+                        leftOutLine(place() + u", Option "_s + QString::number(option.number),
                                     option.what),
                         option.className, option.what);
                 }
