@@ -677,6 +677,7 @@ class Handler
             'vat' => $order['vat'],
             'net' => $order['net'],
             'gross' => $order['gross'],
+            'cent' => $order['cent'],
             'waehrung' => $currency,
             'hinweise' => totalsNotes($order, $meta, $currency === '' ? '' : ' ' . $currency),
             'mailtext' => $mailText === '' ? '' : mailText($mailText, $fields, false),
