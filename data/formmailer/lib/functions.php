@@ -259,7 +259,7 @@ function decimalSum(array $decimals, int $places): string
     return $sum;
 }
 
-/** The VAT of a line in cents: contained in a gross amount, added to a net one. */
+/** The VAT of an amount in cents: contained in a gross amount, added to a net one. */
 function vatCents(string $cents, float $rate, bool $gross): string
 {
     [$number, $places] = decimalOf($rate);
@@ -348,8 +348,9 @@ const KIND_CHECKBOX = 2;
 /**
  * The order worked out from the configured price list and the posted
  * quantities and options by the page's rule: each line exact on the decimal
- * values and rounded half away from zero to the cent, its VAT likewise, the
- * totals the sums of these; so the totals agree with the page to the cent.
+ * values and rounded half away from zero to the cent, the VAT of the lines
+ * of each rate likewise, the totals the sums of these; so the totals agree
+ * with the page to the cent.
  *
  * $articles maps the page's article index to the configured article (see
  * matchArticles()). Result: 'lines' (the ordered articles), 'total' (what the customer pays),
@@ -360,6 +361,7 @@ function computeOrder(array $articles, array $post, string $tax): array
     $gross = strtolower($tax) !== 'netto';
     $sum = '0';
     $vat = '0';
+    $byRate = [];
     $lines = [];
     foreach ($articles as $n => $article) {
         $kind = (int) ($article['art'] ?? KIND_NORMAL);
@@ -386,9 +388,9 @@ function computeOrder(array $articles, array $post, string $tax): array
         $line = $kind === KIND_NORMAL ? lineCents($count, $price, $surcharges, [])
             : lineCents($count, $price, [], $surcharges);
         $sum = bigAdd($sum, $line);
-        // Each line's VAT is rounded to the cent; the order's VAT is their sum.
         if ($rate != 0.0) {
-            $vat = bigAdd($vat, vatCents($line, $rate, $gross));
+            $key = implode('/', decimalOf($rate));
+            $byRate[$key] = [$rate, bigAdd($byRate[$key][1] ?? '0', $line)];
         }
         if ($count > 0) {
             $lines[] = [
@@ -404,6 +406,10 @@ function computeOrder(array $articles, array $post, string $tax): array
                 'cent' => $line,
             ];
         }
+    }
+    // The VAT once per rate, as an invoice states it, not rounded line by line.
+    foreach ($byRate as [$rate, $amount]) {
+        $vat = bigAdd($vat, vatCents($amount, $rate, $gross));
     }
     $cents = [
         'total' => $gross ? $sum : bigAdd($sum, $vat),

@@ -43,7 +43,7 @@ final class OrderTest extends TestCase
     public static function taxModes(): array
     {
         return [
-            // VAT contained, each line's rounded: 32*19/119 = 5.11, 12*7/107 = 0.79, 6*19/119 = 0.96
+            // VAT contained, once per rate: (32 + 6)*19/119 = 6.07, 12*7/107 = 0.79
             'gross' => ['brutto', '150,00', '6,86', '143,14'],
             // VAT added: 32*0.19 + 12*0.07 + 6*0.19 = 8.06
             'net' => ['netto', '158,06', '8,06', '150,00'],
