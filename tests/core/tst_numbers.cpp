@@ -1,6 +1,7 @@
 #include "common/bestellhelper.h"
 #include "common/errors.h"
 #include "common/xmlhelper.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,7 +125,7 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("line");
-        QFile file(QStringLiteral(ORDIVO_FIXTURES "/../data/prices.json"));
+        QFile file(fixturePath(u"prices/prices.json"_s));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object()[u"rows"].toArray();
         QVERIFY(!rows.isEmpty());

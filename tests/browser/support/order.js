@@ -1,6 +1,6 @@
 // Places an order on an exported page as a customer does. The figures the
 // page must show for an order are those of the shared price table
-// (tests/data/prices.json), never worked out again here.
+// (tests/fixtures/prices/prices.json), never worked out again here.
 
 import { enter } from './harness.js';
 

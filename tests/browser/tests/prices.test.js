@@ -10,7 +10,7 @@ import { join } from 'node:path';
 
 import { enter, langText, LAYOUTS, pageSuite, valueOf } from '../support/harness.js';
 
-const table = JSON.parse(await readFile(new URL('../../data/prices.json', import.meta.url), 'utf8'));
+const table = JSON.parse(await readFile(new URL('../../fixtures/prices/prices.json', import.meta.url), 'utf8'));
 const KINDS = { quantity: 0, fixed: 1, checkbox: 2 };
 const suite = pageSuite();
 

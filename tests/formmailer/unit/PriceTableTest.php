@@ -12,7 +12,7 @@ final class PriceTableTest extends TestCase
 
     public static function rows(): array
     {
-        $table = json_decode((string) file_get_contents(__DIR__ . '/../../data/prices.json'), true, 64, JSON_THROW_ON_ERROR);
+        $table = json_decode((string) file_get_contents(__DIR__ . '/../../fixtures/prices/prices.json'), true, 64, JSON_THROW_ON_ERROR);
         $rows = [];
         foreach ($table['rows'] as $row) {
             $rows[$row['case']] = [$row];
