@@ -118,12 +118,19 @@ void appendPriceFunction(QString& out, const TSelectPriceOption& option, int n, 
 
 // The line in cents as the page's script works it out on the decimal values:
 // ordivoPosten(quantity, price, [surcharges per piece], [surcharges once]).
-// A normal article's surcharges count per piece, the others' once.
-void appendLineCents(QString& out, const TArtikelField& article, int n, QStringView quantity)
+// A normal article's surcharges count per piece, the others' once. Its
+// quantity is the checked "anz" of the line-total script, or read from the box.
+void appendLineCents(QString& out, const TArtikelField& article, int n, bool checkedQuantity = false)
 {
     out += u"ordivoPosten(";
     if (article.artikelTyp == ArticleNormal) {
-        out += quantity;
+        if (checkedQuantity) {
+            out += u"anz";
+        } else {
+            out += u"ordivoMenge(document.ZQFORM.b_anz";
+            appendInt(out, n);
+            out += u')';
+        }
     } else if (article.artikelTyp == ArticleFixedPrice) {
         out += u'1';
     } else {
@@ -150,14 +157,6 @@ void appendLineCents(QString& out, const TArtikelField& article, int n, QStringV
     out += article.artikelTyp == ArticleNormal ? QStringView(u"], [])") : QStringView(u"])");
 }
 
-void appendCountedLineCents(QString& out, const TArtikelField& article, int n)
-{
-    QString quantity = u"ordivoMenge(document.ZQFORM.b_anz"_s;
-    appendInt(quantity, n);
-    quantity += u')';
-    appendLineCents(out, article, n, quantity);
-}
-
 void appendPriceScript(QString& out, const TArtikelField& article, int n)
 {
     if (!isKnownKind(article.artikelTyp))
@@ -173,7 +172,7 @@ void appendPriceScript(QString& out, const TArtikelField& article, int n)
         out += u");\r\n";
     }
     out += u"      gesamt = ";
-    appendLineCents(out, article, n, u"anz");
+    appendLineCents(out, article, n, true);
     out += u";\r\n      document.ZQFORM.b_ges";
     appendInt(out, n);
     out += u".value = ordivoBetrag(gesamt);\r\n\r\n";
@@ -588,7 +587,7 @@ PageText::Producer TCodeExport::TotalScriptProducer() const
         if (isKnownKind(article->artikelTyp)) {
             out += TOTAL_INDENT;
             out += u"total += ordivoEuro(";
-            appendCountedLineCents(out, *article, n);
+            appendLineCents(out, *article, n);
             out += u");\r\n";
         }
     });
@@ -607,7 +606,7 @@ PageText::Producer TCodeExport::TaxScriptProducer() const
                 out += u"ordivoZumSatz(saetze, ";
                 out += scriptNumber(article->mwst);
                 out += u", ";
-                appendCountedLineCents(out, *article, n);
+                appendLineCents(out, *article, n);
                 out += u");\r\n";
             }
         });
