@@ -157,6 +157,76 @@ function ordivoMengenPruefen(form)
     }
     return true;
 }
+// Amounts are worked out on the decimal values the owner typed, never on
+// binary fractions, and a half cent rounds away from zero: 3 x 2.675 is 8.03.
+// A number (a literal of this script) as [digits, decimal places].
+function ordivoDezimal(zahl)
+{
+    var teile = /^(-?)(\d+)(?:\.(\d*))?(?:e([+-]?\d+))?$/i.exec(String(zahl));
+    if (!teile)
+        return [0n, 0];
+    var nachkomma = teile[3] || "";
+    var ziffern = BigInt(teile[2] + nachkomma);
+    var stellen = nachkomma.length - Number(teile[4] || 0);
+    if (stellen < 0) {
+        ziffern *= 10n ** BigInt(-stellen);
+        stellen = 0;
+    }
+    return [teile[1] ? -ziffern : ziffern, stellen];
+}
+function ordivoSumme(zahlen, stellen)
+{
+    return zahlen.reduce(function (summe, zahl) {
+        return summe + zahl[0] * 10n ** BigInt(stellen - zahl[1]);
+    }, 0n);
+}
+// zaehler / nenner (nenner > 0) rounded half away from zero.
+function ordivoRunden(zaehler, nenner)
+{
+    var betrag = (2n * (zaehler < 0n ? -zaehler : zaehler) + nenner) / (2n * nenner);
+    return zaehler < 0n ? -betrag : betrag;
+}
+// A line in cents: the quantity times the price and the surcharges per piece,
+// plus the surcharges charged once; nothing at quantity 0.
+function ordivoPosten(menge, preis, jeStueck, einmal)
+{
+    if (!menge)
+        return 0n;
+    var stueck = [preis].concat(jeStueck).map(ordivoDezimal);
+    var einmalig = einmal.map(ordivoDezimal);
+    var stellen = Math.max.apply(null, stueck.concat(einmalig).map(function (zahl) { return zahl[1]; }));
+    var summe = BigInt(menge) * ordivoSumme(stueck, stellen) + ordivoSumme(einmalig, stellen);
+    return ordivoRunden(summe * 100n, 10n ** BigInt(stellen));
+}
+// The lines in cents summed per VAT rate.
+function ordivoZumSatz(saetze, satz, cent)
+{
+    var schluessel = String(satz);
+    saetze[schluessel] = (saetze[schluessel] || 0n) + cent;
+}
+// The VAT in cents, worked out once per rate: contained in gross amounts,
+// added to net ones.
+function ordivoSteuer(saetze, brutto)
+{
+    var steuer = 0n;
+    for (var satz in saetze) {
+        var rate = ordivoDezimal(satz);
+        var hundert = 100n * 10n ** BigInt(rate[1]);
+        steuer += ordivoRunden(saetze[satz] * rate[0], brutto ? hundert + rate[0] : hundert);
+    }
+    return steuer;
+}
+// Cents as the number the page's sums add up and show with toFixed(2).
+function ordivoEuro(cent)
+{
+    return Number(cent) / 100;
+}
+// Cents as the page shows them: "2,68".
+function ordivoBetrag(cent)
+{
+    var ziffern = String(cent < 0n ? -cent : cent).padStart(3, "0");
+    return (cent < 0n ? "-" : "") + ziffern.slice(0, -2) + "," + ziffern.slice(-2);
+}
 // A corrected box loses its mark; the check runs again when the form is sent.
 document.addEventListener("input", function (event) {
     var feld = event.target;

@@ -116,117 +116,66 @@ void appendPriceFunction(QString& out, const TSelectPriceOption& option, int n, 
     out += u"      return opt;\r\n    }\r\n";
 }
 
-// One line per price option of the article: what `before` appends, then
-// "Get_b_opt" + n + "_" + j + "_Price();" CR LF.
-template <typename Before>
-void appendPriceOptionCalls(QString& out, const TArtikelField& article, int n, Before before)
+// The line in cents as the page's script works it out on the decimal values:
+// ordivoPosten(quantity, price, [surcharges per piece], [surcharges once]).
+// A normal article's surcharges count per piece, the others' once. Its
+// quantity is the checked "anz" of the line-total script, or read from the box.
+void appendLineCents(QString& out, const TArtikelField& article, int n, bool checkedQuantity = false)
 {
+    out += u"ordivoPosten(";
+    if (article.artikelTyp == ArticleNormal) {
+        if (checkedQuantity) {
+            out += u"anz";
+        } else {
+            out += u"ordivoMenge(document.ZQFORM.b_anz";
+            appendInt(out, n);
+            out += u')';
+        }
+    } else if (article.artikelTyp == ArticleFixedPrice) {
+        out += u'1';
+    } else {
+        out += u"document.ZQFORM.b_anz";
+        appendInt(out, n);
+        out += u".checked ? 1 : 0";
+    }
+    out += u", ";
+    out += scriptNumber(article.preis);
+    out += article.artikelTyp == ArticleNormal ? QStringView(u", [") : QStringView(u", [], [");
     int j = 0;
+    bool first = true;
     for (const auto& option : article.Options) {
         if (option->kind() == OptionKind::Price) {
-            before(out);
+            if (!first)
+                out += u", ";
+            first = false;
             out += u"Get_b_opt";
             appendOptionIndex(out, n, j);
-            out += u"_Price();\r\n";
+            out += u"_Price()";
         }
         ++j;
     }
-}
-
-auto literal(QStringView text)
-{
-    return [text](QString& out) { out += text; };
+    out += article.artikelTyp == ArticleNormal ? QStringView(u"], [])") : QStringView(u"])");
 }
 
 void appendPriceScript(QString& out, const TArtikelField& article, int n)
 {
-    switch (article.artikelTyp) {
-    case ArticleNormal:
+    if (!isKnownKind(article.artikelTyp))
+        return;
+    if (article.artikelTyp == ArticleNormal) {
         // The page's quantity rule: "3 Stück" and "1.000" go back into the
         // box as 3 and 1000, so the grand total, the VAT and the form-mailer
-        // see the quantity this line total uses; "1,5", "1e3" or "-1" stay
-        // as typed, count 0 and mark the box, and the form is not sent.
+        // see the quantity this line total uses; "1,5", "1e3", "-1" or a
+        // number beyond the exact whole numbers stay as typed, count 0 and
+        // mark the box, and the form is not sent.
         out += u"      var anz=ordivoMengePruefen(document.ZQFORM.b_anz";
         appendInt(out, n);
-        out += u");\r\n      option = 0;\r\n";
-        appendPriceOptionCalls(out, article, n, literal(u"      option += anz * "));
-        out += u"      gesamt = anz * ";
-        out += scriptNumber(article.preis);
-        out += u" + option;\r\n";
-        break;
-    case ArticleFixedPrice:
-        out += u"      option = 0;\r\n";
-        appendPriceOptionCalls(out, article, n, literal(u"      option += "));
-        out += u"      gesamt = ";
-        out += BestellHelper::FormatFixed2(article.preis, u'.');
-        out += u" + option\r\n";
-        break;
-    case ArticleChoice:
-        out += u"      if(document.ZQFORM.b_anz";
-        appendInt(out, n);
-        out += u".checked)\r\n      {\r\n      option = 0;\r\n";
-        appendPriceOptionCalls(out, article, n, literal(u"      option += "));
-        out += u"        gesamt = ";
-        out += scriptNumber(article.preis);
-        out += u" +  option;\r\n";
-        break;
-    default:
-        return;
+        out += u");\r\n";
     }
-    // Inside the checkbox's braces the statement sits two blanks deeper.
-    out += article.artikelTyp == ArticleChoice ? QStringView(u"        document.ZQFORM.b_ges")
-                                                : QStringView(u"      document.ZQFORM.b_ges");
+    out += u"      gesamt = ";
+    appendLineCents(out, article, n, true);
+    out += u";\r\n      document.ZQFORM.b_ges";
     appendInt(out, n);
-    out += u".value = gesamt.toFixed(2).replace('.', ',');\r\n\r\n";
-    if (article.artikelTyp == ArticleChoice) {
-        out += u"      } else\r\n      {\r\n        document.ZQFORM.b_ges";
-        appendInt(out, n);
-        out += u".value = \"0,00\";\r\n      }\r\n";
-    }
-}
-
-// The "option = 0;" line and the surcharge lines shared by the grand-total
-// and the VAT statements.
-void appendTotalOptionLines(QString& out, const TArtikelField& article, int n)
-{
-    out += TOTAL_INDENT;
-    out += u"option = 0;\r\n";
-    if (article.artikelTyp == ArticleNormal) {
-        appendPriceOptionCalls(out, article, n, [n](QString& line) {
-            line += TOTAL_INDENT;
-            line += u"option += ordivoMenge(document.ZQFORM.b_anz";
-            appendInt(line, n);
-            line += u") * ";
-        });
-    } else {
-        appendPriceOptionCalls(out, article, n, [](QString& line) {
-            line += TOTAL_INDENT;
-            line += u"option += ";
-        });
-    }
-}
-
-// The start of a total line up to "total += ", and the amount the price stands
-// for: the quantity input times the price, or the price alone.
-void appendTotalStart(QString& out, const TArtikelField& article, int n)
-{
-    out += TOTAL_INDENT;
-    if (article.artikelTyp == ArticleChoice) {
-        out += u"if(document.ZQFORM.b_anz";
-        appendInt(out, n);
-        out += u".checked) ";
-    }
-    out += u"total += ";
-}
-
-void appendAmount(QString& out, const TArtikelField& article, int n, const QString& price)
-{
-    if (article.artikelTyp == ArticleNormal) {
-        out += u"ordivoMenge(document.ZQFORM.b_anz";
-        appendInt(out, n);
-        out += u") * ";
-    }
-    out += price;
+    out += u".value = ordivoBetrag(gesamt);\r\n\r\n";
 }
 
 // The start of an input of the article row, whose name and id are the same:
@@ -636,10 +585,10 @@ PageText::Producer TCodeExport::TotalScriptProducer() const
 {
     return PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
         if (isKnownKind(article->artikelTyp)) {
-            appendTotalOptionLines(out, *article, n);
-            appendTotalStart(out, *article, n);
-            appendAmount(out, *article, n, scriptNumber(article->preis));
-            out += u" + option;\r\n";
+            out += TOTAL_INDENT;
+            out += u"total += ordivoEuro(";
+            appendLineCents(out, *article, n);
+            out += u");\r\n";
         }
     });
 }
@@ -648,26 +597,26 @@ PageText::Producer TCodeExport::TaxScriptProducer() const
 {
     if (!HasVat())
         return [](TextSink&) {};
-    const bool gross = settings.GrossPrices();
-    return PerArticle(project, [gross](QString& out, const TArtikelField* article, int n) {
-        if (isKnownKind(article->artikelTyp)) {
-            appendTotalOptionLines(out, *article, n);
-            appendTotalStart(out, *article, n);
-            out += gross ? u"((" : u"(";
-            appendAmount(out, *article, n, scriptNumber(article->preis));
-            out += u" + option) * ";
-            if (gross) {
-                const QString rate = scriptNumber(article->mwst);
-                out += rate;
-                out += u")/(";
-                out += rate;
-                out += u" + 100);\r\n";
-            } else {
-                out += scriptNumber(article->mwst / 100);
-                out += u";\r\n";
+    // The lines are summed per VAT rate and the VAT worked out once per rate,
+    // as an invoice states it, not rounded line by line.
+    PageText::Producer lines =
+        PerArticle(project, [](QString& out, const TArtikelField* article, int n) {
+            if (isKnownKind(article->artikelTyp) && article->mwst != 0.0) {
+                out += TOTAL_INDENT;
+                out += u"ordivoZumSatz(saetze, ";
+                out += scriptNumber(article->mwst);
+                out += u", ";
+                appendLineCents(out, *article, n);
+                out += u");\r\n";
             }
-        }
-    });
+        });
+    const bool gross = settings.GrossPrices();
+    return [lines = std::move(lines), gross](TextSink& sink) {
+        sink.write(u"\t    var saetze = {};\r\n");
+        lines(sink);
+        sink.write(gross ? QStringView(u"\t    total += ordivoEuro(ordivoSteuer(saetze, true));\r\n")
+                         : QStringView(u"\t    total += ordivoEuro(ordivoSteuer(saetze, false));\r\n"));
+    };
 }
 
 QString TCodeExport::GetOrderFields() const

@@ -1,7 +1,12 @@
 #include "common/bestellhelper.h"
 #include "common/errors.h"
 #include "common/xmlhelper.h"
+#include "testsupport.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +114,51 @@ private slots:
             QCOMPARE(BestellHelper::StrToPrice(text),
                      QLocale::c().toDouble(QString::number(v, 'g', 15)));
         }
+    }
+
+    // The price table the page and the form-mailer share: the page's script
+    // carries each price and rate as the owner stored it, and where a line is
+    // the unit price alone (a fixed price, or one piece, without surcharges)
+    // the desktop shows it as the table's line.
+    void priceTable_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("line");
+        QFile file(fixturePath(u"prices/prices.json"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object()[u"rows"].toArray();
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonValue& rowValue : rows) {
+            const QJsonObject row = rowValue.toObject();
+            const QJsonArray articles = row[u"articles"].toArray();
+            for (qsizetype n = 0; n < articles.size(); ++n) {
+                const QJsonObject article = articles[n].toObject();
+                const QString kind = article[u"kind"].toString();
+                const bool unitOnly = article[u"options"].toArray().isEmpty() && !row[u"refused"].toBool() &&
+                                      (kind == u"fixed" ||
+                                       (kind == u"quantity" && article[u"quantity"].toString() == u"1") ||
+                                       (kind == u"checkbox" && article[u"ticked"].toBool()));
+                QString line;
+                if (unitOnly) {
+                    const qint64 cents = row[u"lines"].toArray()[n].toInteger();
+                    line = u"%1,%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
+                }
+                QTest::addRow("%s, article %d", qPrintable(row[u"case"].toString()), int(n))
+                    << article[u"price"].toString() << article[u"vat"].toString() << line;
+            }
+        }
+    }
+    void priceTable()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, rate);
+        QFETCH(QString, line);
+        const double value = BestellHelper::StrToPrice(price);
+        QCOMPARE(BestellHelper::FloatToStr(value), price);
+        QCOMPARE(BestellHelper::FloatToStr(BestellHelper::StrToPrice(rate)), rate);
+        if (!line.isEmpty())
+            QCOMPARE(BestellHelper::FormatFixed2(value, u','), line);
     }
 
     void booleans_data()

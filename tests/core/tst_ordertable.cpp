@@ -308,73 +308,50 @@ private slots:
         QTest::addColumn<QString>("priceScript");
         QTest::addColumn<QString>("totalScript");
         QTest::addColumn<QString>("taxScript");
-        const QString normalScript =
-            u"      var anz=ordivoMengePruefen(document.ZQFORM.b_anz1);\r\n"
-            "      option = 0;\r\n"
-            "      option += anz * Get_b_opt1_1_Price();\r\n"
-            "      gesamt = anz * %1 + option;\r\n"
-            "      document.ZQFORM.b_ges1.value = gesamt.toFixed(2).replace('.', ',');\r\n"
-            "\r\n"_s;
-        const QString fixedScript =
-            u"      option = 0;\r\n"
-            "      option += Get_b_opt1_1_Price();\r\n"
-            "      gesamt = %1 + option\r\n"
-            "      document.ZQFORM.b_ges1.value = gesamt.toFixed(2).replace('.', ',');\r\n"
-            "\r\n"_s;
-        const QString checkboxScript =
-            u"      if(document.ZQFORM.b_anz1.checked)\r\n"
-            "      {\r\n"
-            "      option = 0;\r\n"
-            "      option += Get_b_opt1_1_Price();\r\n"
-            "        gesamt = %1 +  option;\r\n"
-            "        document.ZQFORM.b_ges1.value = gesamt.toFixed(2).replace('.', ',');\r\n"
-            "\r\n"
-            "      } else\r\n"
-            "      {\r\n"
-            "        document.ZQFORM.b_ges1.value = \"0,00\";\r\n"
-            "      }\r\n"_s;
-        const QString normalOptions =
-            u"\t    option = 0;\r\n"
-            "\t    option += ordivoMenge(document.ZQFORM.b_anz1) * Get_b_opt1_1_Price();\r\n"_s;
-        const QString otherOptions = u"\t    option = 0;\r\n"
-                                     "\t    option += Get_b_opt1_1_Price();\r\n"_s;
+        // Each line is worked out in cents on the decimal values by the
+        // page's ordivoPosten(quantity, price, [per piece], [once]).
+        const QString lineStatements = u"      gesamt = %1;\r\n"
+                                       "      document.ZQFORM.b_ges1.value = ordivoBetrag(gesamt);\r\n"
+                                       "\r\n"_s;
+        const QString checked = u"ordivoPosten(document.ZQFORM.b_anz1.checked ? 1 : 0, %1, [], [Get_b_opt1_1_Price()])"_s;
+        const QString once = u"ordivoPosten(1, %1, [], [Get_b_opt1_1_Price()])"_s;
+        const QString counted = u"ordivoPosten(ordivoMenge(document.ZQFORM.b_anz1), %1, [Get_b_opt1_1_Price()], [])"_s;
+        const QString normalScript = u"      var anz=ordivoMengePruefen(document.ZQFORM.b_anz1);\r\n"_s +
+                                     lineStatements.arg(u"ordivoPosten(anz, %1, [Get_b_opt1_1_Price()], [])"_s);
+        const auto total = [](const QString& line) { return u"\t    total += ordivoEuro(%1);\r\n"_s.arg(line); };
+        // The VAT: the lines summed per rate, then worked out once per rate.
+        const auto vat = [](const QString& line, QStringView rate, bool gross) {
+            return u"\t    var saetze = {};\r\n"
+                   "\t    ordivoZumSatz(saetze, %1, %2);\r\n"
+                   "\t    total += ordivoEuro(ordivoSteuer(saetze, %3));\r\n"_s.arg(
+                       rate, line, gross ? u"true"_s : u"false"_s);
+        };
 
         QTest::newRow("normal, gross 119 at 19")
             << 0 << u"brutto"_s << 119.0 << 19.0 << normalScript.arg(u"119"_s)
-            << normalOptions + u"\t    total += ordivoMenge(document.ZQFORM.b_anz1) * 119 + option;\r\n"_s
-            << normalOptions +
-                   u"\t    total += ((ordivoMenge(document.ZQFORM.b_anz1) * 119 + option) * 19)/(19 + 100);\r\n"_s;
-        QTest::newRow("normal, net 100 at 19")
-            << 0 << u"netto"_s << 100.0 << 19.0 << normalScript.arg(u"100"_s)
-            << normalOptions + u"\t    total += ordivoMenge(document.ZQFORM.b_anz1) * 100 + option;\r\n"_s
-            << normalOptions +
-                   u"\t    total += (ordivoMenge(document.ZQFORM.b_anz1) * 100 + option) * 0.19;\r\n"_s;
+            << total(counted.arg(u"119"_s)) << vat(counted.arg(u"119"_s), u"19", true);
+        QTest::newRow("normal, net 2.675 at 19: the price as stored")
+            << 0 << u"netto"_s << 2.675 << 19.0 << normalScript.arg(u"2.675"_s)
+            << total(counted.arg(u"2.675"_s)) << vat(counted.arg(u"2.675"_s), u"19", false);
         QTest::newRow("normal, no VAT: no tax script")
             << 0 << u"brutto"_s << 12.5 << 0.0 << normalScript.arg(u"12.5"_s)
-            << normalOptions + u"\t    total += ordivoMenge(document.ZQFORM.b_anz1) * 12.5 + option;\r\n"_s
-            << QString();
+            << total(counted.arg(u"12.5"_s)) << QString();
         QTest::newRow("fixed price, gross 119 at 19")
-            << 1 << u"brutto"_s << 119.0 << 19.0 << fixedScript.arg(u"119.00"_s)
-            << otherOptions + u"\t    total += 119 + option;\r\n"_s
-            << otherOptions + u"\t    total += ((119 + option) * 19)/(19 + 100);\r\n"_s;
+            << 1 << u"brutto"_s << 119.0 << 19.0 << lineStatements.arg(once.arg(u"119"_s))
+            << total(once.arg(u"119"_s)) << vat(once.arg(u"119"_s), u"19", true);
         QTest::newRow("fixed price, net 12.5 at 7.5")
-            << 1 << u"netto"_s << 12.5 << 7.5 << fixedScript.arg(u"12.50"_s)
-            << otherOptions + u"\t    total += 12.5 + option;\r\n"_s
-            << otherOptions + u"\t    total += (12.5 + option) * 0.075;\r\n"_s;
+            << 1 << u"netto"_s << 12.5 << 7.5 << lineStatements.arg(once.arg(u"12.5"_s))
+            << total(once.arg(u"12.5"_s)) << vat(once.arg(u"12.5"_s), u"7.5", false);
         QTest::newRow("checkbox, BRUTTO counts as gross")
-            << 2 << u"BRUTTO"_s << 119.0 << 19.0 << checkboxScript.arg(u"119"_s)
-            << otherOptions +
-                   u"\t    if(document.ZQFORM.b_anz1.checked) total += 119 + option;\r\n"_s
-            << otherOptions +
-                   u"\t    if(document.ZQFORM.b_anz1.checked) total += ((119 + option) * 19)/(19 + 100);\r\n"_s;
+            << 2 << u"BRUTTO"_s << 119.0 << 19.0 << lineStatements.arg(checked.arg(u"119"_s))
+            << total(checked.arg(u"119"_s)) << vat(checked.arg(u"119"_s), u"19", true);
         QTest::newRow("checkbox, net 100 at 19")
-            << 2 << u"netto"_s << 100.0 << 19.0 << checkboxScript.arg(u"100"_s)
-            << otherOptions +
-                   u"\t    if(document.ZQFORM.b_anz1.checked) total += 100 + option;\r\n"_s
-            << otherOptions +
-                   u"\t    if(document.ZQFORM.b_anz1.checked) total += (100 + option) * 0.19;\r\n"_s;
+            << 2 << u"netto"_s << 100.0 << 19.0 << lineStatements.arg(checked.arg(u"100"_s))
+            << total(checked.arg(u"100"_s)) << vat(checked.arg(u"100"_s), u"19", false);
+        // An unknown kind adds no line; the VAT of no lines is 0.
         QTest::newRow("unknown kind: no statements")
-            << 3 << u"brutto"_s << 119.0 << 19.0 << QString() << QString() << QString();
+            << 3 << u"brutto"_s << 119.0 << 19.0 << QString() << QString()
+            << u"\t    var saetze = {};\r\n\t    total += ordivoEuro(ordivoSteuer(saetze, true));\r\n"_s;
     }
     void scripts()
     {
@@ -500,7 +477,7 @@ private slots:
                  "  <input type=\"hidden\" name=\"b_bestnr1\" value=\"B-2\">\r\n"
                  "  <input type=\"hidden\" name=\"b_opt_count1\" value=\"0\">\r\n"_s);
         QCOMPARE(exporter.GetOptionScripts(), ::priceFunction(u"0_2"_s));
-        QVERIFY(exporter.GetTotalScript().contains(u"ordivoMenge(document.ZQFORM.b_anz1) * 3 + option"_s));
+        QVERIFY(exporter.GetTotalScript().contains(u"ordivoPosten(ordivoMenge(document.ZQFORM.b_anz1), 3, [], [])"_s));
     }
 
     // An article's values where markup cannot be meant reach the shop as

@@ -223,7 +223,7 @@ private slots:
                  u"gesamt = gesamt + steuer;\r\n      document.ZQFORM.b_mwst.value = "
                  "steuer.toFixed(2).toString().replace('.', ',')"_s);
         QCOMPARE(keyedValue(page, u"VAT"_s), u"<!-- MWSTSTART-->MwSt./€<!-- MWSTEND-->"_s);
-        QVERIFY(keyedValue(page, u"STEUER"_s).contains(u" * 0.19;"_s));
+        QVERIFY(keyedValue(page, u"STEUER"_s).contains(u"ordivoSteuer(saetze, false)"_s));
         QCOMPARE(keyedValue(page, u"TAX"_s), Scrambled("netto"));
     }
 

@@ -98,41 +98,208 @@ function isAllowed(string $address, array $allowed): bool
 }
 
 /**
- * The amount the way the page's script shows it (toFixed(2) with a decimal
- * comma): rounded on the exact binary value, a tie going up.
+ * A configured amount as the decimal the owner typed: the 15 significant
+ * digits the page's script is written with, as [whole number as text with
+ * its sign, decimal places]. 2.675 is ['2675', 3], never its binary value
+ * 2.67499999..., so that a half cent is a half cent here as on the page.
+ */
+function decimalOf(float $value): array
+{
+    if (!is_finite($value) || $value == 0.0) {
+        return ['0', 0];
+    }
+    // Fifteen significant digits, d.dddddddddddddd times ten to the exponent.
+    preg_match('/^(-?)(\d)\.(\d{14})e([+-]?\d+)$/', sprintf('%.14e', $value), $m);
+    $digits = $m[2] . $m[3];
+    $places = 14 - (int) $m[4];
+    while ($places > 0 && substr($digits, -1) === '0') {
+        $digits = substr($digits, 0, -1);
+        $places--;
+    }
+    if ($places < 0) {
+        $digits .= str_repeat('0', -$places);
+        $places = 0;
+    }
+    $digits = ltrim($digits, '0');
+    return [$m[1] . ($digits === '' ? '0' : $digits), $places];
+}
+
+/**
+ * Whole numbers of any size as decimal text with an optional "-": the
+ * largest quantity times a price does not fit an integer, and a float
+ * would round where the page does not.
+ */
+function bigAdd(string $a, string $b): string
+{
+    [$negA, $a] = bigSplit($a);
+    [$negB, $b] = bigSplit($b);
+    if ($negA === $negB) {
+        return bigJoin($negA, digitsAdd($a, $b));
+    }
+    return digitsCompare($a, $b) >= 0 ? bigJoin($negA, digitsSub($a, $b)) : bigJoin($negB, digitsSub($b, $a));
+}
+
+function bigMul(string $a, string $b): string
+{
+    [$negA, $a] = bigSplit($a);
+    [$negB, $b] = bigSplit($b);
+    $product = array_fill(0, strlen($a) + strlen($b), 0);
+    for ($i = strlen($a) - 1; $i >= 0; $i--) {
+        for ($j = strlen($b) - 1; $j >= 0; $j--) {
+            $product[$i + $j + 1] += (int) $a[$i] * (int) $b[$j];
+        }
+    }
+    for ($k = count($product) - 1; $k > 0; $k--) {
+        $product[$k - 1] += intdiv($product[$k], 10);
+        $product[$k] %= 10;
+    }
+    return bigJoin($negA !== $negB, implode('', $product));
+}
+
+/** $a / $b for $b > 0, rounded half away from zero. */
+function bigDivRound(string $a, string $b): string
+{
+    [$negative, $a] = bigSplit($a);
+    $b = bigSplit($b)[1];
+    $quotient = '';
+    $rest = '0';
+    foreach (str_split($a) as $digit) {
+        $rest = ltrim($rest . $digit, '0') ?: '0';
+        $times = 0;
+        while (digitsCompare($rest, $b) >= 0) {
+            $rest = digitsSub($rest, $b);
+            $times++;
+        }
+        $quotient .= $times;
+    }
+    if (digitsCompare(digitsAdd($rest, $rest), $b) >= 0) {
+        $quotient = digitsAdd($quotient, '1');
+    }
+    return bigJoin($negative, $quotient);
+}
+
+function bigSplit(string $number): array
+{
+    $negative = $number !== '' && $number[0] === '-';
+    $digits = ltrim($negative ? substr($number, 1) : $number, '0');
+    return [$negative, $digits === '' ? '0' : $digits];
+}
+
+function bigJoin(bool $negative, string $digits): string
+{
+    $digits = ltrim($digits, '0');
+    return $digits === '' ? '0' : ($negative ? '-' : '') . $digits;
+}
+
+function digitsCompare(string $a, string $b): int
+{
+    return strlen($a) <=> strlen($b) ?: strcmp($a, $b) <=> 0;
+}
+
+function digitsAdd(string $a, string $b): string
+{
+    $length = max(strlen($a), strlen($b));
+    $a = str_pad($a, $length, '0', STR_PAD_LEFT);
+    $b = str_pad($b, $length, '0', STR_PAD_LEFT);
+    $sum = '';
+    $carry = 0;
+    for ($i = $length - 1; $i >= 0; $i--) {
+        $digit = (int) $a[$i] + (int) $b[$i] + $carry;
+        $sum = ($digit % 10) . $sum;
+        $carry = intdiv($digit, 10);
+    }
+    return ltrim(($carry ? '1' : '') . $sum, '0') ?: '0';
+}
+
+/** $a - $b for $a >= $b. */
+function digitsSub(string $a, string $b): string
+{
+    $b = str_pad($b, strlen($a), '0', STR_PAD_LEFT);
+    $difference = '';
+    $borrow = 0;
+    for ($i = strlen($a) - 1; $i >= 0; $i--) {
+        $digit = (int) $a[$i] - (int) $b[$i] - $borrow;
+        $borrow = $digit < 0 ? 1 : 0;
+        $difference = ($digit + 10 * $borrow) . $difference;
+    }
+    return ltrim($difference, '0') ?: '0';
+}
+
+/** A decimal [number, places] rounded to whole cents, half away from zero. */
+function decimalCents(array $decimal): string
+{
+    [$number, $places] = $decimal;
+    return $places <= 2 ? bigMul($number, '1' . str_repeat('0', 2 - $places))
+        : bigDivRound($number, '1' . str_repeat('0', $places - 2));
+}
+
+/**
+ * A line in cents: the quantity times the price and the surcharges per
+ * piece, plus the surcharges charged once, rounded once; 0 at quantity 0.
+ */
+function lineCents(int $count, float $price, array $perPiece, array $once): string
+{
+    if ($count === 0) {
+        return '0';
+    }
+    $piece = array_map('Ordivo\FormMailer\decimalOf', array_merge([$price], $perPiece));
+    $single = array_map('Ordivo\FormMailer\decimalOf', $once);
+    $places = max(array_column(array_merge($piece, $single), 1));
+    $sum = bigAdd(bigMul((string) $count, decimalSum($piece, $places)), decimalSum($single, $places));
+    return decimalCents([$sum, $places]);
+}
+
+/** The decimals as one whole number at the given decimal places. */
+function decimalSum(array $decimals, int $places): string
+{
+    $sum = '0';
+    foreach ($decimals as [$number, $own]) {
+        $sum = bigAdd($sum, $number . str_repeat('0', $places - $own));
+    }
+    return $sum;
+}
+
+/** The VAT of an amount in cents: contained in a gross amount, added to a net one. */
+function vatCents(string $cents, float $rate, bool $gross): string
+{
+    [$number, $places] = decimalOf($rate);
+    $hundred = '100' . str_repeat('0', $places);
+    return bigDivRound(bigMul($cents, $number), $gross ? bigAdd($hundred, $number) : $hundred);
+}
+
+/** Cents as an amount, e.g. for the order store's columns. */
+function centsAmount(string $cents): float
+{
+    return (float) $cents / 100;
+}
+
+/** Cents with a decimal comma: "2,68". */
+function centsText(string $cents): string
+{
+    [$negative, $digits] = bigSplit($cents);
+    $digits = str_pad($digits, 3, '0', STR_PAD_LEFT);
+    return ($negative ? '-' : '') . substr($digits, 0, -2) . ',' . substr($digits, -2);
+}
+
+/** A total of the order as text, from its exact cents where it has them. */
+function orderAmount(array $order, string $key): string
+{
+    return isset($order['cent'][$key]) ? centsText((string) $order['cent'][$key]) : money((float) ($order[$key] ?? 0));
+}
+
+/** A line's amount as text, from its exact cents where it has them. */
+function lineAmount(array $line): string
+{
+    return isset($line['cent']) ? centsText((string) $line['cent']) : money((float) ($line['summe'] ?? 0));
+}
+
+/**
+ * An amount the way the page shows it: its decimal value rounded half away
+ * from zero to cents, with a decimal comma (2.675 gives "2,68").
  */
 function money(float $amount): string
 {
-    $sign = $amount < 0 ? '-' : '';
-    $digits = sprintf('%.53f', abs($amount));
-    $point = strpos($digits, '.');
-    $cents = substr($digits, 0, $point) . substr($digits, $point + 1, 2);
-    if ($digits[$point + 3] >= '5') {
-        $cents = bcLikeIncrement($cents);
-    }
-    $cents = ltrim($cents, '0');
-    $cents = str_pad($cents, 3, '0', STR_PAD_LEFT);
-    $text = substr($cents, 0, -2) . ',' . substr($cents, -2);
-    return $text === '0,00' ? $text : $sign . $text;
-}
-
-/** Adds one to a string of decimal digits. */
-function bcLikeIncrement(string $digits): string
-{
-    for ($i = strlen($digits) - 1; $i >= 0; $i--) {
-        if ($digits[$i] !== '9') {
-            $digits[$i] = chr(ord($digits[$i]) + 1);
-            return $digits;
-        }
-        $digits[$i] = '0';
-    }
-    return '1' . $digits;
-}
-
-/** A number as the page's script reads a generated literal: 15 significant digits. */
-function scriptNumber(float $value): float
-{
-    return (float) sprintf('%.15g', $value);
+    return centsText(decimalCents(decimalOf($amount)));
 }
 
 /** The largest quantity the page can count exactly. */
@@ -180,8 +347,10 @@ const KIND_CHECKBOX = 2;
 
 /**
  * The order worked out from the configured price list and the posted
- * quantities and options, summed in the page's order of operations so that
- * the totals agree with the page to the cent.
+ * quantities and options by the page's rule: each line exact on the decimal
+ * values and rounded half away from zero to the cent, the VAT of the lines
+ * of each rate likewise, the totals the sums of these; so the totals agree
+ * with the page to the cent.
  *
  * $articles maps the page's article index to the configured article (see
  * matchArticles()). Result: 'lines' (the ordered articles), 'total' (what the customer pays),
@@ -190,8 +359,9 @@ const KIND_CHECKBOX = 2;
 function computeOrder(array $articles, array $post, string $tax): array
 {
     $gross = strtolower($tax) !== 'netto';
-    $sum = 0.0;
-    $vat = 0.0;
+    $sum = '0';
+    $vat = '0';
+    $byRate = [];
     $lines = [];
     foreach ($articles as $n => $article) {
         $kind = (int) ($article['art'] ?? KIND_NORMAL);
@@ -208,16 +378,19 @@ function computeOrder(array $articles, array $post, string $tax): array
             $count = isset($post["b_anz$n"]) ? 1 : 0;
         }
         $options = [];
-        $surcharge = 0.0;
+        $surcharges = [];
         foreach (array_values($article['optionen'] ?? []) as $j => $option) {
             $picked = describeOption($option, $post["b_opt{$n}_$j"] ?? null);
             $options[] = $picked;
-            $surcharge += $kind === KIND_NORMAL ? $count * $picked['aufpreis'] : $picked['aufpreis'];
+            $surcharges[] = $picked['aufpreis'];
         }
-        $line = ($kind === KIND_NORMAL ? $count * $price : ($count ? $price : 0.0)) + ($count ? $surcharge : 0.0);
-        $sum += $line;
+        // A normal article's surcharges count per piece, the others' once.
+        $line = $kind === KIND_NORMAL ? lineCents($count, $price, $surcharges, [])
+            : lineCents($count, $price, [], $surcharges);
+        $sum = bigAdd($sum, $line);
         if ($rate != 0.0) {
-            $vat += $gross ? ($line * $rate) / ($rate + 100) : $line * scriptNumber($rate / 100);
+            $key = implode('/', decimalOf($rate));
+            $byRate[$key] = [$rate, bigAdd($byRate[$key][1] ?? '0', $line)];
         }
         if ($count > 0) {
             $lines[] = [
@@ -229,16 +402,27 @@ function computeOrder(array $articles, array $post, string $tax): array
                 'preis' => $price,
                 'mwst' => $rate,
                 'optionen' => $options,
-                'summe' => $line,
+                'summe' => centsAmount($line),
+                'cent' => $line,
             ];
         }
     }
+    // The VAT once per rate, as an invoice states it, not rounded line by line.
+    foreach ($byRate as [$rate, $amount]) {
+        $vat = bigAdd($vat, vatCents($amount, $rate, $gross));
+    }
+    $cents = [
+        'total' => $gross ? $sum : bigAdd($sum, $vat),
+        'vat' => $vat,
+        'net' => $gross ? bigAdd($sum, bigMul($vat, '-1')) : $sum,
+    ];
     return [
         'lines' => $lines,
-        'total' => $gross ? $sum : $sum + $vat,
-        'vat' => $vat,
-        'net' => $gross ? $sum - $vat : $sum,
+        'total' => centsAmount($cents['total']),
+        'vat' => centsAmount($cents['vat']),
+        'net' => centsAmount($cents['net']),
         'gross' => $gross,
+        'cent' => $cents,
     ];
 }
 
@@ -262,7 +446,7 @@ function describeOption(array $option, $posted): array
         if ((string) $entry['name'] !== $entryName) {
             continue;
         }
-        if ($postedCharge !== null && sprintf('%.2f', (float) $entry['aufpreis']) === sprintf('%.2f', (float) $postedCharge)) {
+        if ($postedCharge !== null && money((float) $entry['aufpreis']) === money((float) $postedCharge)) {
             $byName = $entry;
             break;
         }
@@ -465,7 +649,7 @@ function mailBodies(array $order, array $fields, array $meta, string $currency):
     foreach ($order['lines'] as $line) {
         $number = $line['nummer'] === '' ? '' : ' (' . $line['nummer'] . ')';
         $plain .= sprintf("%d x %s%s, je %s%s: %s%s\n", $line['menge'], $line['name'], $number,
-            money($line['preis']), $c, money($line['summe']), $c);
+            money($line['preis']), $c, lineAmount($line), $c);
         $optionsHtml = '';
         foreach ($line['optionen'] as $option) {
             $extra = $option['unbekannt'] ? ' (nicht in der Preisliste, ohne Aufpreis)'
@@ -477,16 +661,16 @@ function mailBodies(array $order, array $fields, array $meta, string $currency):
         $rows .= '<tr><td style="text-align:right">' . $line['menge'] . '</td><td>' . html($line['nummer'])
             . '</td><td>' . html($line['name']) . $optionsHtml . '</td><td style="text-align:right">'
             . html(money($line['preis']) . $c) . '</td><td style="text-align:right">'
-            . html(money($line['summe']) . $c) . "</td></tr>\n";
+            . html(lineAmount($line) . $c) . "</td></tr>\n";
     }
     if (!$order['lines']) {
         $plain .= "(keine Artikel bestellt)\n";
         $rows = "<tr><td colspan=\"5\">(keine Artikel bestellt)</td></tr>\n";
     }
-    $totals = [['Gesamtsumme', money($order['total']) . $c]];
+    $totals = [['Gesamtsumme', orderAmount($order, 'total') . $c]];
     if ($order['vat'] != 0.0) {
-        $totals[] = [$order['gross'] ? 'darin enthaltene MwSt.' : 'zuzüglich MwSt.', money($order['vat']) . $c];
-        $totals[] = ['Nettobetrag', money($order['net']) . $c];
+        $totals[] = [$order['gross'] ? 'darin enthaltene MwSt.' : 'zuzüglich MwSt.', orderAmount($order, 'vat') . $c];
+        $totals[] = ['Nettobetrag', orderAmount($order, 'net') . $c];
     }
     $plain .= "\n";
     $totalRows = '';
@@ -547,17 +731,17 @@ function totalsNotes(array $order, array $meta, string $c): array
 {
     $notes = [];
     $checks = [
-        ['page_total', $order['total'], 'Gesamtsumme'],
-        ['page_vat', $order['vat'], 'MwSt.'],
+        ['page_total', orderAmount($order, 'total'), 'Gesamtsumme'],
+        ['page_vat', orderAmount($order, 'vat'), 'MwSt.'],
     ];
     foreach ($checks as [$key, $amount, $label]) {
         if (!isset($meta[$key])) {
             continue;
         }
         $shown = trim((string) $meta[$key]);
-        if ($shown !== money($amount)) {
+        if ($shown !== $amount) {
             $notes[] = sprintf('Die Bestellseite zeigte als %s „%s%s“, nach der Preisliste sind es %s%s. '
-                . 'Maßgeblich ist der Betrag nach der Preisliste.', $label, $shown, $c, money($amount), $c);
+                . 'Maßgeblich ist der Betrag nach der Preisliste.', $label, $shown, $c, $amount, $c);
         }
     }
     return $notes;

@@ -641,20 +641,54 @@ class Handler
     {
         $recipients = $checked['recipients'];
         $fields = customerFields($post);
-        $shopAddresses = $this->settings['empfaenger'] ?? [];
-        $email = trim(is_string($post['email'] ?? null) ? $post['email'] : '');
-        // Without an email field of its own the page sends the shop's address
-        // in "email"; that is no customer to answer or copy to.
-        $customer = $email !== '' && PHPMailer::validateAddress($email) && !isAllowed($email, $shopAddresses) ? $email : '';
-        if ($email !== '' && isAllowed($email, $shopAddresses)) {
+        $customer = $this->customerAddress($post);
+        if ($customer === null) {
             unset($fields['email']);
         }
+        $customer = (string) $customer;
         $currency = (string) ($this->settings['waehrung'] ?? '');
-        $mailText = (string) ($this->settings['mailtext'] ?? '');
-        $sender = trim((string) ($this->settings['absender'] ?? ''));
-        $sender = $sender !== '' ? $sender : $recipients[0];
+        $meta = $this->mailMeta($post);
+        $copyTo = $customer !== '' && $this->setting('kopie_an_kunden', false) && $this->copyAllowed($customer) ? $customer : '';
+        $record = [
+            'name' => customerName($fields),
+            'email' => $customer,
+            'fields' => $fields,
+            'lines' => $order['lines'],
+            'total' => $order['total'],
+            'vat' => $order['vat'],
+            'net' => $order['net'],
+            'gross' => $order['gross'],
+            'cent' => $order['cent'],
+            'waehrung' => $currency,
+            'hinweise' => totalsNotes($order, $meta, $currency === '' ? '' : ' ' . $currency),
+            'mailtext' => $meta['mailtext'] === '' ? '' : mailText($meta['mailtext'], $fields, false),
+            'empfaenger' => $recipients,
+            'absender' => $meta['sender_info'] ?? [],
+        ];
+        return $this->orders()->storeOrder($record, $token, $this->now, $checked['attachments'],
+            $this->orderMails($order, $fields, $meta, $recipients, $customer, $copyTo));
+    }
 
-        $meta = ['mailtext' => $mailText];
+    /**
+     * The customer's address to answer and copy to: '' when there is none,
+     * null when the page sent the shop's own address in "email" (a page
+     * without an email field of its own does), which is then no field of
+     * the customer's either.
+     */
+    private function customerAddress(array $post): ?string
+    {
+        $email = trim(is_string($post['email'] ?? null) ? $post['email'] : '');
+        $shopAddresses = $this->settings['empfaenger'] ?? [];
+        if ($email !== '' && isAllowed($email, $shopAddresses)) {
+            return null;
+        }
+        return $email !== '' && PHPMailer::validateAddress($email) ? $email : '';
+    }
+
+    /** What the mails say besides the order: the mail text, the totals the page showed, the sender. */
+    private function mailMeta(array $post): array
+    {
+        $meta = ['mailtext' => (string) ($this->settings['mailtext'] ?? '')];
         foreach (['page_total' => 'b_gesamt', 'page_vat' => 'b_mwst'] as $metaKey => $name) {
             if (is_string($post[$name] ?? null)) {
                 $meta[$metaKey] = $post[$name];
@@ -667,36 +701,29 @@ class Handler
                 'Zeit' => date('d.m.Y H:i:s', $this->now),
             ];
         }
-        $copyTo = $customer !== '' && $this->setting('kopie_an_kunden', false) && $this->copyAllowed($customer) ? $customer : '';
-        $record = [
-            'name' => customerName($fields),
-            'email' => $customer,
-            'fields' => $fields,
-            'lines' => $order['lines'],
-            'total' => $order['total'],
-            'vat' => $order['vat'],
-            'net' => $order['net'],
-            'gross' => $order['gross'],
-            'waehrung' => $currency,
-            'hinweise' => totalsNotes($order, $meta, $currency === '' ? '' : ' ' . $currency),
-            'mailtext' => $mailText === '' ? '' : mailText($mailText, $fields, false),
-            'empfaenger' => $recipients,
-            'absender' => $meta['sender_info'] ?? [],
-        ];
-        return $this->orders()->storeOrder($record, $token, $this->now, $checked['attachments'],
-            function (string $number, array $attachments) use ($order, $fields, $meta, $currency, $sender, $recipients,
-                $customer, $copyTo, $mailText): array {
-                $shopMail = $this->mail($sender, $recipients, mailBodies($order, $fields, ['number' => $number] + $meta, $currency), $number);
-                $shopMail->replyTo = $customer;
-                $messages = [outboxMessage($shopMail, 'shop', $attachments)];
-                if ($copyTo !== '') {
-                    $copy = $this->mail($sender, [$copyTo], mailBodies($order, array_map('Ordivo\FormMailer\defused', $fields),
-                        ['number' => $number, 'mailtext' => $mailText], $currency), $number);
-                    $copy->replyTo = $recipients[0];
-                    $messages[] = outboxMessage($copy, 'kopie', []);
-                }
-                return $messages;
-            });
+        return $meta;
+    }
+
+    /** The mails of an order once the store has given its number: the shop's, and the customer's copy. */
+    private function orderMails(array $order, array $fields, array $meta, array $recipients, string $customer,
+        string $copyTo): callable
+    {
+        $currency = (string) ($this->settings['waehrung'] ?? '');
+        $sender = trim((string) ($this->settings['absender'] ?? ''));
+        $sender = $sender !== '' ? $sender : $recipients[0];
+        return function (string $number, array $attachments) use ($order, $fields, $meta, $currency, $sender,
+            $recipients, $customer, $copyTo): array {
+            $shopMail = $this->mail($sender, $recipients, mailBodies($order, $fields, ['number' => $number] + $meta, $currency), $number);
+            $shopMail->replyTo = $customer;
+            $messages = [outboxMessage($shopMail, 'shop', $attachments)];
+            if ($copyTo !== '') {
+                $copy = $this->mail($sender, [$copyTo], mailBodies($order, array_map('Ordivo\FormMailer\defused', $fields),
+                    ['number' => $number, 'mailtext' => $meta['mailtext']], $currency), $number);
+                $copy->replyTo = $recipients[0];
+                $messages[] = outboxMessage($copy, 'kopie', []);
+            }
+            return $messages;
+        };
     }
 
     /**

@@ -255,12 +255,12 @@ class OrderBook
             $body .= '<tr><td class="zahl">' . (int) ($line['menge'] ?? 0) . '</td><td>' . html((string) ($line['nummer'] ?? ''))
                 . '</td><td>' . html((string) ($line['name'] ?? '')) . ($options === '' ? '' : '<br><small>' . html($options) . '</small>')
                 . '</td><td class="zahl">' . html(money((float) ($line['preis'] ?? 0)) . $c) . '</td><td class="zahl">'
-                . html(money((float) ($line['summe'] ?? 0)) . $c) . '</td></tr>';
+                . html(lineAmount($line) . $c) . '</td></tr>';
         }
-        $body .= '</tbody></table><dl><dt>Gesamtsumme</dt><dd>' . html(money((float) ($data['total'] ?? 0)) . $c) . '</dd>';
+        $body .= '</tbody></table><dl><dt>Gesamtsumme</dt><dd>' . html(orderAmount($data, 'total') . $c) . '</dd>';
         if ((float) ($data['vat'] ?? 0) != 0.0) {
             $body .= '<dt>' . (($data['gross'] ?? true) ? 'darin enthaltene MwSt.' : 'zuzüglich MwSt.') . '</dt><dd>'
-                . html(money((float) $data['vat']) . $c) . '</dd>';
+                . html(orderAmount($data, 'vat') . $c) . '</dd>';
         }
         $body .= '</dl>';
         foreach ($data['hinweise'] ?? [] as $note) {

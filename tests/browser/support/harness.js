@@ -100,8 +100,8 @@ export function pageSuite() {
         if (suite.browser) {
             const page = await context.newPage();
             for (const exportedPage of exported.values()) {
-                const { url } = await exportedPage.catch(() => ({}));
-                if (!url) continue;
+                const { url, markupChecked } = await exportedPage.catch(() => ({}));
+                if (!url || !markupChecked) continue;
                 await page.goto(url);
                 const results = await new AxeBuilder({ page }).withTags(WCAG_AA).analyze();
                 for (const violation of results.violations)
@@ -115,7 +115,7 @@ export function pageSuite() {
         assert.deepEqual(findings, [], 'axe-core findings on the exported pages');
     });
 
-    const exportNew = async (fixture, settings, { scrambleKey, layout = 'standard' }) => {
+    const exportNew = async (fixture, settings, { scrambleKey, layout = 'standard', markupChecked = true }) => {
         const number = ++exports;
         // A fixture name, or the path of a project elsewhere (the starter project).
         const source = withSettings(await readFile(resolve(fixturesDir(), fixture), 'utf8'), {
@@ -132,12 +132,14 @@ export function pageSuite() {
         await promisify(execFile)(exportProgram(), ['--layout', layout, '-o', join(pages, name), projectFile], {
             env: { ...process.env, XDG_CONFIG_HOME: configHome },
         });
-        return { url: `${suite.recorder.origin}/${name}`, project: readProjectText(source) };
+        return { url: `${suite.recorder.origin}/${name}`, project: readProjectText(source), markupChecked };
     };
 
     // Exports the fixture with the recording server as its form-mailer and
     // the given settings changed, in the layout the options name (standard
     // when they name none), once for all tests that ask for the same.
+    // markupChecked: false leaves the page out of the accessibility check,
+    // for many pages that differ from a checked one only in their figures.
     // Each export gets a configuration folder of its own, so no
     // formmailer.ini of the developer changes the scrambling.
     suite.exportPage = (fixture, settings = {}, options = {}) => {

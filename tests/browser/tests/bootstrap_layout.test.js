@@ -7,7 +7,7 @@ import { readFile } from 'node:fs/promises';
 
 import { installedVersion, localFile, routeCdn, sha384 } from '../support/cdn.js';
 import { enter, pageSuite, programFile, valueOf } from '../support/harness.js';
-import { expectedFigures, placeOrder } from '../support/order.js';
+import { placeOrder } from '../support/order.js';
 
 const suite = pageSuite();
 const bootstrap = { layout: 'bootstrap' };
@@ -91,13 +91,15 @@ describe('the buttons', () => {
         assert.equal(await reset.innerText(), project.settings.edtCancelButton);
         assert.match(await reset.getAttribute('class'), /\bbtn-danger\b/);
 
+        // The total of the untouched page, which the reset must bring back.
+        const total = await valueOf(page, 'b_gesamt');
         await placeOrder(page, { quantities: { 0: 2 }, ticked: [1] });
+        assert.notEqual(await valueOf(page, 'b_gesamt'), total);
         await enter(page, 'kundenname', 'Erika');
         await reset.click();
         assert.equal(await valueOf(page, 'kundenname'), '');
         assert.equal(await valueOf(page, 'b_anz0'), '0');
         // The form recomputes its totals just after the reset has run.
-        const total = expectedFigures(project, {}).total;
         await page.waitForFunction(
             (expected) => document.querySelector('[name="b_gesamt"]').value === expected,
             total,

@@ -1,10 +1,10 @@
-// Line totals, grand total and VAT while a customer fills in the order table.
+// The quantities a customer types: what the box shows and counts, what the
+// page sends and what keeps it from sending.
 
-import { describe, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { enter, langText, LAYOUTS, pageSuite, valueOf } from '../support/harness.js';
-import { expectedFigures, placeOrder } from '../support/order.js';
 
 const suite = pageSuite();
 
@@ -15,24 +15,6 @@ async function shownFigures(page, project) {
         vat: await valueOf(page, 'b_mwst'),
     };
 }
-
-// shop.ovx: 0 normal at 7 %, 1 normal at 19 % with a price selection as its
-// third option, 2 fixed price at 19 % with a price selection, 3 checkbox
-// article at 7 % with a price selection.
-const orders = [
-    { title: 'nothing ordered: the fixed-price article alone', order: {} },
-    { title: 'quantities of normal articles at both rates', order: { quantities: { 0: 3, 1: 2 } } },
-    { title: 'a surcharge chosen for a normal article', order: { quantities: { 1: 2 }, choices: { '1_2': 2 } } },
-    { title: 'a surcharge chosen for the fixed-price article', order: { choices: { '2_0': 1 } } },
-    {
-        title: 'a surcharge chosen before the checkbox article is ticked',
-        order: { choices: { '3_0': 1 }, ticked: [3] },
-    },
-    {
-        title: 'everything together',
-        order: { quantities: { 0: 3, 1: 2 }, choices: { '1_2': 1, '2_0': 1, '3_0': 1 }, ticked: [3] },
-    },
-];
 
 // What a customer may type as a quantity: a whole number, its digits maybe
 // grouped by "." in threes, maybe followed by words, stands in the box as the
@@ -53,22 +35,6 @@ const quantities = [
 ];
 
 for (const layout of LAYOUTS) {
-    for (const tax of ['brutto', 'netto']) {
-        describe(`${layout} page: order totals with ${tax} prices`, () => {
-            for (const { title, order } of orders) {
-                test(title, async () => {
-                    const view = await suite.open('shop.ovx', { tax }, { layout });
-                    await placeOrder(view.page, order);
-                    assert.deepEqual(
-                        await shownFigures(view.page, view.project),
-                        expectedFigures(view.project, order),
-                    );
-                    assert.deepEqual(view.errors, []);
-                });
-            }
-        });
-    }
-
     // Every figure, shown and sent, must follow the one whole number that the
     // box shows after the customer leaves it; a box that holds no quantity
     // counts nothing and stops the send until it is corrected.
@@ -77,10 +43,12 @@ for (const layout of LAYOUTS) {
             for (const { typed, quantity } of quantities) {
                 const view = await suite.open('shop.ovx', { encoding }, { layout });
                 await enter(view.page, 'b_anz0', '3');
+                // The figures of the number the box must count; the amounts
+                // themselves are the shared price table's (prices.test.js).
+                await enter(view.page, 'b_anz1', String(quantity ?? 0));
+                const figures = await shownFigures(view.page, view.project);
                 await enter(view.page, 'b_anz1', typed);
                 const box = view.page.locator('[name="b_anz1"]');
-                const counted = quantity ?? 0;
-                const figures = expectedFigures(view.project, { quantities: { 0: 3, 1: counted } });
                 assert.equal(await box.inputValue(), quantity === null ? typed : String(quantity), typed);
                 assert.deepEqual(await shownFigures(view.page, view.project), figures, typed);
                 assert.equal(await box.getAttribute('aria-invalid'), quantity === null ? 'true' : null, typed);
@@ -98,7 +66,7 @@ for (const layout of LAYOUTS) {
                     assert.equal(await view.page.locator(`#${message}`).count(), 0, typed);
                 }
                 const sent = quantity ?? 2;
-                const sentFigures = expectedFigures(view.project, { quantities: { 0: 3, 1: sent } });
+                const sentFigures = await shownFigures(view.page, view.project);
                 const posted = (await suite.send(view)).fields(encoding);
                 assert.deepEqual(
                     ['b_anz1', 'b_ges1', 'b_gesamt', 'b_mwst'].map((name) => posted.get(name)),

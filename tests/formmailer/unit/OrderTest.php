@@ -1,6 +1,7 @@
 <?php
 // The order worked out on the server from the configured price list, against
 // figures worked out by hand, and the amounts written as the page shows them.
+// The rounding cases the page and the desktop share are in PriceTableTest.
 
 use PHPUnit\Framework\TestCase;
 use Ordivo\FormMailer\{BadQuantity, PageMismatch};
@@ -42,8 +43,8 @@ final class OrderTest extends TestCase
     public static function taxModes(): array
     {
         return [
-            // VAT contained: 32*19/119 + 12*7/107 + 6*19/119 = 6.8523
-            'gross' => ['brutto', '150,00', '6,85', '143,15'],
+            // VAT contained, once per rate: (32 + 6)*19/119 = 6.07, 12*7/107 = 0.79
+            'gross' => ['brutto', '150,00', '6,86', '143,14'],
             // VAT added: 32*0.19 + 12*0.07 + 6*0.19 = 8.06
             'net' => ['netto', '158,06', '8,06', '150,00'],
         ];
@@ -95,9 +96,10 @@ final class OrderTest extends TestCase
     {
         return [
             'whole' => [150.0, '150,00'],
-            'binary value just below the half cent' => [1.005, '1,00'],
+            // The decimal value counts, not the binary one just below the half cent.
+            'half cent of a value stored just below it' => [1.005, '1,01'],
             'exact half cent goes up' => [0.125, '0,13'],
-            'another one below' => [2.675, '2,67'],
+            'a negative half cent goes away from zero' => [-0.005, '-0,01'],
             'sum of tenths' => [0.1 + 0.2, '0,30'],
             'zero' => [0.0, '0,00'],
             'large' => [1234567.891, '1234567,89'],
