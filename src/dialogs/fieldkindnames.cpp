@@ -1,0 +1,64 @@
+#include "dialogs/fieldkindnames.h"
+
+#include "dialogs/fielddialog.h"
+#include "widgets/translateform.h"
+
+#include <QWidget>
+
+#include <iterator>
+
+namespace {
+
+struct KindName
+{
+    FieldKind kind;
+    // The key of the name in lang.ini.
+    int tag;
+    // The name before translation.
+    const char16_t* text;
+};
+
+// One row per kind, in the order of their codes. A list entry is edited in
+// the checkbox's dialog and bears its name.
+constexpr KindName names[] = {
+    {FieldKind::SingleLine, 39, u"Einzeiliges Textfeld"},
+    {FieldKind::Password, 40, u"Passwortfeld"},
+    {FieldKind::DropDown, 254, u"Dropdown-/Listenfeld"},
+    {FieldKind::CheckBox, 249, u"Checkbox"},
+    {FieldKind::Radio, 45, u"Radiobuttons"},
+    {FieldKind::MultiLine, 41, u"Mehrzeiliges Textfeld"},
+    {FieldKind::IntermediateText, 44, u"Zwischentext"},
+    {FieldKind::Calendar, 48, u"Kalenderfeld"},
+    {FieldKind::File, 258, u"Datei-Upload-Feld"},
+    {FieldKind::CheckBoxList, 47, u"Checkbox-Liste"},
+    {FieldKind::CheckBoxListEntry, 249, u"Checkbox"},
+};
+
+constexpr bool inKindOrder()
+{
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        if (int(names[i].kind) != i)
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(names) == FieldKindCount, "one row per field kind");
+static_assert(inKindOrder(), "the rows in the order of the kinds' codes");
+
+} // namespace
+
+QString FieldKindName(FieldKind kind)
+{
+    const KindName& name = names[size_t(kind)];
+    // Without a language file the name stays as the dialog shows it then.
+    const QString translated = FieldDialogText(QString::number(name.tag));
+    return translated.isEmpty() ? QString::fromUtf16(name.text) : translated;
+}
+
+void TitleAfterKind(QWidget* dialog, FieldKind kind)
+{
+    const KindName& name = names[size_t(kind)];
+    dialog->setWindowTitle(QString::fromUtf16(name.text));
+    SetTag(dialog, name.tag);
+}
