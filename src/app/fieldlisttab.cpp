@@ -16,6 +16,7 @@
 #include "dialogs/frmzwtext.h"
 #include "model/choicefields.h"
 #include "model/elements.h"
+#include "model/kindtable.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/templatelibrary.h"
@@ -166,15 +167,6 @@ constexpr FieldListKind kinds[] = {
     FieldListKind::listEntry(),
 };
 
-constexpr bool inKindOrder()
-{
-    for (int i = 0; i < int(std::size(kinds)); ++i) {
-        if (int(kinds[i].kind) != i)
-            return false;
-    }
-    return true;
-}
-
 // Each place of the menu is taken once, and they follow each other from 0.
 constexpr bool menuPlacesInTurn()
 {
@@ -191,8 +183,7 @@ constexpr bool menuPlacesInTurn()
     return true;
 }
 
-static_assert(std::size(kinds) == FieldKindCount, "one row per field kind");
-static_assert(inKindOrder(), "the rows in the order of the kinds' codes");
+static_assert(OneRowPerKind(kinds), "one row per field kind, in the order of their numbers");
 static_assert(menuPlacesInTurn(), "every menu place once, counted from 0");
 
 } // namespace

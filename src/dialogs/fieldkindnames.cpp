@@ -1,11 +1,10 @@
 #include "dialogs/fieldkindnames.h"
 
 #include "dialogs/fielddialog.h"
+#include "model/kindtable.h"
 #include "widgets/translateform.h"
 
 #include <QWidget>
-
-#include <iterator>
 
 namespace {
 
@@ -34,17 +33,7 @@ constexpr KindName names[] = {
     {FieldKind::CheckBoxListEntry, 249, u"Checkbox"},
 };
 
-constexpr bool inKindOrder()
-{
-    for (int i = 0; i < int(std::size(names)); ++i) {
-        if (int(names[i].kind) != i)
-            return false;
-    }
-    return true;
-}
-
-static_assert(std::size(names) == FieldKindCount, "one row per field kind");
-static_assert(inKindOrder(), "the rows in the order of the kinds' codes");
+static_assert(OneRowPerKind(names), "one row per field kind, in the order of their numbers");
 
 } // namespace
 

@@ -2,9 +2,8 @@
 
 #include "export/bootstrapgenerators.h"
 #include "export/standardgenerators.h"
+#include "model/kindtable.h"
 #include "project/formsettings.h"
-
-#include <iterator>
 
 namespace {
 
@@ -51,17 +50,7 @@ constexpr KindGenerators generators[] = {
         FieldKind::CheckBoxListEntry),
 };
 
-constexpr bool inKindOrder()
-{
-    for (int i = 0; i < int(std::size(generators)); ++i) {
-        if (int(generators[i].kind) != i)
-            return false;
-    }
-    return true;
-}
-
-static_assert(std::size(generators) == FieldKindCount, "one row per field kind");
-static_assert(inKindOrder(), "the rows in the order of the kinds' codes");
+static_assert(OneRowPerKind(generators), "one row per field kind, in the order of their numbers");
 
 } // namespace
 

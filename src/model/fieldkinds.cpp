@@ -1,10 +1,10 @@
 #include "model/fieldkinds.h"
 
 #include "model/choicefields.h"
+#include "model/kindtable.h"
 #include "model/textfields.h"
 
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -48,17 +48,7 @@ constexpr KindRow kinds[] = {
     row<TCheckBoxFieldSimple>(FieldKind::CheckBoxListEntry, "TCheckBoxField", true),
 };
 
-constexpr bool inKindOrder()
-{
-    for (int i = 0; i < int(std::size(kinds)); ++i) {
-        if (int(kinds[i].kind) != i)
-            return false;
-    }
-    return true;
-}
-
-static_assert(std::size(kinds) == FieldKindCount, "one row per field kind");
-static_assert(inKindOrder(), "the rows in the order of the kinds' codes");
+static_assert(OneRowPerKind(kinds), "one row per field kind, in the order of their numbers");
 
 constexpr std::array<FieldKind, FieldKindCount> kindColumn()
 {
