@@ -3,6 +3,7 @@
 #include "app/undocommands.h"
 
 #include "widgets/userinteraction.h"
+#include "dialogs/fieldkindnames.h"
 #include "dialogs/frmcalender.h"
 #include "dialogs/frmcheckbox.h"
 #include "dialogs/frmcheckboxlist.h"
@@ -15,58 +16,22 @@
 #include "dialogs/frmzwtext.h"
 #include "model/choicefields.h"
 #include "model/elements.h"
+#include "model/kindtable.h"
 #include "model/textfields.h"
 #include "project/orderformproject.h"
 #include "project/templatelibrary.h"
 
 #include <QMenu>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
-
 #include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The entries of the "Neu" menu, in the order the user knows them.
-constexpr FieldKind kNewFieldKinds[] = {
-    FieldKind::SingleLine, FieldKind::Password,         FieldKind::MultiLine,
-    FieldKind::DropDown,   FieldKind::CheckBox,         FieldKind::IntermediateText,
-    FieldKind::Radio,      FieldKind::File,             FieldKind::CheckBoxList,
-    FieldKind::Calendar,
-};
-
-// The one name of a kind: in the "Neu" menu, the list's column "Typ" and
-// the title of its dialog (lang.ini gives the same names to the dialogs).
-QString typeLabel(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::SingleLine:
-        return u"Einzeiliges Textfeld"_s;
-    case FieldKind::MultiLine:
-        return u"Mehrzeiliges Textfeld"_s;
-    case FieldKind::DropDown:
-        return u"Dropdown-/Listenfeld"_s;
-    case FieldKind::IntermediateText:
-        return u"Zwischentext"_s;
-    case FieldKind::Password:
-        return u"Passwortfeld"_s;
-    case FieldKind::CheckBox:
-    case FieldKind::CheckBoxListEntry:
-        return u"Checkbox"_s;
-    case FieldKind::Radio:
-        return u"Radiobuttons"_s;
-    case FieldKind::File:
-        return u"Datei-Upload-Feld"_s;
-    case FieldKind::CheckBoxList:
-        return FieldDialogText(u"47"_s);
-    case FieldKind::Calendar:
-        return FieldDialogText(u"48"_s);
-    }
-    return QString();
-}
 
 // A new field of the kind: the dialog starts from its defaults, and only
 // "OK" creates the field.
@@ -112,6 +77,117 @@ QString fieldName(const TFormField& field)
 
 } // namespace
 
+template <class Dialog> Dialog& FieldListTab::keptDialog(FieldKind kind)
+{
+    QDialog*& dialog = m_keptDialogs[size_t(kind)];
+    if (!dialog) {
+        if constexpr (std::is_constructible_v<Dialog, OrderFormProject&, QWidget*>)
+            dialog = new Dialog(m_project, this);
+        else
+            dialog = new Dialog(this);
+    }
+    return static_cast<Dialog&>(*dialog);
+}
+
+// What the field list does with each kind: its place in the "Neu" menu and
+// its dialog, for a new field and for editing one.
+struct FieldListKind
+{
+    FieldKind kind;
+    // The place in the "Neu" menu, in the order the user knows the kinds;
+    // -1 for a kind that is never made on its own.
+    int menuPlace;
+    // A new field from the dialog; null when it is cancelled.
+    std::unique_ptr<TFormField> (*create)(FieldListTab& tab);
+    // The field at `row` in its dialog; true for "OK".
+    bool (*edit)(FieldListTab& tab, TFormField& field, int row);
+
+    // The dialog is kept for the whole run.
+    template <FieldKind Kind, class Field, class Dialog>
+    static constexpr FieldListKind kept(int menuPlace)
+    {
+        return {Kind, menuPlace,
+                [](FieldListTab& tab) { return newFieldFrom<Field>(tab.keptDialog<Dialog>(Kind)); },
+                [](FieldListTab& tab, TFormField& field, int row) {
+                    return editField<Field>(tab.keptDialog<Dialog>(Kind), field, row);
+                }};
+    }
+
+    // A dialog of its own for every use.
+    template <FieldKind Kind, class Field, class Dialog>
+    static constexpr FieldListKind own(int menuPlace)
+    {
+        return {Kind, menuPlace,
+                [](FieldListTab& tab) {
+                    auto dialog = ownDialog<Dialog>(tab);
+                    return newFieldFrom<Field>(*dialog);
+                },
+                [](FieldListTab& tab, TFormField& field, int row) {
+                    auto dialog = ownDialog<Dialog>(tab);
+                    return editField<Field>(*dialog, field, row);
+                }};
+    }
+
+    // Entries are made and edited in their checkbox list's dialog, and the
+    // field list holds none.
+    static constexpr FieldListKind listEntry()
+    {
+        return {FieldKind::CheckBoxListEntry, -1,
+                [](FieldListTab&) { return std::unique_ptr<TFormField>(); },
+                [](FieldListTab&, TFormField&, int) { return false; }};
+    }
+
+    template <class Dialog> static std::unique_ptr<Dialog> ownDialog(FieldListTab& tab)
+    {
+        // A list edits its entries in the checkbox's dialog.
+        if constexpr (std::is_constructible_v<Dialog, OrderFormProject&, TfrmCheckBox&, QWidget*>)
+            return std::make_unique<Dialog>(
+                tab.m_project, tab.keptDialog<TfrmCheckBox>(FieldKind::CheckBox), &tab);
+        else
+            return std::make_unique<Dialog>(tab.m_project, &tab);
+    }
+};
+
+namespace {
+
+// One row per kind, in the order of their codes; the names come from
+// FieldKindName.
+constexpr FieldListKind kinds[] = {
+    FieldListKind::kept<FieldKind::SingleLine, TEinzField, TfrmEinzField>(0),
+    FieldListKind::kept<FieldKind::Password, TPassField, TfrmPassField>(1),
+    FieldListKind::kept<FieldKind::DropDown, TDropDownField, TfrmListBox>(3),
+    FieldListKind::kept<FieldKind::CheckBox, TCheckBoxField, TfrmCheckBox>(4),
+    FieldListKind::kept<FieldKind::Radio, TRadioField, TfrmRadioButtons>(6),
+    FieldListKind::kept<FieldKind::MultiLine, TMehrzField, TfrmMehrzField>(2),
+    FieldListKind::kept<FieldKind::IntermediateText, TZwField, TfrmZwText>(5),
+    // The dialog also changes the calendar design all calendar fields share.
+    FieldListKind::own<FieldKind::Calendar, TCalField, TfrmCalender>(9),
+    FieldListKind::kept<FieldKind::File, TFileField, TfrmFileUpload>(7),
+    FieldListKind::own<FieldKind::CheckBoxList, TCheckBoxList, TfrmCheckBoxList>(8),
+    FieldListKind::listEntry(),
+};
+
+// Each place of the menu is taken once, and they follow each other from 0.
+constexpr bool menuPlacesInTurn()
+{
+    int places = 0;
+    for (const FieldListKind& kind : kinds)
+        places += kind.menuPlace >= 0;
+    for (int place = 0; place < places; ++place) {
+        int taken = 0;
+        for (const FieldListKind& kind : kinds)
+            taken += kind.menuPlace == place;
+        if (taken != 1)
+            return false;
+    }
+    return true;
+}
+
+static_assert(OneRowPerKind(kinds), "one row per field kind, in the order of their numbers");
+static_assert(menuPlacesInTurn(), "every menu place once, counted from 0");
+
+} // namespace
+
 FieldListTab::FieldListTab(OrderFormProject& project, QWidget* parent)
     : ListTab(
           project,
@@ -124,8 +200,14 @@ FieldListTab::FieldListTab(OrderFormProject& project, QWidget* parent)
            u"Feld als Vorlage"_s},
           parent)
 {
-    for (const FieldKind kind : kNewFieldKinds) {
-        connect(NewMenu()->addAction(typeLabel(kind)), &QAction::triggered, this,
+    for (int place = 0;; ++place) {
+        const auto* row =
+            std::find_if(std::begin(kinds), std::end(kinds),
+                         [place](const FieldListKind& k) { return k.menuPlace == place; });
+        if (row == std::end(kinds))
+            break;
+        const FieldKind kind = row->kind;
+        connect(NewMenu()->addAction(FieldKindName(kind)), &QAction::triggered, this,
                 [this, kind] { newField(kind); });
     }
     RefreshList();
@@ -139,77 +221,28 @@ int FieldListTab::entryCount() const
 QStringList FieldListTab::rowTexts(int row) const
 {
     const TFormField& field = *m_project.fields[size_t(row)];
-    return {field.name, field.beschriftung, typeLabel(field.kind()),
+    return {field.name, field.beschriftung, FieldKindName(field.kind()),
             field.pflicht ? u"X"_s : QString()};
-}
-
-template <class Dialog> Dialog& FieldListTab::keptDialog(Dialog*& dialog)
-{
-    if (!dialog) {
-        if constexpr (std::is_constructible_v<Dialog, OrderFormProject&, QWidget*>)
-            dialog = new Dialog(m_project, this);
-        else
-            dialog = new Dialog(this);
-    }
-    return *dialog;
 }
 
 void FieldListTab::newField(FieldKind kind)
 {
-    std::unique_ptr<TFormField> field;
-    switch (kind) {
-    case FieldKind::SingleLine:
-        field = newFieldFrom<TEinzField>(keptDialog(m_einzDialog));
-        break;
-    case FieldKind::Password:
-        field = newFieldFrom<TPassField>(keptDialog(m_passDialog));
-        break;
-    case FieldKind::MultiLine:
-        field = newFieldFrom<TMehrzField>(keptDialog(m_mehrzDialog));
-        break;
-    case FieldKind::DropDown:
-        field = newFieldFrom<TDropDownField>(keptDialog(m_listBoxDialog));
-        break;
-    case FieldKind::CheckBox:
-        field = newFieldFrom<TCheckBoxField>(keptDialog(m_checkBoxDialog));
-        break;
-    case FieldKind::IntermediateText:
-        field = newFieldFrom<TZwField>(keptDialog(m_zwTextDialog));
-        break;
-    case FieldKind::Radio:
-        field = newFieldFrom<TRadioField>(keptDialog(m_radioDialog));
-        break;
-    case FieldKind::File:
-        field = newFieldFrom<TFileField>(keptDialog(m_fileDialog));
-        break;
-    case FieldKind::CheckBoxList: {
-        TfrmCheckBoxList dialog(m_project, keptDialog(m_checkBoxDialog), this);
-        field = newFieldFrom<TCheckBoxList>(dialog);
-        break;
-    }
-    case FieldKind::Calendar: {
-        // The dialog also changes the calendar design all calendar fields
-        // share: the new field and the design are one step.
-        const FormSettings before = m_project.settings;
-        TfrmCalender dialog(m_project, this);
-        field = newFieldFrom<TCalField>(dialog);
-        if (field && !SameStoredSettings(before, m_project.settings)) {
-            auto* step = new QUndoCommand(fieldName(*field) + u" anlegen"_s);
-            new SettingsCommand(m_project.settings, before, step->text(), {}, step);
-            appendStep(std::move(field), step);
-            push(step);
-            return;
-        }
-        break;
-    }
-    case FieldKind::CheckBoxListEntry:
-        // Entries are made in the checkbox list's dialog, never on their own.
-        break;
-    }
-    if (field)
-        push(appendStep(std::move(field), nullptr));
-    else
+    // A dialog that also changes the design (the calendar's) makes the new
+    // field and the design one step.
+    const FormSettings before = m_project.settings;
+    std::unique_ptr<TFormField> field = kinds[size_t(kind)].create(*this);
+    if (!field) {
         changedSelecting(-1);
+        return;
+    }
+    if (SameStoredSettings(before, m_project.settings)) {
+        push(appendStep(std::move(field), nullptr));
+        return;
+    }
+    auto* step = new QUndoCommand(fieldName(*field) + u" anlegen"_s);
+    new SettingsCommand(m_project.settings, before, step->text(), {}, step);
+    appendStep(std::move(field), step);
+    push(step);
 }
 
 QUndoCommand* FieldListTab::appendStep(std::unique_ptr<TFormField> field, QUndoCommand* parent,
@@ -227,46 +260,7 @@ QUndoCommand* FieldListTab::editCommand(int row)
     TFormField& field = *m_project.fields[size_t(row)];
     std::unique_ptr<TFormField> before = CopyField(field);
     const FormSettings settingsBefore = m_project.settings;
-    bool accepted = false;
-    switch (field.kind()) {
-    case FieldKind::SingleLine:
-        accepted = editField<TEinzField>(keptDialog(m_einzDialog), field, row);
-        break;
-    case FieldKind::Password:
-        accepted = editField<TPassField>(keptDialog(m_passDialog), field, row);
-        break;
-    case FieldKind::MultiLine:
-        accepted = editField<TMehrzField>(keptDialog(m_mehrzDialog), field, row);
-        break;
-    case FieldKind::DropDown:
-        accepted = editField<TDropDownField>(keptDialog(m_listBoxDialog), field, row);
-        break;
-    case FieldKind::CheckBox:
-        accepted = editField<TCheckBoxField>(keptDialog(m_checkBoxDialog), field, row);
-        break;
-    case FieldKind::IntermediateText:
-        accepted = editField<TZwField>(keptDialog(m_zwTextDialog), field, row);
-        break;
-    case FieldKind::Radio:
-        accepted = editField<TRadioField>(keptDialog(m_radioDialog), field, row);
-        break;
-    case FieldKind::File:
-        accepted = editField<TFileField>(keptDialog(m_fileDialog), field, row);
-        break;
-    case FieldKind::CheckBoxList: {
-        TfrmCheckBoxList dialog(m_project, keptDialog(m_checkBoxDialog), this);
-        accepted = editField<TCheckBoxList>(dialog, field, row);
-        break;
-    }
-    case FieldKind::Calendar: {
-        TfrmCalender dialog(m_project, this);
-        accepted = editField<TCalField>(dialog, field, row);
-        break;
-    }
-    case FieldKind::CheckBoxListEntry:
-        // The field list holds no entries; they live inside their lists.
-        break;
-    }
+    const bool accepted = kinds[size_t(field.kind())].edit(*this, field, row);
     if (!accepted)
         return nullptr;
     const bool fieldChanged = storedForm(*before) != storedForm(field);

@@ -3,14 +3,9 @@
 #include "app/listtab.h"
 #include "model/formfield.h"
 
-class TfrmCheckBox;
-class TfrmEinzField;
-class TfrmFileUpload;
-class TfrmListBox;
-class TfrmMehrzField;
-class TfrmPassField;
-class TfrmRadioButtons;
-class TfrmZwText;
+#include <array>
+
+class QDialog;
 
 // The tab "Felder": the project's form fields in page order, the commands on
 // them and the field templates.
@@ -40,14 +35,11 @@ private:
                              const QString& verb = QStringLiteral("anlegen"));
     // The dialog of a kind that is kept for the whole run, created on its
     // first use: creating all of them would slow down the start.
-    template <class Dialog> Dialog& keptDialog(Dialog*& dialog);
+    template <class Dialog> Dialog& keptDialog(FieldKind kind);
 
-    TfrmEinzField* m_einzDialog = nullptr;
-    TfrmMehrzField* m_mehrzDialog = nullptr;
-    TfrmListBox* m_listBoxDialog = nullptr;
-    TfrmCheckBox* m_checkBoxDialog = nullptr;
-    TfrmZwText* m_zwTextDialog = nullptr;
-    TfrmRadioButtons* m_radioDialog = nullptr;
-    TfrmPassField* m_passDialog = nullptr;
-    TfrmFileUpload* m_fileDialog = nullptr;
+    // The table of kinds in fieldlisttab.cpp opens the dialogs.
+    friend struct FieldListKind;
+
+    // The kept dialog of each kind that has one.
+    std::array<QDialog*, FieldKindCount> m_keptDialogs{};
 };

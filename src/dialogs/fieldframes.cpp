@@ -1,7 +1,7 @@
 #include "dialogs/fieldframes.h"
 
 #include "widgets/translateform.h"
-#include "dialogs/fielddialog.h"
+#include "dialogs/fieldcontrols.h"
 #include "model/textfields.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "dialogs/frmcalender.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/settingscontrols.h"
 #include "widgets/translateform.h"
 #include "widgets/userinteraction.h"
@@ -65,8 +66,7 @@ TfrmCalender::TfrmCalender(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmCalender"_s);
-    setWindowTitle(u"Kalenderfeld"_s);
-    SetTag(this, 228);
+    TitleAfterKind(this, FieldKind::Calendar);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page, u"Name:"_s, u"Beschriftung:"_s);

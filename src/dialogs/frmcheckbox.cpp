@@ -1,5 +1,6 @@
 #include "dialogs/frmcheckbox.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "model/choicefields.h"
 
@@ -13,8 +14,7 @@ TfrmCheckBox::TfrmCheckBox(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmCheckBox"_s);
-    setWindowTitle(u"Checkbox"_s);
-    SetTag(this, 249);
+    TitleAfterKind(this, FieldKind::CheckBox);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);

@@ -1,5 +1,6 @@
 #include "dialogs/frmcheckboxlist.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/icons.h"
 #include "widgets/translateform.h"
 #include "widgets/userinteraction.h"
@@ -43,8 +44,7 @@ TfrmCheckBoxList::TfrmCheckBoxList(OrderFormProject& project, TfrmCheckBox& entr
     : FieldDialog(project, parent), m_entryDialog(entryDialog)
 {
     setObjectName(u"frmCheckBoxList"_s);
-    setWindowTitle(u"Checkbox-Liste"_s);
-    SetTag(this, 250);
+    TitleAfterKind(this, FieldKind::CheckBoxList);
 
     auto* body = new QVBoxLayout;
     addFieldSettings(body);

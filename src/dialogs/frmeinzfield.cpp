@@ -1,5 +1,6 @@
 #include "dialogs/frmeinzfield.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "widgets/userinteraction.h"
 #include "model/textfields.h"
@@ -39,8 +40,7 @@ TfrmEinzField::TfrmEinzField(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmEinzField"_s);
-    setWindowTitle(u"Einzeiliges Textfeld"_s);
-    SetTag(this, 39);
+    TitleAfterKind(this, FieldKind::SingleLine);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);

@@ -1,5 +1,6 @@
 #include "dialogs/frmfileupload.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "model/textfields.h"
 
@@ -13,8 +14,7 @@ TfrmFileUpload::TfrmFileUpload(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmFileUpload"_s);
-    setWindowTitle(u"Datei-Upload-Feld"_s);
-    SetTag(this, 258);
+    TitleAfterKind(this, FieldKind::File);
 
     auto* body = new QVBoxLayout;
     QFormLayout* rows = addFieldSettings(body);

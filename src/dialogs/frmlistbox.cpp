@@ -1,5 +1,6 @@
 #include "dialogs/frmlistbox.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "model/choicefields.h"
 
@@ -12,8 +13,7 @@ using namespace Qt::StringLiterals;
 TfrmListBox::TfrmListBox(OrderFormProject& project, QWidget* parent) : FieldDialog(project, parent)
 {
     setObjectName(u"frmListBox"_s);
-    setWindowTitle(u"Dropdown-/Listenfeld"_s);
-    SetTag(this, 254);
+    TitleAfterKind(this, FieldKind::DropDown);
     m_keepsPage = true;
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);

@@ -1,5 +1,6 @@
 #include "dialogs/frmmehrzfield.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "model/textfields.h"
 
@@ -15,8 +16,7 @@ TfrmMehrzField::TfrmMehrzField(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmMehrzField"_s);
-    setWindowTitle(u"Mehrzeiliges Textfeld"_s);
-    SetTag(this, 41);
+    TitleAfterKind(this, FieldKind::MultiLine);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);

@@ -1,5 +1,6 @@
 #include "dialogs/frmpassfield.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "model/textfields.h"
 
@@ -12,8 +13,7 @@ TfrmPassField::TfrmPassField(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmPassField"_s);
-    setWindowTitle(u"Passwortfeld"_s);
-    SetTag(this, 40);
+    TitleAfterKind(this, FieldKind::Password);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);

@@ -1,5 +1,6 @@
 #include "dialogs/frmradiobuttons.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "model/choicefields.h"
 
@@ -14,8 +15,7 @@ TfrmRadioButtons::TfrmRadioButtons(OrderFormProject& project, QWidget* parent)
     : FieldDialog(project, parent)
 {
     setObjectName(u"frmRadioButtons"_s);
-    setWindowTitle(u"Radiobuttons"_s);
-    SetTag(this, 45);
+    TitleAfterKind(this, FieldKind::Radio);
 
     QVBoxLayout* page = addPage(u"tsEinstellungen"_s, u"Einstellungen"_s, 16);
     QFormLayout* rows = addFieldSettings(page);

@@ -1,5 +1,6 @@
 #include "dialogs/frmzwtext.h"
 
+#include "dialogs/fieldkindnames.h"
 #include "widgets/translateform.h"
 #include "dialogs/dialogvalues.h"
 #include "dialogs/fielddialog.h"
@@ -15,8 +16,7 @@ using namespace Qt::StringLiterals;
 TfrmZwText::TfrmZwText(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmZwText"_s);
-    setWindowTitle(u"Zwischentext"_s);
-    SetTag(this, 44);
+    TitleAfterKind(this, FieldKind::IntermediateText);
 
     m_text = new QPlainTextEdit;
     m_text->setObjectName(u"edtZwischentext"_s);

@@ -4,7 +4,7 @@
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "export/exportfactory.h"
-#include "export/fieldgenerator.h"
+#include "export/generatorfactory.h"
 #include "model/article.h"
 #include "model/textfields.h"
 #include "project/langtext.h"

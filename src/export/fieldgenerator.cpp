@@ -1,73 +1,10 @@
 #include "export/fieldgenerator.h"
 
 #include "common/platform.h"
-#include "export/bootstrapgenerators.h"
-#include "export/standardgenerators.h"
-#include "project/formsettings.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The generator of the layout, only when the field is of the class the
-// generators render: a kind code that does not fit the field gives none.
-template <class Standard, class Bootstrap, class Field>
-std::unique_ptr<TFormFieldGenerator> generatorFor(int layout, const TFormField& field,
-                                                  const FormSettings& settings)
-{
-    const auto* typed = dynamic_cast<const Field*>(&field);
-    if (!typed)
-        return nullptr;
-    if (layout == LayoutBootstrap)
-        return std::make_unique<Bootstrap>(*typed, settings);
-    return std::make_unique<Standard>(*typed, settings);
-}
-
-} // namespace
-
-std::unique_ptr<TFormFieldGenerator>
-TFormFieldGeneratorFactory::CreateGenerator(FieldKind kind, int layout, const TFormField& field,
-                                            const FormSettings& settings)
-{
-    if (layout != LayoutStandard && layout != LayoutBootstrap)
-        return nullptr;
-    switch (kind) {
-    case FieldKind::SingleLine:
-        return generatorFor<TStandardSingleLine, TBootstrapSingleLine, TEinzField>(layout, field,
-                                                                                   settings);
-    case FieldKind::Password:
-        return generatorFor<TStandardPassword, TBootstrapPassword, TPassField>(layout, field,
-                                                                               settings);
-    case FieldKind::DropDown:
-        return generatorFor<TStandardDropdown, TBootstrapDropdown, TDropDownField>(layout, field,
-                                                                                   settings);
-    case FieldKind::CheckBox:
-        return generatorFor<TStandardCheckbox, TBootstrapCheckbox, TCheckBoxField>(layout, field,
-                                                                                   settings);
-    case FieldKind::Radio:
-        return generatorFor<TStandardRadio, TBootstrapRadio, TRadioField>(layout, field, settings);
-    case FieldKind::MultiLine:
-        return generatorFor<TStandardMultiLine, TBootstrapMultiLine, TMehrzField>(layout, field,
-                                                                                  settings);
-    case FieldKind::IntermediateText:
-        return generatorFor<TStandardTexts, TBootstrapText, TZwField>(layout, field, settings);
-    case FieldKind::Calendar:
-        return generatorFor<TStandardCalendar, TBootstrapCalendar, TCalField>(layout, field,
-                                                                              settings);
-    case FieldKind::File:
-        return generatorFor<TStandardFileUpload, TBootstrapFileUpload, TFileField>(layout, field,
-                                                                                   settings);
-    case FieldKind::CheckBoxList:
-        return generatorFor<TStandardCheckboxList, TBootstrapCheckboxList, TCheckBoxList>(
-            layout, field, settings);
-    case FieldKind::CheckBoxListEntry:
-        return generatorFor<TStandardSimpleCheckbox, TBootstrapSimpleCheckbox, TCheckBoxField>(
-            layout, field, settings);
-    }
-    return nullptr;
-}
 
 QString UiText(const QString& key)
 {
@@ -76,44 +13,6 @@ QString UiText(const QString& key)
     // mandatory field of an export.
     static const QString langFile = TZqPlatform::GetProgramFile(u"lang.ini"_s);
     return GetLangTextFrom(langFile, TProgramSettings::GetInstance().GetLanguage(), key);
-}
-
-QString FieldHtml::GetFieldHtml(const TFormField& field, const FormSettings& settings,
-                                bool useFieldClass)
-{
-    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        field.kind(), settings.ComboFormType, field, settings);
-    if (!generator)
-        return {};
-    generator->useFieldClass = useFieldClass;
-    return generator->GetFieldHtml();
-}
-
-QString FieldHtml::GetCheckScript(const TFormField& field, const FormSettings& settings)
-{
-    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        field.kind(), settings.ComboFormType, field, settings);
-    return generator ? generator->GetCheckScript() : QString();
-}
-
-QString FieldHtml::GetCookieLoadScript(const TFormField& field, const FormSettings& settings)
-{
-    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        field.kind(), settings.ComboFormType, field, settings);
-    return generator ? generator->GetCookieLoadScript() : QString();
-}
-
-QString FieldHtml::GetCookieSaveScript(const TFormField& field, const FormSettings& settings)
-{
-    const auto generator = TFormFieldGeneratorFactory::CreateGenerator(
-        field.kind(), settings.ComboFormType, field, settings);
-    return generator ? generator->GetCookieSaveScript() : QString();
-}
-
-QString FieldHtml::GetCounterScript(const TMehrzField& field)
-{
-    // The standard script serves every layout.
-    return TStandardMultiLine::CounterScript(field);
 }
 
 QString AutocompleteToken(const QString& fieldName)

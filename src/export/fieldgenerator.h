@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <memory>
-
 class FormSettings;
 
 // Turns one form field into its page text for one layout. Created per call by
@@ -45,38 +43,6 @@ enum PageLayout : int
 {
     LayoutStandard = 0,
     LayoutBootstrap = 1,
-};
-
-class TFormFieldGeneratorFactory
-{
-public:
-    TFormFieldGeneratorFactory() = delete;
-    // The generator of that kind for the layout; null for a layout that has
-    // no generators.
-    static std::unique_ptr<TFormFieldGenerator> CreateGenerator(FieldKind kind, int layout,
-                                                                const TFormField& field,
-                                                                const FormSettings& settings);
-};
-
-class TMehrzField;
-
-// The page operations of the form fields, kept with the generators that make
-// their text. Each asks a new generator of the field's kind for the layout of
-// settings.ComboFormType; a layout without generators gives empty text.
-class FieldHtml
-{
-public:
-    FieldHtml() = delete;
-    static QString GetFieldHtml(const TFormField& field, const FormSettings& settings,
-                                bool useFieldClass);
-    // The check run before the form is sent.
-    static QString GetCheckScript(const TFormField& field, const FormSettings& settings);
-    // Restore the value from a cookie, and remember it there.
-    static QString GetCookieLoadScript(const TFormField& field, const FormSettings& settings);
-    static QString GetCookieSaveScript(const TFormField& field, const FormSettings& settings);
-    // The character counter script of a multi-line field, the same in every
-    // layout; empty without a maximum length.
-    static QString GetCounterScript(const TMehrzField& field);
 };
 
 // A mandatory field's caption ends in a "*"; its control says so in words.

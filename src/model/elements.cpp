@@ -3,45 +3,12 @@
 #include "common/bestellhelper.h"
 #include "common/errors.h"
 #include "common/xmlhelper.h"
-#include "model/choicefields.h"
-#include "model/textfields.h"
 
 #include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <class Field> std::unique_ptr<TFormField> make()
-{
-    return std::make_unique<Field>();
-}
-
-template <class Field> std::unique_ptr<TFormField> copy(const TFormField& field)
-{
-    return std::make_unique<Field>(static_cast<const Field&>(field));
-}
-
-struct StoredKind
-{
-    FieldKind kind;
-    std::unique_ptr<TFormField> (*create)();
-};
-
-// The kinds a stored field can have. A list entry is stored as a checkbox, so
-// outside a list it comes back as one.
-constexpr StoredKind storedKinds[] = {
-    {FieldKind::SingleLine, make<TEinzField>},
-    {FieldKind::Password, make<TPassField>},
-    {FieldKind::DropDown, make<TDropDownField>},
-    {FieldKind::CheckBox, make<TCheckBoxField>},
-    {FieldKind::Radio, make<TRadioField>},
-    {FieldKind::MultiLine, make<TMehrzField>},
-    {FieldKind::IntermediateText, make<TZwField>},
-    {FieldKind::Calendar, make<TCalField>},
-    {FieldKind::File, make<TFileField>},
-    {FieldKind::CheckBoxList, make<TCheckBoxList>},
-};
 
 std::unique_ptr<TOptionField> createOption(const char* typ)
 {
@@ -100,14 +67,11 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
     const char* typ = TXMLHelper::RawValue("typ", element);
     if (!typ)
         throw EFormatError(u"der Typ („typ“) fehlt"_s);
-    for (const StoredKind& stored : storedKinds) {
-        if (std::strcmp(typ, fieldTypName(stored.kind)) == 0) {
-            std::unique_ptr<TFormField> field = stored.create();
-            field->LoadFromXml(element);
-            return field;
-        }
-    }
-    throw EFormatError(u"unbekannter Typ „%1“"_s.arg(QString::fromUtf8(typ)));
+    std::unique_ptr<TFormField> field = NewStoredField(typ);
+    if (!field)
+        throw EFormatError(u"unbekannter Typ „%1“"_s.arg(QString::fromUtf8(typ)));
+    field->LoadFromXml(element);
+    return field;
 }
 
 std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
@@ -166,35 +130,6 @@ void WriteArticleElement(pugi::xml_node element, const TArtikelField& article)
     pugi::xml_node options = element.append_child("Options");
     for (const auto& option : article.Options)
         option->SaveToXml(options.append_child("option"));
-}
-
-std::unique_ptr<TFormField> CopyField(const TFormField& field)
-{
-    switch (field.kind()) {
-    case FieldKind::SingleLine:
-        return copy<TEinzField>(field);
-    case FieldKind::MultiLine:
-        return copy<TMehrzField>(field);
-    case FieldKind::DropDown:
-        return copy<TDropDownField>(field);
-    case FieldKind::IntermediateText:
-        return copy<TZwField>(field);
-    case FieldKind::Password:
-        return copy<TPassField>(field);
-    case FieldKind::CheckBox:
-        return copy<TCheckBoxField>(field);
-    case FieldKind::Radio:
-        return copy<TRadioField>(field);
-    case FieldKind::File:
-        return copy<TFileField>(field);
-    case FieldKind::CheckBoxList:
-        return copy<TCheckBoxList>(field);
-    case FieldKind::Calendar:
-        return copy<TCalField>(field);
-    case FieldKind::CheckBoxListEntry:
-        return copy<TCheckBoxFieldSimple>(field);
-    }
-    return nullptr;
 }
 
 std::unique_ptr<ArticleEntry> CopyArticleEntry(const ArticleEntry& entry)

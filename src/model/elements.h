@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/article.h"
-#include "model/formfield.h"
+#include "model/fieldkinds.h"
 
 #include <pugixml.hpp>
 
@@ -47,7 +47,6 @@ QString DamageText(const Exception& e);
 // Fills the `article` element the caller created.
 void WriteArticleElement(pugi::xml_node element, const TArtikelField& article);
 
-// New entries equal to the given ones in every property, options and
-// checkbox list entries included; the editing history keeps these.
-std::unique_ptr<TFormField> CopyField(const TFormField& field);
+// A new entry equal to the given one in every property, options included;
+// the editing history keeps these. (CopyField copies a field.)
 std::unique_ptr<ArticleEntry> CopyArticleEntry(const ArticleEntry& entry);

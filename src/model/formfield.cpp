@@ -2,34 +2,6 @@
 
 #include "common/xmlhelper.h"
 
-const char* fieldTypName(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::SingleLine:
-        return "TEinzField";
-    case FieldKind::Password:
-        return "TPassField";
-    case FieldKind::DropDown:
-        return "TDropDownField";
-    case FieldKind::CheckBox:
-    case FieldKind::CheckBoxListEntry:
-        return "TCheckBoxField";
-    case FieldKind::Radio:
-        return "TRadioField";
-    case FieldKind::MultiLine:
-        return "TMehrzField";
-    case FieldKind::IntermediateText:
-        return "TZwField";
-    case FieldKind::Calendar:
-        return "TCalField";
-    case FieldKind::File:
-        return "TFileField";
-    case FieldKind::CheckBoxList:
-        return "TCheckBoxList";
-    }
-    return "";
-}
-
 void TFormField::SaveToXml(pugi::xml_node element) const
 {
     TXMLHelper::AddNode(element, "name", name);

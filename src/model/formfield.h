@@ -5,7 +5,10 @@
 #include <pugixml.hpp>
 
 // The kinds of form fields. The numbers are the codes the field generators are
-// chosen by, so they must not change.
+// chosen by, so they must not change: a new kind goes last and moves
+// FieldKindCount. Every layer keeps one table with a row per kind, in this
+// order, and refuses to compile while a row is missing (docs/ARCHITECTURE.md
+// lists them).
 enum class FieldKind : int
 {
     SingleLine = 0,
@@ -21,8 +24,12 @@ enum class FieldKind : int
     CheckBoxListEntry = 10,
 };
 
+// The number of kinds, for the tables with a row per kind.
+inline constexpr int FieldKindCount = int(FieldKind::CheckBoxListEntry) + 1;
+
 // The `typ` text a field of that kind is stored with: its class name, except
-// that a checkbox list entry is stored as a plain checkbox.
+// that a checkbox list entry is stored as a plain checkbox. From the table of
+// kinds (model/fieldkinds.cpp).
 const char* fieldTypName(FieldKind kind);
 
 // One input of the order form besides the order table. The members are the

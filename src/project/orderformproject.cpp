@@ -1,5 +1,7 @@
 #include "project/orderformproject.h"
 
+#include "model/fieldkinds.h"
+
 std::vector<TArtikelField*> OrderFormProject::GetArticles() const
 {
     std::vector<TArtikelField*> result;
@@ -33,22 +35,8 @@ QStringList PlaceholderNames(const OrderFormProject& project)
 {
     QStringList names;
     for (const auto& field : project.fields) {
-        switch (field->kind()) {
-        case FieldKind::SingleLine:
-        case FieldKind::MultiLine:
-        case FieldKind::DropDown:
-        case FieldKind::Password:
-        case FieldKind::CheckBox:
-        case FieldKind::CheckBoxListEntry:
-        case FieldKind::Radio:
-        case FieldKind::Calendar:
+        if (SendsNamedValue(field->kind()))
             names.append(field->name);
-            break;
-        case FieldKind::IntermediateText:
-        case FieldKind::File:
-        case FieldKind::CheckBoxList:
-            break;
-        }
     }
     return names;
 }

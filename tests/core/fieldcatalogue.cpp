@@ -40,42 +40,6 @@ template <class Field> std::unique_ptr<Field> filledSingleLine()
 
 } // namespace
 
-QList<FieldKind> allFieldKinds()
-{
-    return {FieldKind::SingleLine,   FieldKind::Password, FieldKind::DropDown, FieldKind::CheckBox,
-            FieldKind::Radio,  FieldKind::MultiLine, FieldKind::IntermediateText,      FieldKind::Calendar,
-            FieldKind::File,   FieldKind::CheckBoxList, FieldKind::CheckBoxListEntry};
-}
-
-std::unique_ptr<TFormField> makeField(FieldKind kind)
-{
-    switch (kind) {
-    case FieldKind::SingleLine:
-        return std::make_unique<TEinzField>();
-    case FieldKind::Password:
-        return std::make_unique<TPassField>();
-    case FieldKind::DropDown:
-        return std::make_unique<TDropDownField>();
-    case FieldKind::CheckBox:
-        return std::make_unique<TCheckBoxField>();
-    case FieldKind::Radio:
-        return std::make_unique<TRadioField>();
-    case FieldKind::MultiLine:
-        return std::make_unique<TMehrzField>();
-    case FieldKind::IntermediateText:
-        return std::make_unique<TZwField>();
-    case FieldKind::Calendar:
-        return std::make_unique<TCalField>();
-    case FieldKind::File:
-        return std::make_unique<TFileField>();
-    case FieldKind::CheckBoxList:
-        return std::make_unique<TCheckBoxList>();
-    case FieldKind::CheckBoxListEntry:
-        return std::make_unique<TCheckBoxFieldSimple>();
-    }
-    return nullptr;
-}
-
 std::unique_ptr<TFormField> filledField(FieldKind kind)
 {
     switch (kind) {

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "model/formfield.h"
-
-#include <QList>
+#include "model/fieldkinds.h"
 
 #include <memory>
 
-// The one place the tests get "a field of every kind" from.
-
-// Every kind a field can have, a checkbox list entry last.
-QList<FieldKind> allFieldKinds();
-
-// A new field of that kind with every property at its initial value.
-std::unique_ptr<TFormField> makeField(FieldKind kind);
+// The one place the tests get "a field of every kind" from, besides the
+// model's own AllFieldKinds() and NewField().
 
 // A field of that kind with every property it stores set away from its
 // initial value and from what a new field's dialog proposes, so a writer,

@@ -1,6 +1,6 @@
 #include "export/bootstrapexport.h"
 #include "export/exportfactory.h"
-#include "export/fieldgenerator.h"
+#include "export/generatorfactory.h"
 #include "exportfixtures.h"
 #include "model/article.h"
 #include "model/choicefields.h"

@@ -1,6 +1,6 @@
 #include "common/htmltools.h"
 #include "export/bootstrapgenerators.h"
-#include "export/fieldgenerator.h"
+#include "export/generatorfactory.h"
 #include "exportfixtures.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"

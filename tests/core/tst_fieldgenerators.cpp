@@ -1,6 +1,6 @@
 #include "common/htmltools.h"
 #include "common/platform.h"
-#include "export/fieldgenerator.h"
+#include "export/generatorfactory.h"
 #include "export/standardgenerators.h"
 #include "exportfixtures.h"
 #include "model/choicefields.h"

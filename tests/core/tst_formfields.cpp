@@ -24,7 +24,7 @@ QString baseXml(const QString& name, bool cookie)
 // cookie, so both values of Cookie are written somewhere.
 std::unique_ptr<TFormField> sampleField(const QString& typ)
 {
-    for (FieldKind kind : allFieldKinds()) {
+    for (FieldKind kind : AllFieldKinds()) {
         if (QString::fromLatin1(fieldTypName(kind)) != typ)
             continue;
         std::unique_ptr<TFormField> field = filledField(kind);
@@ -295,6 +295,21 @@ private slots:
         QFETCH(QString, xml);
         pugi::xml_document doc;
         QVERIFY_THROWS_EXCEPTION(EConvertError, ReadFieldElement(parseXml(xml, doc)));
+    }
+
+    // Each row of the table of kinds makes a field of its own kind, and the
+    // `typ` it is stored with brings that kind back (a list entry outside a
+    // list comes back as the checkbox it is stored as).
+    void kindTableMakesItsKind()
+    {
+        for (FieldKind kind : AllFieldKinds()) {
+            const QByteArray what = fieldTypName(kind) + QByteArray::number(int(kind));
+            QVERIFY2(NewField(kind)->kind() == kind, what.constData());
+            const FieldKind stored =
+                kind == FieldKind::CheckBoxListEntry ? FieldKind::CheckBox : kind;
+            const std::unique_ptr<TFormField> read = NewStoredField(fieldTypName(kind));
+            QVERIFY2(read && read->kind() == stored, what.constData());
+        }
     }
 
     void unknownTyp_data()

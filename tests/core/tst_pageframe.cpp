@@ -3,7 +3,7 @@
 #include "common/htmltools.h"
 #include "common/textfile.h"
 #include "export/exportfactory.h"
-#include "export/fieldgenerator.h"
+#include "export/generatorfactory.h"
 #include "export/genhtml.h"
 #include "export/ordertable.h"
 #include "exportfixtures.h"

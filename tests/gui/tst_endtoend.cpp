@@ -142,7 +142,7 @@ private:
     }
 };
 
-struct NewField
+struct FieldToAdd
 {
     const char16_t* menuEntry;
     const char* dialogClass;
@@ -152,7 +152,7 @@ struct NewField
 
 // One field of every kind, with values that need care on the way to the
 // file and back: umlauts, markup characters, line breaks, non-default sizes.
-QList<NewField> newFields()
+QList<FieldToAdd> newFields()
 {
     return {
         {u"Einzeiliges Textfeld",
@@ -402,7 +402,7 @@ void TestEndToEnd::formBuiltThroughTheDialogsSurvivesSaveAndReload()
     const QMenu* fieldMenu = window.FieldTab()->NewMenu();
     const QList<Inputs> entries = checkBoxListEntries();
     QList<FieldKind> expectedFields;
-    for (const NewField& field : newFields()) {
+    for (const FieldToAdd& field : newFields()) {
         driver.onNext(field.dialogClass, [&](QDialog& dialog) {
             driver.fill(dialog, field.inputs);
             if (field.kind == FieldKind::CheckBoxList) {
@@ -496,7 +496,7 @@ void TestEndToEnd::formBuiltThroughTheDialogsSurvivesSaveAndReload()
     // Every entry of the reloaded form opened in its dialog and confirmed
     // unchanged: loading a dialog and storing it back keeps every value.
     ui.clear();
-    const QList<NewField> fields = newFields();
+    const QList<FieldToAdd> fields = newFields();
     for (int row = 0; row < int(fields.size()); ++row) {
         driver.onNext(fields[row].dialogClass, [&](QDialog& dialog) { driver.accept(dialog); });
         editRow(driver, *window.FieldTab(), row, u"sbFeldBearbeiten"_s);

@@ -157,7 +157,7 @@ Sample sample(FieldKind kind)
     }
     case FieldKind::IntermediateText: {
         // Only the text, which the memo shows with plain line breaks.
-        s.field = makeField(kind);
+        s.field = NewField(kind);
         s.field->beschriftung = u"<b>Lieferung</b>\r\nzweite Zeile"_s;
         s.controls = {{u"edtZwischentext"_s, u"<b>Lieferung</b>\nzweite Zeile"_s}};
         break;
@@ -178,19 +178,23 @@ Sample sample(FieldKind kind)
 
 // The kinds edited by the dialogs the field list keeps, and the two it
 // creates for each use.
-const QList<std::pair<const char*, FieldKind>> kDialogKinds = {
-    {"single-line", FieldKind::SingleLine},    {"password", FieldKind::Password},
-    {"multi-line", FieldKind::MultiLine},    {"dropdown", FieldKind::DropDown},
-    {"checkbox", FieldKind::CheckBox},   {"intermediate text", FieldKind::IntermediateText},
-    {"radio buttons", FieldKind::Radio}, {"file upload", FieldKind::File},
-    {"calendar", FieldKind::Calendar},        {"checkbox list", FieldKind::CheckBoxList},
-};
+// The kinds with a dialog of their own: every kind but the list entry,
+// which the checkbox's dialog edits. Named by their stored `typ`.
+QList<std::pair<const char*, FieldKind>> dialogKinds()
+{
+    QList<std::pair<const char*, FieldKind>> kinds;
+    for (FieldKind kind : AllFieldKinds()) {
+        if (kind != FieldKind::CheckBoxListEntry)
+            kinds.append({fieldTypName(kind), kind});
+    }
+    return kinds;
+}
 
 // One row per field dialog, for the tests that run on each of them.
 void addDialogKinds()
 {
     QTest::addColumn<FieldKind>("kind");
-    for (const auto& [name, kind] : kDialogKinds)
+    for (const auto& [name, kind] : dialogKinds())
         QTest::newRow(name) << kind;
 }
 
@@ -299,7 +303,7 @@ private slots:
         for (auto it = s.controls.begin(); it != s.controls.end(); ++it)
             QCOMPARE(controlValue(t.dialog.get(), it.key()), it.value());
 
-        auto stored = makeField(kind);
+        auto stored = NewField(kind);
         t.save(*stored);
         QCOMPARE(xmlOf(*stored), xmlOf(*s.field));
     }
@@ -310,7 +314,7 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const auto xml = [](FieldKind kind, const std::function<void(TFormField&)>& set) {
-            auto field = makeField(kind);
+            auto field = NewField(kind);
             set(*field);
             return xmlOf(*field);
         };
@@ -367,7 +371,7 @@ private slots:
 
         if (FieldDialog* named = t.named())
             QCOMPARE(named->editIndex, -1);
-        auto stored = makeField(kind);
+        auto stored = NewField(kind);
         t.save(*stored);
         QCOMPARE(xmlOf(*stored), expected);
     }
@@ -460,7 +464,7 @@ private slots:
         QFETCH(QString, after);
         TemporaryConfigDir config;
         OrderFormProject project;
-        for (const auto& [name, kind] : kDialogKinds) {
+        for (const auto& [name, kind] : dialogKinds()) {
             if (kind == FieldKind::IntermediateText)
                 continue;
             DialogUnderTest t = dialogFor(kind, project);
@@ -509,7 +513,7 @@ private slots:
         QFETCH(int, cursorAfter);
         TemporaryConfigDir config;
         OrderFormProject project;
-        for (const auto& [name, kind] : kDialogKinds) {
+        for (const auto& [name, kind] : dialogKinds()) {
             if (kind == FieldKind::IntermediateText)
                 continue;
             DialogUnderTest t = dialogFor(kind, project);
@@ -637,7 +641,7 @@ private slots:
         TemporaryConfigDir config;
         const QString empty = uiText(u"txtCalender0"_s);
         const QString taken = uiText(u"txtCalender1"_s);
-        for (const auto& [kindName, kind] : kDialogKinds) {
+        for (const auto& [kindName, kind] : dialogKinds()) {
             if (kind == FieldKind::IntermediateText)
                 continue;
             const auto row = [kindName](const char* what) -> QTestData& {
@@ -997,6 +1001,7 @@ private slots:
         const auto text = [](int tag) { return uiText(QString::number(tag)); };
         QVERIFY(Tag(dialog) != 0);
         QCOMPARE(dialog->windowTitle(), text(Tag(dialog)));
+        QVERIFY(dialog->windowTitle() != u"error"_s);
         int translated = 0;
         const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {

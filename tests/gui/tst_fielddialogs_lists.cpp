@@ -541,7 +541,7 @@ private slots:
         QFETCH(FieldKind, kind);
         QFETCH(bool, confirmed);
         FieldTab t;
-        auto field = makeField(kind);
+        auto field = NewField(kind);
         TFormField* target = field.get();
         if (kind == FieldKind::IntermediateText)
             field->beschriftung = u"mitte"_s;

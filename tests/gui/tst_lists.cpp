@@ -274,7 +274,7 @@ private slots:
 
         Lists lists;
         lists.fill();
-        auto field = makeField(FieldKind(kind));
+        auto field = NewField(FieldKind(kind));
         field->name = u"feld"_s;
         field->beschriftung = u"Ihre Angabe:"_s;
         field->pflicht = mandatory;
