@@ -289,7 +289,7 @@ private slots:
         text("TfrmArtikel", "lblArtikelNummer", "text", u"Artikelnummer:"_s);
         text("TfrmArtikel", "lblName", "text", u"Name:"_s);
         text("TfrmArtikel", "lblPreis", "text", u"Preis:"_s);
-        text("TfrmArtikel", "lblMwst", "text", u"Mwst.:"_s);
+        text("TfrmArtikel", "lblMwst", "text", u"MwSt.:"_s);
         text("TfrmArtikel", "lblMwstHinweis", "text", u"Eingabe in Prozent ohne %"_s);
         text("TfrmArtikel", "lblBeschreibung", "text", u"Beschreibung:"_s);
         text("TfrmArtikel", "lblBeschreibungHinweis", "text", u"Eingabe von HTML-Code möglich"_s);
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(kind->count(), 3);
         QCOMPARE(
             QStringList({kind->itemText(0), kind->itemText(1), kind->itemText(2)}),
-            QStringList({u"Normaler Artikel"_s, u"Festpreis Artikel"_s, u"Auswahlfeld Artikel"_s}));
+            QStringList({u"Normaler Artikel"_s, u"Festpreisartikel"_s, u"Auswahlartikel"_s}));
         QCOMPARE(headers(d.options()), QStringList({u"Name"_s, u"Typ"_s}));
         QCOMPARE(d.options()->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(d.options()->selectionBehavior(), QAbstractItemView::SelectRows);
