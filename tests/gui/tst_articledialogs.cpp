@@ -301,8 +301,8 @@ private slots:
         text("TfrmArtikel", "lblArtikelTyp", "text", u"Artikeltyp:"_s);
         text("TfrmArtikel", "GroupBoxOptionen", "title", u"Artikeloptionen"_s);
         text("TfrmArtikel", "lblOptionenHilfe", "text",
-             u"Mit den Artikeloptionen können Sie dem \nBenutzer die Möglichkeit geben, \n"
-             u"weitere Eingaben zum Artikel zu tätigen, \nz. B. Größe, Farbe usw."_s);
+             u"Mit den Artikeloptionen macht der Kunde \nweitere Angaben zum Artikel, \n"
+             u"z. B. Größe oder Farbe."_s);
         text("TfrmArtikel", "btNewOption", "text", u"Neu"_s);
         text("TfrmArtikel", "btEdit", "text", u"Bearbeiten"_s);
         text("TfrmArtikel", "btDelete", "text", u"Löschen"_s);
