@@ -30,9 +30,9 @@ QString articleTypeLabel(int artikelTyp)
     case ArticleNormal:
         return u"Normaler Artikel"_s;
     case ArticleFixedPrice:
-        return u"Festpreis Artikel"_s;
+        return u"Festpreisartikel"_s;
     case ArticleChoice:
-        return u"Auswahlfeld Artikel"_s;
+        return u"Auswahlartikel"_s;
     default:
         return QString();
     }
@@ -86,7 +86,7 @@ ArticleListTab::ArticleListTab(OrderFormProject& project, QWidget* parent)
                 {{u"Artikelnr."_s, 123},
                  {u"Name"_s, 308},
                  {u"Preis"_s, 123},
-                 {u"Mwst."_s, 92},
+                 {u"MwSt."_s, 92},
                  {u"Artikeltyp"_s, 205}},
                 u"cboVorlagenArtikel"_s,
                 u"sbVorlageArtikel"_s,

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -24,17 +26,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Makes every tab page that holds the widget the current one, outermost
-// first, so the widget itself is on screen.
+// first, and scrolls the pages that scroll, so the widget itself is on screen.
 void bringIntoView(QWidget* widget)
 {
     QList<std::pair<QTabWidget*, QWidget*>> pages;
+    QList<QScrollArea*> scrolled;
     for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
         auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
         if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
             pages.prepend({tabs, w});
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            scrolled.append(scroll);
     }
     for (const auto& [tabs, page] : pages)
         tabs->setCurrentWidget(page);
+    for (QScrollArea* scroll : scrolled)
+        scroll->ensureWidgetVisible(widget);
 }
 
 // The settings that only the extended settings dialog edits, by the names of
@@ -149,14 +156,27 @@ void CheckPanel::showPanel()
     if (m_sized)
         return;
     m_sized = true;
-    // Six findings of two lines each, under the summary and the header; the
-    // room comes from the tabs once the panel is in the window's layout.
-    const int line = m_list->fontMetrics().lineSpacing();
-    const int height = m_summary->sizeHint().height() + m_list->header()->sizeHint().height() +
-                       6 * (2 * line + 8) + 2 * line;
-    QTimer::singleShot(0, this, [this, height] {
-        m_window.resizeDocks({this}, {height}, Qt::Vertical);
+    // Once the panel has its place in the window's layout, the columns have
+    // their widths and the findings their wrapped heights.
+    QTimer::singleShot(0, this, [this] {
+        if (QLayout* layout = m_window.layout())
+            layout->activate();
+        m_window.resizeDocks({this}, {wantedHeight()}, Qt::Vertical);
     });
+}
+
+int CheckPanel::wantedHeight()
+{
+    // Six findings as they wrap now, each at least two lines, under the
+    // title, summary and header the panel has around its list.
+    m_list->doItemsLayout();
+    const int twoLines = 2 * m_list->fontMetrics().lineSpacing() + 8;
+    int rows = 0;
+    for (int i = 0; i < 6; ++i) {
+        QTreeWidgetItem* item = m_list->topLevelItem(i);
+        rows += std::max(twoLines, item ? m_list->visualItemRect(item).height() : 0);
+    }
+    return height() - m_list->viewport()->height() + rows;
 }
 
 bool CheckPanel::ConfirmPublish(const QString& action)

@@ -44,9 +44,11 @@ public:
 private:
     bool confirm(const QString& action, bool offerDontAskAgain, bool* dontAskAgain);
     void runCheck();
-    // Opens the panel tall enough for a few findings, taking the room from
-    // the tabs, never from the screen: the window keeps its size.
+    // Opens the panel tall enough for six findings, taking the room from the
+    // tabs, never from the screen: the window keeps its size.
     void showPanel();
+    // Room for six findings as they wrap at the present column widths.
+    int wantedHeight();
     void refreshIfShown();
     void openRow(int row);
     void showSetting(const QString& key);

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -295,13 +296,23 @@ void TfrmMain::BuildPages()
         m_tabs->widget(tab)->layout()->addWidget(content);
         TranslateForm(content);
     };
+    // A settings page scrolls when the window is low, so its height never
+    // keeps the check panel below the tabs from its room.
+    auto placeScrolling = [&place](int tab, QWidget* content) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(content->objectName() + u"Scroll"_s);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(content);
+        place(tab, scroll);
+    };
     m_fieldTab = new FieldListTab(m_project);
     place(1, m_fieldTab);
     m_settingsPages = new SettingsPages(m_project, m_tabs);
-    place(2, m_settingsPages->SettingsPage());
-    place(3, m_settingsPages->LabelsPage());
-    place(4, m_settingsPages->DesignPage());
-    place(5, m_settingsPages->MailTextPage());
+    placeScrolling(2, m_settingsPages->SettingsPage());
+    placeScrolling(3, m_settingsPages->LabelsPage());
+    placeScrolling(4, m_settingsPages->DesignPage());
+    placeScrolling(5, m_settingsPages->MailTextPage());
     place(6, createSourcePage());
     m_aboutBox = new TAboutBox(this);
 

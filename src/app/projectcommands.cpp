@@ -361,7 +361,7 @@ void TfrmMain::offerPackageUpdate()
         return;
     const QString shown = QDir::toNativeSeparators(dir);
     if (userInteraction().ask(
-            this, QMessageBox::Question, u"HTML Export"_s,
+            this, QMessageBox::Question, u"HTML-Export"_s,
             u"Die Seite passt nicht mehr zum FormMailer-Paket in „%1“: der FormMailer würde "
             u"ihre Bestellungen abweisen. Soll die Datendatei formmail-daten.php des Pakets "
             u"jetzt aktualisiert werden? Laden Sie sie danach zusammen mit der Seite hoch."_s
@@ -452,7 +452,7 @@ void TfrmMain::CmdPreview()
                                                        u"ordivo-vorschau-XXXXXX"_s);
         if (!m_previewDir->isValid()) {
             userInteraction().inform(this, u"Fehler"_s,
-                                     u"Konnte kein Verzeichnis für die Vorschau anlegen: "_s +
+                                     u"Für die Vorschau lässt sich kein Ordner anlegen: "_s +
                                          m_previewDir->errorString(),
                                      QMessageBox::Critical);
             m_previewDir.reset();
@@ -461,7 +461,7 @@ void TfrmMain::CmdPreview()
     }
     const QString path = PreviewFile();
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        userInteraction().inform(this, u"Information"_s, u"Konnte Datei nicht löschen: "_s + path);
+        userInteraction().inform(this, u"Information"_s, u"Die alte Vorschau lässt sich nicht löschen: "_s + path);
     reportErrors([&] {
         QString error;
         if (ExportPage(path, error))

@@ -95,7 +95,7 @@ QWidget* SettingsPages::createSettingsPage(QWidget* parent)
     mail->addRow(u"Empfänger 3:"_s, lineEdit(u"edtEMail2"_s));
     mail->addRow(QString(), checkBox(u"cbCryptAddr"_s, u"Adressen verschlüsseln"_s));
     QComboBox* mailFormat = choice(u"cboMailFormat"_s, SettingLists::MailFormats());
-    mailFormat->setToolTip(u"html = HTML Format / plain = Text Format"_s);
+    mailFormat->setToolTip(u"html = HTML-Format / plain = Textformat"_s);
     mail->addRow(u"E-Mail-Format:"_s, row({mailFormat}, true));
     mail->addRow(u"Betreff der E-Mail:"_s, lineEdit(u"edtBetreff"_s));
     m_copyToSender = checkBox(u"chkAbsender"_s, u"Kopie an Absender"_s);
@@ -176,7 +176,7 @@ QWidget* SettingsPages::createLabelsPage(QWidget* parent)
     table->addRow(u"Beschreibung:"_s, lineEdit(u"edtBeschreibung"_s));
     table->addRow(u"Einzelpreis:"_s, lineEdit(u"edtEinzelpreis"_s));
     table->addRow(u"Gesamtpreis:"_s, lineEdit(u"edtGesamtpreis"_s));
-    table->addRow(u"Beschriftung Mwst.:"_s, lineEdit(u"edtMwstLabel"_s));
+    table->addRow(u"Beschriftung MwSt.:"_s, lineEdit(u"edtMwstLabel"_s));
     table->addRow(u"Beschriftung Gesamt:"_s, lineEdit(u"edtGesamtLabel"_s));
 
     auto* layout = new QHBoxLayout(page);

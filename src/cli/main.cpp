@@ -163,7 +163,7 @@ int main(int argc, char* argv[])
         tell(libraryProblem);
     OrderFormProject project;
     if (LoadError error; !LoadProject(project, projectPath, formMailers, &error)) {
-        tell(error.errorLine + u'\n' + error.details);
+        tell(LoadErrorText(error, projectPath));
         return fail(u"%1 konnte nicht geladen werden, nichts geschrieben"_s.arg(projectPath));
     }
     // Without --layout the page gets the layout the project was saved with.
@@ -225,7 +225,7 @@ int main(int argc, char* argv[])
                 break;
             }
         } catch (const Exception& e) {
-            return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+            return fail(e.message());
         }
         return 0;
     }
@@ -246,7 +246,7 @@ int main(int argc, char* argv[])
                 return 1;
             }
         } catch (const Exception& e) {
-            return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+            return fail(e.message());
         }
         return 0;
     }
@@ -262,7 +262,7 @@ int main(int argc, char* argv[])
         TExportFactory::WriteHtml(project, layout, encoder);
         encoder.finish();
     } catch (const Exception& e) {
-        return fail(u"%1: %2"_s.arg(e.className(), e.message()));
+        return fail(e.message());
     }
     if (!written || !out.flush())
         return fail(u"Schreiben auf die Standardausgabe fehlgeschlagen"_s);

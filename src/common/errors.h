@@ -4,8 +4,8 @@
 
 #include <exception>
 
-// Errors carry the class name that the error dialog shows next to the message,
-// so every class overrides className() with its own name.
+// Errors of the core. The message is German and is what the user reads; the
+// class name (className()) is the program's own and never shown.
 class Exception : public std::exception
 {
 public:

@@ -53,9 +53,17 @@ QString parseProblem(pugi::xml_parse_status status)
     case pugi::status_no_document_element:
     case pugi::status_append_invalid_root:
         return u"sie enthält kein Element"_s;
-    default:
-        return u"sie lässt sich nicht lesen"_s;
+    case pugi::status_out_of_memory:
+        return u"der Arbeitsspeicher reicht nicht aus"_s;
+    case pugi::status_file_not_found:
+        return u"die Datei fehlt"_s;
+    case pugi::status_io_error:
+        return u"die Datei lässt sich nicht lesen"_s;
+    case pugi::status_ok:
+    case pugi::status_internal_error:
+        break;
     }
+    return u"sie lässt sich nicht lesen"_s;
 }
 
 bool isBlank(char c)
@@ -168,7 +176,10 @@ void Read(const QString& path, pugi::xml_document& doc)
                 : u"Die Datei „%1“ ist beschädigt: %2 (an Byte %3)."_s
                       .arg(path, parseProblem(parsed.status))
                       .arg(parsed.offset),
-            u"%1 at offset %2"_s.arg(QString::fromLatin1(parsed.description())).arg(parsed.offset));
+            // The parser's own text is English: its status, said in German, with its number.
+            u"XML-Status %1 (%2) an Byte %3"_s.arg(int(parsed.status))
+                .arg(parseProblem(parsed.status))
+                .arg(parsed.offset));
     }
 }
 

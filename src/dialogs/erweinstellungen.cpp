@@ -169,7 +169,7 @@ void TfrmErwEinstellungen::RestoreStandardTemplate()
 {
     const auto answer = userInteraction().ask(
         this, QMessageBox::Information, u"Standard wiederherstellen"_s,
-        u"Standardtemplate wiederherstellen?"_s, QMessageBox::Yes | QMessageBox::No);
+        u"Standardvorlage wiederherstellen?"_s, QMessageBox::Yes | QMessageBox::No);
     QString text;
     if (answer == QMessageBox::Yes && loadStandardTemplate(text))
         m_ui->memoStandard->setText(text);

@@ -105,11 +105,10 @@ void addNoteRow(QFormLayout* form, QLabel* note)
 
 QLineEdit* addChoicesRow(QFormLayout* form)
 {
-    QLineEdit* choices = addLineRow(form, u"edtFelder"_s, u"Auswahl Werte:"_s, 255);
+    QLineEdit* choices = addLineRow(form, u"edtFelder"_s, u"Auswahlwerte:"_s, 255);
     addNoteRow(form, note(u"Label2"_s,
-                          u"Bitte tragen Sie hier die Werte die zur Auswahl stehen sollen "
-                          u"ein. Die Werte müssen mit dem # Zeichen voneinander getrennt "
-                          u"sein!"_s,
+                          u"Bitte tragen Sie hier die Werte ein, die zur Auswahl stehen "
+                          u"sollen, getrennt durch das Zeichen „#“."_s,
                           257));
     return choices;
 }

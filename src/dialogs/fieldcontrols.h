@@ -32,7 +32,7 @@ QLineEdit* addShortRow(QFormLayout* form, const QString& name, const QString& ca
 QCheckBox* addCheckRow(QFormLayout* form, const QString& name, const QString& caption, int tag);
 // A hint under the control of the row before.
 void addNoteRow(QFormLayout* form, QLabel* note);
-// The row "Auswahl Werte:" of a field with choices (`felder`), with its hint
+// The row "Auswahlwerte:" of a field with choices (`felder`), with its hint
 // on the "#" between them.
 QLineEdit* addChoicesRow(QFormLayout* form);
 // Shows or hides a control of a form row together with its label.

@@ -19,9 +19,9 @@ TFrameCookie::TFrameCookie(QWidget* parent) : QWidget(parent)
     m_cookie->setObjectName(u"chkCookie"_s);
     SetTag(m_cookie, 247);
     QLabel* note = FieldControls::note(u"lblCookieNote"_s,
-                                       u"Sind die Daten in einem Cookie gespeichert, so muss der "
-                                       u"Anwender\ndiese beim erneuten Aufruf des Formulars nicht "
-                                       u"erneut eingeben."_s,
+                                       u"Sind die Daten in einem Cookie gespeichert, muss der Kunde\n"
+                                       u"sie beim nächsten Aufruf des Formulars nicht noch einmal "
+                                       u"eingeben."_s,
                                        248);
 
     auto* layout = new QVBoxLayout(this);
@@ -50,8 +50,8 @@ TMandatoryCheck::TMandatoryCheck(QWidget* parent)
     m_meldung = FieldControls::addLineRow(m_rows, u"edtMeldung"_s, u"Fehlermeldung:"_s, 56);
     FieldControls::addNoteRow(
         m_rows, FieldControls::note(u"lblMeldungNote"_s,
-                                    u"Geben Sie eine Fehlermeldung ein. Wenn leer erscheint "
-                                    u"eine Standardmeldung."_s,
+                                    u"Geben Sie eine Fehlermeldung ein. Bleibt das Feld leer, "
+                                    u"erscheint eine Standardmeldung."_s,
                                     234));
 }
 

@@ -49,10 +49,9 @@ TfrmArtikel::TfrmArtikel(TfrmEditArtikelOption& optionDialog, QWidget* parent)
     ui->lblLink->setToolTip(linkHint);
     // Set in code: trimming of trailing blanks would take the blank that ends
     // each line out of the .ui file.
-    ui->lblOptionenHilfe->setText(u"Mit den Artikeloptionen können Sie dem \n"
-                                  u"Benutzer die Möglichkeit geben, \n"
-                                  u"weitere Eingaben zum Artikel zu tätigen, \n"
-                                  u"z. B. Größe, Farbe usw."_s);
+    ui->lblOptionenHilfe->setText(u"Mit den Artikeloptionen macht der Kunde \n"
+                                  u"weitere Angaben zum Artikel, \n"
+                                  u"z. B. Größe oder Farbe."_s);
     ui->lblMwstHinweis->setForegroundRole(QPalette::PlaceholderText);
     ui->lblBeschreibungHinweis->setForegroundRole(QPalette::PlaceholderText);
     ui->lstOptionen->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);

@@ -100,14 +100,14 @@ TfrmCheckBoxList::TfrmCheckBoxList(OrderFormProject& project, TfrmCheckBox& entr
 
     QFormLayout* checks = FieldControls::formLayout();
     m_check = FieldControls::addCheckRow(checks, u"chkCheck"_s,
-                                         u"mindestens ein Element muss ausgewählt werden?"_s, 252);
+                                         u"Mindestens ein Eintrag muss angekreuzt werden"_s, 252);
     m_errorMessage =
         FieldControls::addLineRow(checks, u"edtErrorMessage"_s, u"Fehlermeldung:"_s, 56);
     QLabel* hint =
         FieldControls::note(u"Label3"_s,
-                            u"Tragen Sie hier eine Fehlermeldung ein, welche erscheint, wenn "
-                            u"keine Checkbox ausgewählt wurde. Wenn Sie keine Fehlermeldung "
-                            u"angeben, wird eine Standardmeldung angezeigt."_s,
+                            u"Tragen Sie hier die Fehlermeldung ein, die erscheint, wenn kein "
+                            u"Eintrag angekreuzt wurde. Ohne Fehlermeldung zeigt die Seite eine "
+                            u"Standardmeldung."_s,
                             253);
     // Wrapped at about the width it gets, so the group takes no more height
     // than the text needs.

@@ -469,7 +469,7 @@ QByteArray readFile(const QString& path)
 void makePath(const QString& dir)
 {
     if (!QDir().mkpath(dir))
-        throw EInOutError(u"Ordner \"%1\" lässt sich nicht anlegen"_s.arg(dir));
+        throw EInOutError(u"Der Ordner „%1“ lässt sich nicht anlegen."_s.arg(dir));
 }
 
 // An earlier export's store is kept, so codes and counters survive a new

@@ -180,6 +180,8 @@ bool shadowsFormMember(const QString& name)
         u"enctype"_s,
         u"length"_s,
         u"method"_s,
+        // Not `name`: an input called so hides form.name, but nothing reads that; the page
+        // finds its form by attribute (getAttribute("name"), document.forms['ZQFORM']).
         u"noValidate"_s,
         u"rel"_s,
         u"relList"_s,
@@ -922,7 +924,7 @@ QString settingLabel(const QString& key)
         {u"edtBeschreibung"_s, u"Beschreibung"_s},
         {u"edtEinzelpreis"_s, u"Einzelpreis"_s},
         {u"edtGesamtpreis"_s, u"Gesamtpreis"_s},
-        {u"edtMwstLabel"_s, u"Beschriftung Mwst."_s},
+        {u"edtMwstLabel"_s, u"Beschriftung MwSt."_s},
         {u"edtGesamtLabel"_s, u"Beschriftung Gesamt"_s},
         {u"edtSendenButton"_s, u"Senden"_s},
         {u"edtCancelButton"_s, u"Zurücksetzen"_s},

@@ -34,7 +34,7 @@ QString writeScrambleKeyFile(const QString& path)
     const QString key = QString::number(DefaultScrambleKey, 16).toUpper().rightJustified(2, u'0');
     const QString text =
         u"; Schlüssel (ein Byte, 0 bis 255, dezimal oder mit 0x), mit dem Ordivo verdeckte\n"
-        "; Werte der Seite verschlüsselt. Er muss dem Schlüssel des Formmailer-Skripts\n"
+        "; Werte der Seite verschlüsselt. Er muss dem Schlüssel des FormMailer-Skripts\n"
         "; auf dem Webserver entsprechen.\n"
         "[FormMailer]\n"
         "ScrambleKey=0x%1\n"_s.arg(key);

@@ -64,17 +64,14 @@ struct Reading
     bool rescue = false;
     QStringList leftOut;
     // The first damage, for the error dialog's details.
-    QString firstClass;
     QString firstMessage;
     // False until the structure was found: before that nothing was read.
     bool inContent = false;
 
-    void note(const QString& line, const QString& className, const QString& message)
+    void note(const QString& line, const QString& message)
     {
-        if (firstClass.isEmpty()) {
-            firstClass = className;
+        if (leftOut.isEmpty())
             firstMessage = message;
-        }
         leftOut.append(line);
         if (!rescue)
             throw Stop();
@@ -87,7 +84,7 @@ struct Reading
         try {
             read();
         } catch (const Exception& e) {
-            note(leftOutLine(place(), DamageText(e)), e.className(), e.message());
+            note(leftOutLine(place(), DamageText(e)), e.message());
         }
     }
 
@@ -149,8 +146,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     reading.inContent = true;
 
     if (cut)
-        reading.note(cut->message() + u" Was danach stand, fehlt."_s, cut->className(),
-                     cut->detail());
+        reading.note(cut->message() + u" Was danach stand, fehlt."_s, cut->detail());
     const std::vector<pugi::xml_node> open = cut ? unfinished(doc) : std::vector<pugi::xml_node>{};
     // A setting the break cut through is not read; its default stays.
     for (pugi::xml_node setting : content.children()) {
@@ -159,7 +155,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
             const QString place = u"Einstellung „%1“"_s.arg(QString::fromUtf8(setting.name()));
             content.remove_child(setting);
             reading.note(leftOutLine(place, u"an der Bruchstelle unvollständig"_s),
-                         cut->className(), cut->message());
+                         cut->message());
             break;
         }
     }
@@ -167,24 +163,20 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     if (reading.rescue) {
         const qsizetype before = reading.leftOut.size();
         SettingsXml::ReadEach(content, project.settings, formMailers, reading.leftOut);
-        // Only conversions fail in the settings.
-        if (reading.firstClass.isEmpty() && reading.leftOut.size() > before) {
-            reading.firstClass = EConvertError({}, {}).className();
-            reading.firstMessage = reading.leftOut.at(before);
-        }
+        if (before == 0 && !reading.leftOut.isEmpty())
+            reading.firstMessage = reading.leftOut.first();
     } else {
         try {
             SettingsXml::Read(content, project.settings, formMailers);
         } catch (const EConvertError& e) {
-            reading.note(leftOutLine(u"Einstellungen"_s, DamageText(e)), e.className(),
-                         e.message());
+            reading.note(leftOutLine(u"Einstellungen"_s, DamageText(e)), e.message());
         }
     }
 
     const pugi::xml_node itemList = content.child("ItemList");
     if (!itemList && !cut) {
         reading.note(u"Die Feldliste („ItemList“) fehlt – keine Felder übernommen"_s,
-                     u"EFormatError"_s, u"Element \"ItemList\" not found"_s);
+                     u"Das Element „ItemList“ fehlt."_s);
     }
     project.fields.clear();
     project.fields.reserve(size_t(std::distance(itemList.begin(), itemList.end())));
@@ -199,7 +191,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
         };
         if (contains(open, element)) {
             reading.note(leftOutLine(place(), u"an der Bruchstelle unvollständig"_s),
-                         cut->className(), cut->message());
+                         cut->message());
             continue;
         }
         reading.entry(place, [&] { project.fields.push_back(ReadFieldElement(element)); });
@@ -208,7 +200,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
     const pugi::xml_node articleList = content.child("ArticleList");
     if (!articleList && !cut) {
         reading.note(u"Die Artikelliste („ArticleList“) fehlt – keine Artikel übernommen"_s,
-                     u"EFormatError"_s, u"Element \"ArticleList\" not found"_s);
+                     u"Das Element „ArticleList“ fehlt."_s);
     }
     project.articles.clear();
     project.articles.reserve(size_t(std::distance(articleList.begin(), articleList.end())));
@@ -227,7 +219,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
         };
         if (contains(open, element)) {
             reading.note(leftOutLine(place(), u"an der Bruchstelle unvollständig"_s),
-                         cut->className(), cut->message());
+                         cut->message());
             continue;
         }
         reading.entry(place, [&] {
@@ -238,7 +230,7 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
                     reading.note(
                         leftOutLine(place() + u", Option "_s + QString::number(option.number),
                                     option.what),
-                        option.className, option.what);
+                        option.what);
                 }
             } else {
                 auto row = std::make_unique<TTextArticle>();
@@ -247,12 +239,6 @@ void readProject(OrderFormProject& project, const QString& path, const QStringLi
             }
         });
     }
-}
-
-// The internal information of the error dialog.
-QString LoadErrorDetails(const QString& className, const QString& message)
-{
-    return u"Exception Class: "_s + className + u"\r\nMessage:"_s + message;
 }
 
 // Whether the first bytes of a file that is no well-formed XML show an Ordivo
@@ -264,6 +250,12 @@ bool looksLikeProject(const QString& path)
         return false;
     const QByteArray head = file.read(4096);
     return head.contains("<FileInfo>") && head.contains("<Prog>Ordivo</Prog>");
+}
+
+// The message and, on a line of its own, the technical text behind it.
+QString withDetail(const Exception& e)
+{
+    return e.detail().isEmpty() ? e.message() : e.message() + u"\r\n"_s + e.detail();
 }
 
 QString fileLine(const QString& path)
@@ -283,20 +275,19 @@ void describeForUser(LoadError& error, const QString& path, const Exception& e)
         error.reason = error.failure == LoadFailure::Missing
                            ? u"Sie wurde vielleicht verschoben, umbenannt oder gelöscht."_s
                            : io->message();
-        error.technical =
-            technical(io->detail().isEmpty() ? io->message() : io->message() + u"\r\n"_s + io->detail());
+        error.technical = technical(withDetail(*io));
         return;
     }
     if (dynamic_cast<const EXmlParseError*>(&e) && looksLikeProject(path)) {
         error.failure = LoadFailure::Damaged;
         error.reason = u"Die Datei ist unvollständig oder an einer Stelle zerstört, zum Beispiel "
                        u"weil das Speichern abgebrochen wurde."_s;
-        error.technical = technical(e.message());
+        error.technical = technical(withDetail(e));
         return;
     }
     error.failure = LoadFailure::NotProject;
     error.reason = u"Ordivo öffnet Projektdateien (.ovx), die Ordivo gespeichert hat."_s;
-    error.technical = technical(e.message());
+    error.technical = technical(withDetail(e));
 }
 
 // Reads the file and describes a failure in `error`; `leftOut` receives what
@@ -306,47 +297,33 @@ bool loadDescribing(OrderFormProject& project, const QString& path, const QStrin
 {
     Reading reading;
     reading.rescue = rescue;
-    QString className;
-    QString message;
     LoadError described;
     try {
         readProject(project, path, formMailers, reading);
     } catch (const Reading::Stop&) {
     } catch (const Exception& e) {
-        className = e.className();
-        message = e.message();
-        if (!e.detail().isEmpty())
-            message += u"\r\n"_s + e.detail();
         describeForUser(described, path, e);
     } catch (const std::bad_alloc&) {
-        className = u"EOutOfMemory"_s;
-        message = u"Der Arbeitsspeicher reicht nicht aus."_s;
         described.failure = LoadFailure::Unreadable;
         described.reason = u"Für die Datei reicht der Arbeitsspeicher nicht."_s;
         described.technical = fileLine(path);
     } catch (const std::exception& e) {
-        className = u"Exception"_s;
-        message = QString::fromLocal8Bit(e.what());
+        // Not ours to translate: the library's own words, for a support request.
         described.failure = LoadFailure::Unreadable;
         described.reason = u"Beim Lesen ist ein unerwarteter Fehler aufgetreten."_s;
-        described.technical = fileLine(path) + u"\r\n"_s + message;
+        described.technical =
+            fileLine(path) + u"\r\nMeldung der Bibliothek: "_s + QString::fromLocal8Bit(e.what());
     }
-    if (className.isEmpty() && reading.leftOut.isEmpty())
+    if (described.failure == LoadFailure::None && reading.leftOut.isEmpty())
         return true;
-    if (className.isEmpty()) {
-        className = reading.firstClass;
-        message = u"Die Datei ist beschädigt:\r\n"_s + reading.leftOut.join(u"\r\n"_s) + u"\r\n"_s +
-                  reading.firstMessage;
+    if (described.failure == LoadFailure::None) {
         leftOut = reading.leftOut;
         described.failure = LoadFailure::Damaged;
         described.reason = reading.leftOut.join(u"\n"_s);
         described.technical = fileLine(path) + u"\r\n"_s + reading.firstMessage;
     }
-    if (error) {
+    if (error)
         *error = std::move(described);
-        error->errorLine = u"Keine Ordivo-Datei"_s;
-        error->details = LoadErrorDetails(className, message);
-    }
     return false;
 }
 
@@ -368,6 +345,15 @@ QString LoadFailureHeadline(LoadFailure failure, const QString& path)
         break;
     }
     return QString();
+}
+
+QString LoadErrorText(const LoadError& error, const QString& path)
+{
+    QString text = LoadFailureHeadline(error.failure, path);
+    for (const QString& part : {error.reason, error.technical})
+        if (!part.isEmpty())
+            text += u'\n' + part;
+    return text.replace(u"\r\n"_s, u"\n"_s);
 }
 
 bool LoadProject(OrderFormProject& project, const QString& path, const QStringList& formMailers,

@@ -26,19 +26,19 @@ enum class LoadFailure
     Damaged,    // an Ordivo project, damaged in its content or cut short
 };
 
-// Why a file could not be read as a project: "Keine Ordivo-Datei" and the
-// error's class and message (`errorLine`, `details`, as the command line
-// prints them), and the same for the desktop's dialog in German without
-// class names: the kind, what is wrong in a sentence or two (`reason`) and
-// the technical detail for a support request (`technical`).
+// Why a file could not be read as a project, in German without class names:
+// the kind, what is wrong in a sentence or two (`reason`) and the technical
+// detail for a support request (`technical`), which starts with the file.
 struct LoadError
 {
-    QString errorLine;
-    QString details;
     LoadFailure failure = LoadFailure::None;
     QString reason;
     QString technical;
 };
+
+// The whole of it for the command line: headline, reason, technical detail,
+// one line each.
+QString LoadErrorText(const LoadError& error, const QString& path);
 
 // The headline of a failed load, naming the file: "Die Datei „x.ovx“ gibt es
 // nicht.", "… ist keine Ordivo-Datei.", "… ist beschädigt.".

@@ -36,7 +36,7 @@ quint8 ScrambleKey()
     if (!ok || key > 0xFF)
         throw EConvertError(
             u"Der Schlüssel ScrambleKey in \"%1\" ist keine Zahl von 0 bis 255: \"%2\". "
-            "Mit einem falschen Schlüssel kann das Formmailer-Skript keinen verschlüsselten Wert "
+            "Mit einem falschen Schlüssel kann der FormMailer keinen verschlüsselten Wert "
             "der Seite lesen; tragen Sie den Schlüssel des Skripts ein."_s.arg(
                 QDir::toNativeSeparators(path), text),
             text);

@@ -181,11 +181,25 @@ private slots:
         writeFile(broken, "<?xml version=\"1.0\"?><OrderForm><FileInfo>");
         const QString notAProject = m_work.filePath(u"liste.ovx"_s);
         writeFile(notAProject, "<?xml version=\"1.0\"?><xml><formmailers/></xml>");
+        const QString wrongTag = m_work.filePath(u"falsch.ovx"_s);
+        writeFile(wrongTag, "<xml><FileInfo><Prog>Ordivo</Prog></FileInfo><FileContent>"
+                            "<edtFormTitel>x</edtFormTitle><ItemList/><ArticleList/>"
+                            "</FileContent></xml>");
+        const QString badValue = m_work.filePath(u"wert.ovx"_s);
+        writeFile(badValue, "<xml><FileInfo><Prog>Ordivo</Prog></FileInfo><FileContent>"
+                            "<chkCaptcha>ja</chkCaptcha><ItemList/><ArticleList/>"
+                            "</FileContent></xml>");
         const QString project = fixturePath(u"browser/shop.ovx"_s);
         const QByteArray none;
-        QTest::newRow("broken XML") << QStringList{broken} << u"Keine Ordivo-Datei"_s << none;
+        QTest::newRow("broken XML")
+            << QStringList{broken} << u"„kaputt.ovx“ ist keine Ordivo-Datei."_s << none;
+        QTest::newRow("project with a wrong end tag")
+            << QStringList{wrongTag}
+            << u"„falsch.ovx“ ist beschädigt.\nDie Datei ist unvollständig"_s << none;
+        QTest::newRow("project with a bad value")
+            << QStringList{badValue} << u"„wert.ovx“ ist beschädigt.\nEinstellung"_s << none;
         QTest::newRow("not a project")
-            << QStringList{notAProject} << u"Keine Ordivo-Datei"_s << none;
+            << QStringList{notAProject} << u"„liste.ovx“ ist keine Ordivo-Datei."_s << none;
         QTest::newRow("missing file")
             << QStringList{m_work.filePath(u"fehlt.ovx"_s)} << u"nicht gefunden"_s << none;
         QTest::newRow("unknown layout")
@@ -194,7 +208,7 @@ private slots:
         QTest::newRow("output folder missing")
             << QStringList{project} << u"seite.htm“ kann nicht geschrieben werden"_s << none;
         QTest::newRow("unusable scramble key")
-            << QStringList{project} << u"EConvertError: Der Schlüssel ScrambleKey"_s
+            << QStringList{project} << u"ordivo-export: Der Schlüssel ScrambleKey"_s
             << QByteArray("0x5G");
         QTest::newRow("unusable scramble key, bootstrap")
             << QStringList{u"--layout"_s, u"bootstrap"_s, project} << u"formmailer.ini"_s
@@ -214,7 +228,13 @@ private slots:
                                    : work(u"seite-fehler.htm"_s);
         const Run run = exportPage(arguments + QStringList{u"-o"_s, output});
         QVERIFY(run.exitCode > 0);
-        QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
+        const QString err = QString::fromLocal8Bit(run.err);
+        QVERIFY2(err.contains(message), run.err.constData());
+        // German throughout: no class names, none of the parser's English.
+        static const QRegularExpression english(
+            u"Exception|Class|Error|\\bE[A-Z][a-z]+[A-Z]|not found|offset|[Pp]ars(e|ing)|"
+            u"mismatch|[Nn]o document|[Ii]nvalid"_s);
+        QVERIFY2(!english.match(err).hasMatch(), run.err.constData());
         QVERIFY(!QFile::exists(output));
         QCOMPARE(run.out, QByteArray());
     }

@@ -286,7 +286,8 @@ private slots:
             {u"232", u"Überprüfung"},
             {u"233", u"Pflichtfeld"},
             {u"234",
-             u"Geben Sie eine Fehlermeldung ein. Wenn leer erscheint eine Standardmeldung."},
+             u"Geben Sie eine Fehlermeldung ein. Bleibt das Feld leer, erscheint eine "
+             u"Standardmeldung."},
             {u"235", u"Text nach Feld:"},
             {u"236", u"Vorgabewert"},
             {u"237", u"Vorgabewert beim Bearbeiten löschen?"},
@@ -301,20 +302,19 @@ private slots:
             {u"246",
              u"*Hinweis: Die Designeinstellungen gelten für alle Kalenderelemente des Formulars."},
             {u"247", u"Daten nach Absenden in Cookie speichern"},
-            {u"248", u"Sind die Daten in einem Cookie gespeichert, so muss der Anwender diese beim "
-                     u"erneuten Aufruf des Formulars nicht erneut eingeben."},
+            {u"248", u"Sind die Daten in einem Cookie gespeichert, muss der Kunde sie beim "
+                     u"nächsten Aufruf des Formulars nicht noch einmal eingeben."},
             {u"249", u"Checkbox"},
             {u"250", u"Checkbox-Liste"},
-            {u"252", u"mindestens ein Element muss ausgewählt werden?"},
-            {u"253", u"Tragen Sie hier eine Fehlermeldung ein, welche erscheint, wenn keine "
-                     u"Checkbox ausgewählt wurde. Wenn Sie keine Fehlermeldung angeben, wird eine "
-                     u"Standardmeldung angezeigt."},
+            {u"252", u"Mindestens ein Eintrag muss angekreuzt werden"},
+            {u"253", u"Tragen Sie hier die Fehlermeldung ein, die erscheint, wenn kein Eintrag "
+                     u"angekreuzt wurde. Ohne Fehlermeldung zeigt die Seite eine Standardmeldung."},
             {u"254", u"Dropdown-/Listenfeld"},
-            {u"255", u"Auswahl Werte:"},
+            {u"255", u"Auswahlwerte:"},
             {u"256", u"Bei 1 zeigt die Seite ein Dropdown-Feld, bei mehr eine Liste mit so vielen "
                      u"sichtbaren Zeilen."},
-            {u"257", u"Bitte tragen Sie hier die Werte die zur Auswahl stehen sollen ein. Die "
-                     u"Werte müssen mit dem # Zeichen voneinander getrennt sein! "},
+            {u"257", u"Bitte tragen Sie hier die Werte ein, die zur Auswahl stehen sollen, "
+                     u"getrennt durch das Zeichen „#“."},
             {u"258", u"Datei-Upload-Feld"},
             {u"259", u"Zeichenbegrenzung"},
             {u"260", u"Anzahl Zeichen:"},

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,7 +86,7 @@ private slots:
         OrderFormProject loaded;
         LoadError error;
         QVERIFY(LoadProject(loaded, path(u"a.ovx"_s), {}, &error));
-        QCOMPARE(error.details, QString());
+        QCOMPARE(error.failure, LoadFailure::None);
         SaveProject(loaded, path(u"b.ovx"_s));
         QCOMPARE(readFile(path(u"b.ovx"_s)), readFile(path(u"a.ovx"_s)));
 
@@ -188,7 +189,7 @@ private slots:
         LoadError error;
         QVERIFY(LoadProject(project, fixturePath(u"project/foreign.ovx"_s),
                             {u"https://mail.example.org/formmail.php"_s}, &error));
-        QCOMPARE(error.details, QString());
+        QCOMPARE(error.failure, LoadFailure::None);
         const FormSettings& s = project.settings;
         QCOMPARE(s.edtFormTitel, u"Bestellung Café"_s);
         QCOMPARE(s.memoEinleitung, u"Zeile eins\r\nZeile zwei"_s);
@@ -268,66 +269,70 @@ private slots:
         QVERIFY2(error.reason.contains(reasonPart), qPrintable(error.reason));
         QVERIFY2(error.technical.startsWith(u"Datei: "_s + QDir::toNativeSeparators(file)),
                  qPrintable(error.technical));
-        const bool parserText = content.startsWith("Bestell") || content.endsWith("Bestell");
         for (const QString& word : {u"Exception"_s, u"Error"_s, u"Class"_s, u"not "_s,
                                     u"valid"_s, u"Unknown"_s, u"found"_s, u"Wrong"_s}) {
             QVERIFY2(!error.reason.contains(word), qPrintable(error.reason));
-            if (!parserText || word.startsWith(u'E'))
-                QVERIFY2(!error.technical.contains(word), qPrintable(error.technical));
+            QVERIFY2(!error.technical.contains(word), qPrintable(error.technical));
         }
     }
 
     void failuresReachTheUser_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("className");
+        QTest::addColumn<LoadFailure>("failure");
         QTest::addColumn<QString>("messagePart");
         const QByteArray tail = "<ItemList/><ArticleList/></FileContent></xml>";
-        QTest::newRow("missing file") << QByteArray() << u"EInOutError"_s << u"fehlt.ovx"_s;
+        QTest::newRow("missing file") << QByteArray() << LoadFailure::Missing << u"fehlt.ovx"_s;
         QTest::newRow("malformed")
-            << QByteArray("<xml><FileInfo>") << u"EXmlParseError"_s << QString();
-        QTest::newRow("empty file") << QByteArray(" ") << u"EXmlParseError"_s << QString();
+            << QByteArray("<xml><FileInfo>") << LoadFailure::NotProject << QString();
+        QTest::newRow("empty file") << QByteArray(" ") << LoadFailure::NotProject << QString();
+        QTest::newRow("project cut short")
+            << QByteArray(kValidHead).append("<edtFormTitel>Bestell") << LoadFailure::Damaged
+            << u"bricht nach"_s;
+        QTest::newRow("project with a wrong end tag")
+            << QByteArray(kValidHead + QByteArray("<edtFormTitel>x</edtFormTitle>") + tail)
+            << LoadFailure::Damaged << u"ein End-Tag passt nicht zu seinem Start-Tag"_s;
         QTest::newRow("no FileInfo")
-            << QByteArray("<xml><FileContent>" + tail) << u"EFormatError"_s << u"FileInfo"_s;
+            << QByteArray("<xml><FileContent>" + tail) << LoadFailure::NotProject << u"FileInfo"_s;
         QTest::newRow("no FileContent")
             << QByteArray("<xml><FileInfo><Prog>Ordivo</Prog></FileInfo></xml>")
-            << u"EFormatError"_s << u"FileContent"_s;
+            << LoadFailure::NotProject << u"FileContent"_s;
         QTest::newRow("no ItemList")
             << QByteArray(QByteArray(kValidHead) + "<ArticleList/></FileContent></xml>")
-            << u"EFormatError"_s << u"ItemList"_s;
+            << LoadFailure::NotProject << u"ItemList"_s;
         QTest::newRow("no ArticleList")
             << QByteArray(QByteArray(kValidHead) + "<ItemList/></FileContent></xml>")
-            << u"EFormatError"_s << u"ArticleList"_s;
+            << LoadFailure::NotProject << u"ArticleList"_s;
         QTest::newRow("no Prog") << QByteArray("<xml><FileInfo/><FileContent>" + tail)
-                                 << u"Exception"_s << u"nennt nicht Ordivo"_s;
+                                 << LoadFailure::NotProject << u"nennt nicht Ordivo"_s;
         QTest::newRow("empty Prog")
-            << QByteArray("<xml><FileInfo><Prog/></FileInfo><FileContent>" + tail) << u"Exception"_s
+            << QByteArray("<xml><FileInfo><Prog/></FileInfo><FileContent>" + tail) << LoadFailure::NotProject
             << u"nennt nicht Ordivo"_s;
         QTest::newRow("other Prog")
             << QByteArray("<xml><FileInfo><Prog>Other</Prog></FileInfo><FileContent>" + tail)
-            << u"Exception"_s << u"nennt nicht Ordivo"_s;
+            << LoadFailure::NotProject << u"nennt nicht Ordivo"_s;
         QTest::newRow("bad boolean")
             << QByteArray(kValidHead + QByteArray("<chkCaptcha>ja</chkCaptcha>") + tail)
-            << u"EConvertError"_s << u"ja"_s;
+            << LoadFailure::Damaged << u"ja"_s;
         QTest::newRow("bad date format")
             << QByteArray(
                    kValidHead +
                    QByteArray("<CalendarDesign_cboDateFormat>x</CalendarDesign_cboDateFormat>") +
                    tail)
-            << u"EConvertError"_s << QString();
+            << LoadFailure::Damaged << QString();
         QTest::newRow("unknown typ")
             << QByteArray(kValidHead +
                           QByteArray("<ItemList><forms><typ>TNix</typ></forms></ItemList>"
                                      "<ArticleList/></FileContent></xml>"))
-            << u"EFormatError"_s << u"TNix"_s;
+            << LoadFailure::Damaged << u"TNix"_s;
         QTest::newRow("missing typ")
             << QByteArray(kValidHead + QByteArray("<ItemList><forms><name>a</name></forms>"
                                                   "</ItemList><ArticleList/></FileContent></xml>"))
-            << u"EFormatError"_s << QString();
+            << LoadFailure::Damaged << QString();
         QTest::newRow("article without artikelTyp")
             << QByteArray(kValidHead + QByteArray("<ItemList/><ArticleList><article><name>x</name>"
                                                   "</article></ArticleList></FileContent></xml>"))
-            << u"EConvertError"_s << QString();
+            << LoadFailure::Damaged << QString();
         // A damaged option stops a strict load, naming it.
         QTest::newRow("option price")
             << QByteArray(kValidHead +
@@ -336,32 +341,38 @@ private slots:
                                      "<elements><element><name>Sahne</name><preis>1.000,00</preis>"
                                      "</element></elements></option></Options></article>"
                                      "</ArticleList></FileContent></xml>"))
-            << u"EConvertError"_s << u"Artikel 1 („Torte“), Option 1: der Preis „1.000,00“"_s;
+            << LoadFailure::Damaged << u"Artikel 1 („Torte“), Option 1: der Preis „1.000,00“"_s;
         QTest::newRow("option kind")
             << QByteArray(kValidHead +
                           QByteArray("<ItemList/><ArticleList><article><name>Torte</name>"
                                      "<artikelTyp>0</artikelTyp><Options><option><typ>Farbe</typ>"
                                      "</option></Options></article></ArticleList></FileContent>"
                                      "</xml>"))
-            << u"EFormatError"_s << u"Option 1: unbekannter Typ „Farbe“"_s;
+            << LoadFailure::Damaged << u"Option 1: unbekannter Typ „Farbe“"_s;
         QTest::newRow("calendar without StartYear")
             << QByteArray(kValidHead +
                           QByteArray("<ItemList><forms><typ>TCalField</typ><EndYear>1</EndYear>"
                                      "</forms></ItemList><ArticleList/></FileContent></xml>"))
-            << u"EConvertError"_s << QString();
+            << LoadFailure::Damaged << QString();
     }
     void failuresReachTheUser()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, className);
+        QFETCH(LoadFailure, failure);
         QFETCH(QString, messagePart);
         LoadError error;
         QString file;
         QVERIFY(loadFails(content, error, file));
-        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
-        const QString prefix = u"Exception Class: "_s + className + u"\r\nMessage:"_s;
-        QVERIFY2(error.details.startsWith(prefix), qPrintable(error.details));
-        QVERIFY2(error.details.contains(messagePart), qPrintable(error.details));
+        QCOMPARE(error.failure, failure);
+        // What the command line prints: German throughout, no class names,
+        // none of the parser's or the converter's English.
+        const QString text = LoadErrorText(error, file);
+        QVERIFY2(text.startsWith(LoadFailureHeadline(failure, file)), qPrintable(text));
+        QVERIFY2(text.contains(messagePart), qPrintable(text));
+        static const QRegularExpression english(
+            u"Exception|Class|Error|\\bE[A-Z][a-z]+[A-Z]|not found|offset|[Pp]ars(e|ing)|"
+            u"mismatch|[Nn]o document|[Ii]nvalid"_s);
+        QVERIFY2(!english.match(text).hasMatch(), qPrintable(text));
     }
 
     void wrongProgChangesNothing()
@@ -439,7 +450,7 @@ private slots:
             QVERIFY(writeFile(path(u"p.ovx"_s), QByteArray(kValidHead) + tail));
             LoadError error;
             QVERIFY(!ReplaceProject(project, path(u"p.ovx"_s), {}, &error));
-            QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
+            QCOMPARE(error.failure, LoadFailure::Damaged);
             QCOMPARE(project.settings.edtFormTitel, u"meins"_s);
             QCOMPARE(project.fields.size(), size_t(3));
             QCOMPARE(project.articles.size(), size_t(3));
@@ -630,9 +641,9 @@ private slots:
             QVERIFY(last);
             QCOMPARE(int(last->Options.size()), optionsOfLast);
         }
-        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
+        QCOMPARE(error.failure, LoadFailure::Damaged);
         for (const QString& line : lines)
-            QVERIFY2(error.details.contains(line), qPrintable(error.details));
+            QVERIFY2(error.reason.contains(line), qPrintable(error.reason));
         // What was rescued saves as a project that reads back whole.
         SaveProject(readable, path(u"rescued.ovx"_s));
         OrderFormProject again;
@@ -712,8 +723,8 @@ private slots:
         QCOMPARE(getrusage(RUSAGE_SELF, &after), 0);
         QVERIFY2(after.ru_maxrss - before.ru_maxrss < 32 * 1024,
                  qPrintable(u"peak grew by %1 KiB"_s.arg(after.ru_maxrss - before.ru_maxrss)));
-        QVERIFY2(error.details.contains(reason) && error.details.contains(sparse.fileName()),
-                 qPrintable(error.details));
+        QVERIFY2(error.technical.contains(reason) && error.technical.contains(sparse.fileName()),
+                 qPrintable(error.technical));
         QVERIFY(!damaged.readable);
     }
 
@@ -727,7 +738,7 @@ private slots:
         LoadError error;
         DamagedProject damaged;
         QVERIFY(!ReplaceProject(project, path(u"other.ovx"_s), {}, &error, &damaged));
-        QCOMPARE(error.errorLine, u"Keine Ordivo-Datei"_s);
+        QCOMPARE(error.failure, LoadFailure::NotProject);
         QVERIFY(!damaged.readable);
         QVERIFY(damaged.description.isEmpty());
     }

@@ -434,6 +434,24 @@ void TestPublishCheck::findings_data()
             addArticle(p, u"Filterkaffee"_s, 0.0).Options.push_back(std::move(option));
         },
         {});
+    // The inputs of options are named by position (b_opt1_0), their captions
+    // and choices are values only: words the form or the form-mailer keep
+    // for themselves do no harm there.
+    row("options captioned and chosen like reserved names",
+        [](OrderFormProject& p, const QString&) {
+            TArtikelField& cake = addArticle(p, u"Torte"_s, 18.0);
+            auto text = std::make_unique<TInputOption>();
+            text->beschriftung = u"submit"_s;
+            cake.Options.push_back(std::move(text));
+            auto select = std::make_unique<TSelectOption>();
+            select->beschriftung = u"b_count"_s;
+            select->defaultWert = u"action#elements#settings_x"_s;
+            cake.Options.push_back(std::move(select));
+            auto price = priceChoices({{u"name"_s, 0.0}, {u"admin"_s, 2.5}, {u"reset"_s, 1.0}});
+            price->beschriftung = u"length"_s;
+            cake.Options.push_back(std::move(price));
+        },
+        {});
     row("first price choice makes the article free",
         [](OrderFormProject& p, const QString&) {
             addArticle(p, u"Gravur"_s, 0.0)

@@ -35,11 +35,11 @@ class TestRobustness : public QObject
         const bool ok = LoadProject(m_project, path(), {}, &error);
         const QByteArray context = QByteArray(what) + " at " + QByteArray::number(where);
         if (ok) {
-            QVERIFY2(error.errorLine.isEmpty(), context.constData());
+            QVERIFY2(error.failure == LoadFailure::None, context.constData());
             ++m_loaded;
         } else {
-            QVERIFY2(error.errorLine == u"Keine Ordivo-Datei"_s, context.constData());
-            QVERIFY2(error.details.startsWith(u"Exception Class: "_s), context.constData());
+            QVERIFY2(error.failure != LoadFailure::None, context.constData());
+            QVERIFY2(error.technical.startsWith(u"Datei: "_s), context.constData());
             ++m_failed;
         }
     }

@@ -289,7 +289,7 @@ private slots:
         text("TfrmArtikel", "lblArtikelNummer", "text", u"Artikelnummer:"_s);
         text("TfrmArtikel", "lblName", "text", u"Name:"_s);
         text("TfrmArtikel", "lblPreis", "text", u"Preis:"_s);
-        text("TfrmArtikel", "lblMwst", "text", u"Mwst.:"_s);
+        text("TfrmArtikel", "lblMwst", "text", u"MwSt.:"_s);
         text("TfrmArtikel", "lblMwstHinweis", "text", u"Eingabe in Prozent ohne %"_s);
         text("TfrmArtikel", "lblBeschreibung", "text", u"Beschreibung:"_s);
         text("TfrmArtikel", "lblBeschreibungHinweis", "text", u"Eingabe von HTML-Code möglich"_s);
@@ -301,8 +301,8 @@ private slots:
         text("TfrmArtikel", "lblArtikelTyp", "text", u"Artikeltyp:"_s);
         text("TfrmArtikel", "GroupBoxOptionen", "title", u"Artikeloptionen"_s);
         text("TfrmArtikel", "lblOptionenHilfe", "text",
-             u"Mit den Artikeloptionen können Sie dem \nBenutzer die Möglichkeit geben, \n"
-             u"weitere Eingaben zum Artikel zu tätigen, \nz. B. Größe, Farbe usw."_s);
+             u"Mit den Artikeloptionen macht der Kunde \nweitere Angaben zum Artikel, \n"
+             u"z. B. Größe oder Farbe."_s);
         text("TfrmArtikel", "btNewOption", "text", u"Neu"_s);
         text("TfrmArtikel", "btEdit", "text", u"Bearbeiten"_s);
         text("TfrmArtikel", "btDelete", "text", u"Löschen"_s);
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(kind->count(), 3);
         QCOMPARE(
             QStringList({kind->itemText(0), kind->itemText(1), kind->itemText(2)}),
-            QStringList({u"Normaler Artikel"_s, u"Festpreis Artikel"_s, u"Auswahlfeld Artikel"_s}));
+            QStringList({u"Normaler Artikel"_s, u"Festpreisartikel"_s, u"Auswahlartikel"_s}));
         QCOMPARE(headers(d.options()), QStringList({u"Name"_s, u"Typ"_s}));
         QCOMPARE(d.options()->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(d.options()->selectionBehavior(), QAbstractItemView::SelectRows);

@@ -1,8 +1,10 @@
 #include "app/articlelisttab.h"
 #include "app/checkpanel.h"
+#include "exportfixtures.h"
 #include "guitestsupport.h"
 #include "model/article.h"
 #include "model/textfields.h"
+#include "widgets/colorselection.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,6 +71,7 @@ private slots:
     void publishingAsksWhenTheCheckFindsErrors();
     void followsEveryChangeAMomentLater();
     void opensWrappedWithoutResizingTheWindow();
+    void colourTypedOnTheDesignPageIsChecked();
     void previewAsksOncePerProject();
 };
 
@@ -272,12 +275,16 @@ void TestCheckPanel::followsEveryChangeAMomentLater()
     QTRY_VERIFY(list->topLevelItemCount() > 1);
 }
 
+// Six findings of the usual length fit at the window's first size, every
+// row whole in sight with "Befund" and "Abhilfe" wrapped, and the window
+// keeps its size.
 void TestCheckPanel::opensWrappedWithoutResizingTheWindow()
 {
     StartedWindow s;
     useOwnFormMailer(s.project());
-    // six findings, each with a long text
-    for (int i = 0; i < 6; ++i) {
+    for (const QString& name : {u"action"_s, u"method"_s, u"target"_s})
+        addField<TEinzField>(s.project(), name);
+    for (int i = 0; i < 3; ++i) {
         auto article = std::make_unique<TArtikelField>();
         article->name = u"Sonntagstorte mit Sahne und Kirschen, Stück %1"_s.arg(i + 1);
         s.project().articles.push_back(std::move(article));
@@ -285,20 +292,55 @@ void TestCheckPanel::opensWrappedWithoutResizingTheWindow()
     s.window.RefreshLists();
     QVERIFY(QTest::qWaitForWindowExposed(&s.window));
     const QSize before = s.window.size();
+    QCOMPARE(before, QSize(892, 615));
 
     s.window.CmdCheck();
     QTreeWidget* list = s.window.Checks()->FindingList();
     QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->topLevelItemCount(), 6);
+    // The room is taken from the tabs once the panel has its place.
+    const int line = list->fontMetrics().lineSpacing();
+    QTRY_VERIFY(list->viewport()->height() > 12 * line);
     QTest::qWait(100);
     QCOMPARE(s.window.size(), before);
-    QCOMPARE(list->topLevelItemCount(), 6);
-    QCoreApplication::processEvents();
-    const int line = list->fontMetrics().lineSpacing();
+    const QRect viewport = list->viewport()->rect();
     for (int i = 0; i < 6; ++i) {
         const QRect row = list->visualItemRect(list->topLevelItem(i));
         // "Befund" wraps instead of running out of sight
         QVERIFY2(row.height() >= 2 * line, qPrintable(QString::number(row.height())));
+        QVERIFY2(viewport.contains(row), qPrintable(u"row %1 at %2..%3 of %4"_s.arg(i).arg(
+                                             row.top()).arg(row.bottom()).arg(viewport.height())));
     }
+}
+
+// A colour typed into its box on the design page reaches the shown list a
+// moment later: a half-typed one as the check's warning, the finished one
+// takes it away again.
+void TestCheckPanel::colourTypedOnTheDesignPageIsChecked()
+{
+    StartedWindow s;
+    useOwnFormMailer(s.project());
+    s.window.CmdCheck();
+    QTreeWidget* list = s.window.Checks()->FindingList();
+    QCOMPARE(list->topLevelItemCount(), 0);
+
+    auto* heading = s.window.findChild<TColorSelection*>(u"edtHeaderColor"_s);
+    QVERIFY(heading);
+    QLineEdit* box = heading->ColorText();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, u"#FF88"_s);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QTRY_COMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), u"Warnung"_s);
+    QVERIFY2(list->topLevelItem(0)->text(2).startsWith(u"Die Farbe „FF88“ hat nicht 3 oder 6"_s),
+             qPrintable(list->topLevelItem(0)->text(2)));
+    QCOMPARE(s.window.Checks()->Findings().at(0).place,
+             FindingPlace::setting(u"edtHeaderColor"_s));
+
+    QTest::keyClicks(box, u"00"_s);
+    QCOMPARE(s.project().settings.edtHeaderColor, u"FF8800"_s);
+    QTRY_COMPARE(list->topLevelItemCount(), 0);
 }
 
 // The preview asks about errors once per project while the program runs

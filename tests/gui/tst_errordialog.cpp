@@ -28,7 +28,8 @@ const QString details = u"Datei: /home/anna/baeckerei.ovx\r\nElement „chkCaptc
 // reader's English.
 const QStringList kForeign = {u"Exception"_s, u"Class"_s,  u"Message"_s, u"EInOut"_s,
                               u"EConvert"_s,  u"EFormat"_s, u"EXml"_s,   u"not "_s,
-                              u"valid"_s,     u"found"_s,  u"Wrong"_s,   u"Unknown"_s};
+                              u"valid"_s,     u"found"_s,  u"Wrong"_s,   u"Unknown"_s,
+                              u"offset"_s,    u"mismatch"_s, u"parsing"_s};
 
 QString foreignIn(const QString& text)
 {
@@ -232,33 +233,31 @@ private slots:
 
     // Each kind of load error has its German headline naming the file, an
     // explanation, and details that start with the full path; no class name
-    // and none of the reader's English anywhere. The parser's own text of a
-    // file cut short is technical and stays in the details.
+    // and none of the reader's English anywhere, the parser's status of a
+    // file cut short said in German too.
     void unreadableProjectReported_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("reasonPart");
         QTest::addColumn<QString>("detailsPart");
-        QTest::addColumn<bool>("parserText");
         QTest::newRow("missing")
             << u"gui/errordialog-fehlt.ovx"_s << u"Die Datei „errordialog-fehlt.ovx“ gibt es nicht."_s
-            << u"verschoben"_s << u"existiert nicht"_s << false;
+            << u"verschoben"_s << u"existiert nicht"_s;
         QTest::newRow("no project") << u"gui/errordialog-notaproject.ovx"_s
                                     << u"Die Datei „errordialog-notaproject.ovx“ ist keine "
                                        u"Ordivo-Datei."_s
-                                    << u"Projektdateien"_s << u"„FileInfo“ fehlt"_s << false;
+                                    << u"Projektdateien"_s << u"„FileInfo“ fehlt"_s;
         QTest::newRow("other program")
             << u"gui/errordialog-otherprog.ovx"_s
             << u"Die Datei „errordialog-otherprog.ovx“ ist keine Ordivo-Datei."_s
-            << u"Projektdateien"_s << u"anderen Programm"_s << false;
+            << u"Projektdateien"_s << u"anderen Programm"_s;
         QTest::newRow("bad flag") << u"gui/errordialog-badflag.ovx"_s
                                   << u"Die Datei „errordialog-badflag.ovx“ ist beschädigt."_s
-                                  << u"ungültiger Wert „vielleicht“"_s << u"vielleicht"_s
-                                  << false;
+                                  << u"ungültiger Wert „vielleicht“"_s << u"vielleicht"_s;
         QTest::newRow("cut short") << u"gui/errordialog-truncated.ovx"_s
                                    << u"Die Datei „errordialog-truncated.ovx“ ist beschädigt."_s
-                                   << u"unvollständig"_s << u"errordialog-truncated.ovx"_s << true;
+                                   << u"unvollständig"_s << u"XML-Status"_s;
     }
     void unreadableProjectReported()
     {
@@ -266,7 +265,6 @@ private slots:
         QFETCH(QString, headline);
         QFETCH(QString, reasonPart);
         QFETCH(QString, detailsPart);
-        QFETCH(bool, parserText);
         StartedWindow s;
         s.ui.clear();
 
@@ -284,8 +282,7 @@ private slots:
                  qPrintable(error.details));
         QVERIFY2(error.details.contains(detailsPart), qPrintable(error.details));
         QVERIFY2(foreignIn(error.errorLine + error.reason).isEmpty(), qPrintable(error.reason));
-        if (!parserText)
-            QVERIFY2(foreignIn(error.details).isEmpty(), qPrintable(error.details));
+        QVERIFY2(foreignIn(error.details).isEmpty(), qPrintable(error.details));
         QVERIFY2(!error.details.contains(u"Exception"_s) && !error.details.contains(u"EXml"_s),
                  qPrintable(error.details));
     }

@@ -200,7 +200,7 @@ private slots:
              {185, 302, 222}},
             {lists.articles.ListView(),
              u"lvArtikel",
-             {u"Artikelnr."_s, u"Name"_s, u"Preis"_s, u"Mwst."_s, u"Artikeltyp"_s},
+             {u"Artikelnr."_s, u"Name"_s, u"Preis"_s, u"MwSt."_s, u"Artikeltyp"_s},
              {123, 308, 123, 92}},
         };
         for (const Expected& e : expected) {
@@ -301,10 +301,10 @@ private slots:
                                 << QStringList{u"12.50"_s, u"19"_s, u"Normaler Artikel"_s}
                                 << u"."_s;
         QTest::newRow("fixed price")
-            << 4.9 << 7.5 << 1 << QStringList{u"4.90"_s, u"7.5"_s, u"Festpreis Artikel"_s}
+            << 4.9 << 7.5 << 1 << QStringList{u"4.90"_s, u"7.5"_s, u"Festpreisartikel"_s}
             << u"."_s;
         QTest::newRow("choice, rounded")
-            << 1234.567 << 0.0 << 2 << QStringList{u"1234.57"_s, u"0"_s, u"Auswahlfeld Artikel"_s}
+            << 1234.567 << 0.0 << 2 << QStringList{u"1234.57"_s, u"0"_s, u"Auswahlartikel"_s}
             << u"."_s;
         QTest::newRow("half cent rounds up")
             << 2.555 << 16.0 << 0 << QStringList{u"2.56"_s, u"16"_s, u"Normaler Artikel"_s}
@@ -313,7 +313,7 @@ private slots:
             << 0.0 << 19.0 << 7 << QStringList{u"0.00"_s, u"19"_s, QString()} << u"."_s;
         // The list shows the same decimal sign as the dialogs.
         QTest::newRow("decimal comma")
-            << 4.9 << 7.5 << 1 << QStringList{u"4,90"_s, u"7,5"_s, u"Festpreis Artikel"_s}
+            << 4.9 << 7.5 << 1 << QStringList{u"4,90"_s, u"7,5"_s, u"Festpreisartikel"_s}
             << u","_s;
     }
 
@@ -609,7 +609,7 @@ private slots:
                  u"Alle Preise inklusive Mehrwertsteuer."_s);
         QCOMPARE(rowTexts(lists.articles.ListView(), 1),
                  QStringList(
-                     {u"V-1"_s, u"Versandkosten"_s, u"4.90"_s, u"19"_s, u"Festpreis Artikel"_s}));
+                     {u"V-1"_s, u"Versandkosten"_s, u"4.90"_s, u"19"_s, u"Festpreisartikel"_s}));
     }
 
     void storeFieldTemplate()

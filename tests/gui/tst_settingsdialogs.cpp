@@ -344,7 +344,7 @@ void TestSettingsDialogs::restoreStandardTemplate()
     QCOMPARE(ui.asked[0].icon, QMessageBox::Information);
     // The question's subject is its title.
     QCOMPARE(ui.asked[0].title, u"Standard wiederherstellen"_s);
-    QCOMPARE(ui.asked[0].text, u"Standardtemplate wiederherstellen?"_s);
+    QCOMPARE(ui.asked[0].text, u"Standardvorlage wiederherstellen?"_s);
     QCOMPARE(ui.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(dialog.TemplateEditor()->text(),
              restored ? standardTemplate() : u"<p>bearbeitet</p>"_s);
@@ -487,7 +487,7 @@ void TestSettingsDialogs::enterOnFocusedButton_data()
 
     const QString ext = u"TfrmErwEinstellungen"_s;
     QTest::newRow("Standard wiederherstellen")
-        << ext << u"buttonStandard"_s << QStringList{u"Standardtemplate wiederherstellen?"_s}
+        << ext << u"buttonStandard"_s << QStringList{u"Standardvorlage wiederherstellen?"_s}
         << false;
     QTest::newRow("extended settings, Abbrechen") << ext << u"Abbrechen"_s << QStringList() << true;
     QTest::newRow("project properties, Abbrechen")

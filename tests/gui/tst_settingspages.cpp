@@ -543,7 +543,7 @@ void TestSettingsPages::valueLists()
     QCOMPARE(shown, items);
     QCOMPARE(combo->isEditable(), editable);
     if (key == u"cboMailFormat")
-        QCOMPARE(combo->toolTip(), u"html = HTML Format / plain = Text Format"_s);
+        QCOMPARE(combo->toolTip(), u"html = HTML-Format / plain = Textformat"_s);
     if (editable) {
         // Return keeps the typed text without making it a suggestion.
         combo->lineEdit()->selectAll();

@@ -3,10 +3,11 @@
 # throw-away root and uses it there the way an installed program is used:
 # ordivo-export and ordivo through the links in usr/bin, started from another
 # folder; the program folder against the build's; the form-mailer package
-# exported from it, taking one order under php -S; the hardening of both
-# programs, their manual pages and --help without a display; the desktop
-# entry, metainfo and file type through their validators and through GLib,
-# which file managers ask; lintian on the package.
+# exported from it by ordivo-export and by the desktop's command, each taking
+# one order under php -S; the hardening of both programs, their manual pages
+# and --help without a display; the desktop entry, metainfo and file type
+# through their validators and through GLib, which file managers ask;
+# lintian on the package.
 set -euo pipefail
 build=$1
 version=$2
@@ -113,34 +114,59 @@ for page in form.htm form-bootstrap.htm; do
 done
 grep -q 'bootstrap.min.css' form-bootstrap.htm || fail "the bootstrap page is not built on its template"
 
+# Every script of the package in $1 passes php -l.
+lint_package() {
+  local script
+  while IFS= read -r -d '' script; do
+    php -l "$script" >/dev/null || fail "php -l $script"
+  done < <(find "$1" -name '*.php' -print0)
+}
+
+# Places one order through the page and form-mailer package in the site
+# folder $1 (bestellung.htm, formmailer/) under php -S; the mail must come.
+place_order() {
+  local site=$1 mails=$1.mails port answer thanks article expected
+  # PHP's mail() hands each mail to this script, which keeps it.
+  printf '#!/bin/sh\ncat >>"%s"\n' "$mails" >"$work/sendmail"
+  chmod +x "$work/sendmail"
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  php -S "127.0.0.1:$port" -t "$site" -d sendmail_path="$work/sendmail" >"$work/php.log" 2>&1 &
+  server=$!
+  for _ in $(seq 100); do
+    php -r "exit(@fsockopen('127.0.0.1', $port) ? 0 : 1);" && break
+    sleep 0.1
+  done
+  answer=$(php "$here/place-order.php" "$site/bestellung.htm" "http://127.0.0.1:$port/formmailer/formmail.php")
+  thanks=$(sed -n 's:.*<edtDanke>\(.*\)</edtDanke>.*:\1:p' kunde.ovx)
+  [[ $answer == *" 30"[23]* && $answer == *"Location: $thanks"* ]] ||
+    fail "the order was not taken: $answer $(cat "$work/php.log")"
+  [[ -s $mails ]] || fail "no mail sent"
+  article=$(sed -n 's:.*<name>\(Espresso[^<]*\)</name>.*:\1:p' kunde.ovx | head -n 1)
+  for expected in 'Erika Mustermann' "1 x $article"; do
+    grep -qF "$expected" "$mails" || fail "the mail lacks '$expected': $(cat "$mails")"
+  done
+  kill "$server"
+  server=
+}
+
 echo "== form-mailer package from the installed program, and one order through it"
 site=$work/site
 ordivo-export --formmailer "$site/formmailer" kunde.ovx
-while IFS= read -r -d '' script; do
-  php -l "$script" >/dev/null || fail "php -l $script"
-done < <(find "$site/formmailer" -name '*.php' -print0)
+lint_package "$site/formmailer"
 ordivo-export kunde.ovx -o "$site/bestellung.htm"
-# PHP's mail() hands each mail to this script, which keeps it.
-printf '#!/bin/sh\ncat >>"%s"\n' "$work/mails" >"$work/sendmail"
-chmod +x "$work/sendmail"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-php -S "127.0.0.1:$port" -t "$site" -d sendmail_path="$work/sendmail" >"$work/php.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-  php -r "exit(@fsockopen('127.0.0.1', $port) ? 0 : 1);" && break
-  sleep 0.1
-done
-answer=$(php "$here/place-order.php" "$site/bestellung.htm" "http://127.0.0.1:$port/formmailer/formmail.php")
-thanks=$(sed -n 's:.*<edtDanke>\(.*\)</edtDanke>.*:\1:p' kunde.ovx)
-[[ $answer == *" 30"[23]* && $answer == *"Location: $thanks"* ]] ||
-  fail "the order was not taken: $answer $(cat "$work/php.log")"
-[[ -s $work/mails ]] || fail "no mail sent"
-article=$(sed -n 's:.*<name>\(Espresso[^<]*\)</name>.*:\1:p' kunde.ovx | head -n 1)
-for expected in 'Erika Mustermann' "1 x $article"; do
-  grep -qF "$expected" "$work/mails" || fail "the mail lacks '$expected': $(cat "$work/mails")"
-done
-kill "$server"
-server=
+place_order "$site"
+
+echo "== the desktop's form-mailer package command in the installed program folder"
+# The command's own code, run from beside the installed programs, so that
+# the installed folder is its program folder; removed again afterwards.
+cp "$build/bin/ordivo-desktop-export" "$program/"
+site=$work/site-desktop
+QT_QPA_PLATFORM=offscreen "$program/ordivo-desktop-export" "$PWD/kunde.ovx" "$site/formmailer" ||
+  fail "the desktop's form-mailer package export"
+rm "$program/ordivo-desktop-export"
+lint_package "$site/formmailer"
+ordivo-export kunde.ovx -o "$site/bestellung.htm"
+place_order "$site"
 
 echo "== ordivo FILE.ovx through the link"
 printf 'kein Projekt\n' >kaputt.ovx
