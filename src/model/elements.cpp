@@ -46,7 +46,7 @@ void readOptions(pugi::xml_node element, OptionList& options, std::vector<Damage
             // and, after the next save, from the file.
             if (!damaged)
                 throw EFormatError(u"Option %1: %2"_s.arg(number).arg(DamageText(e)), e.detail());
-            damaged->push_back({number, DamageText(e), e.className()});
+            damaged->push_back({number, DamageText(e)});
         }
     }
 }

@@ -27,7 +27,6 @@ struct DamagedOption
 {
     int number = 0;
     QString what;
-    QString className;
 };
 
 // A new article, or a text row when the `type` child says "text". EConvertError
