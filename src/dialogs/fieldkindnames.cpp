@@ -27,9 +27,9 @@ constexpr KindName names[] = {
     {FieldKind::Radio, 45, u"Radiobuttons"},
     {FieldKind::MultiLine, 41, u"Mehrzeiliges Textfeld"},
     {FieldKind::IntermediateText, 44, u"Zwischentext"},
-    {FieldKind::Calendar, 48, u"Kalenderfeld"},
+    {FieldKind::Calendar, 228, u"Kalenderfeld"},
     {FieldKind::File, 258, u"Datei-Upload-Feld"},
-    {FieldKind::CheckBoxList, 47, u"Checkbox-Liste"},
+    {FieldKind::CheckBoxList, 250, u"Checkbox-Liste"},
     {FieldKind::CheckBoxListEntry, 249, u"Checkbox"},
 };
 

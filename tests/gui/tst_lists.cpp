@@ -258,9 +258,9 @@ private slots:
         QTest::newRow("file upload")
             << int(FieldKind::File) << false << u"Datei-Upload-Feld"_s << QString();
         // the calendar is a single-line field, but shows only its own label
-        QTest::newRow("calendar") << int(FieldKind::Calendar) << true << uiText(u"48") << u"X"_s;
+        QTest::newRow("calendar") << int(FieldKind::Calendar) << true << uiText(u"228") << u"X"_s;
         QTest::newRow("checkbox list")
-            << int(FieldKind::CheckBoxList) << false << uiText(u"47") << QString();
+            << int(FieldKind::CheckBoxList) << false << uiText(u"250") << QString();
     }
 
     void fieldRows()
