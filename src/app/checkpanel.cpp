@@ -1,8 +1,7 @@
 #include "app/checkpanel.h"
 
-#include "app/articlelisttab.h"
-#include "app/fieldlisttab.h"
-#include "app/mainwindow.h"
+#include "app/listtab.h"
+#include "project/orderformproject.h"
 #include "widgets/userinteraction.h"
 
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -85,7 +85,8 @@ QString countText(qsizetype count, const QString& one, const QString& many)
 
 } // namespace
 
-CheckPanel::CheckPanel(TfrmMain& window) : QDockWidget(u"Prüfung"_s, &window), m_window(window)
+CheckPanel::CheckPanel(QMainWindow& window, CheckHost& host)
+    : QDockWidget(u"Prüfung"_s, &window), m_window(window), m_host(host)
 {
     setObjectName(u"dockPruefung"_s);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -227,12 +228,12 @@ bool CheckPanel::confirm(const QString& action, bool offerDontAskAgain, bool* do
 void CheckPanel::runCheck()
 {
     m_refresh->stop();
-    const OrderFormProject& project = m_window.Project();
+    const OrderFormProject& project = m_host.Project();
     {
         // The check builds the page: a broken language file is one box.
         const OneMessagePerTask oneCheck;
         m_findings =
-            PublishCheck::Run(project, project.settings.ComboFormType, m_window.PackageFolder());
+            PublishCheck::Run(project, project.settings.ComboFormType, m_host.PackageFolder());
     }
 
     const auto errors = std::count_if(m_findings.cbegin(), m_findings.cend(), [](const Finding& f) {
@@ -274,12 +275,12 @@ void CheckPanel::OpenPlace(const FindingPlace& place)
 {
     switch (place.kind) {
     case FindingPlace::Field:
-        bringIntoView(m_window.FieldTab());
-        m_window.FieldTab()->EditRow(place.index);
+        bringIntoView(m_host.FieldRows());
+        m_host.FieldRows()->EditRow(place.index);
         break;
     case FindingPlace::Article:
-        bringIntoView(m_window.ArticleTab());
-        m_window.ArticleTab()->EditRow(place.index);
+        bringIntoView(m_host.ArticleRows());
+        m_host.ArticleRows()->EditRow(place.index);
         break;
     case FindingPlace::Setting:
         showSetting(place.key);
@@ -293,8 +294,7 @@ void CheckPanel::OpenPlace(const FindingPlace& place)
 
 void CheckPanel::showSetting(const QString& key)
 {
-    m_window.BuildPages();
-    if (QWidget* control = m_window.Tabs()->findChild<QWidget*>(key)) {
+    if (QWidget* control = m_host.SettingsControlsShown()->findChild<QWidget*>(key)) {
         bringIntoView(control);
         control->setFocus(Qt::OtherFocusReason);
         return;
@@ -310,5 +310,5 @@ void CheckPanel::showSetting(const QString& key)
             control->setFocus(Qt::OtherFocusReason);
         }
     });
-    m_window.CmdExtendedSettings();
+    m_host.CmdExtendedSettings();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/checkhost.h"
 #include "export/publishcheck.h"
 
 #include <QDockWidget>
 
 class QLabel;
 class QTimer;
+class QMainWindow;
 class QTreeWidget;
-class TfrmMain;
 
 // The findings of the check before publishing, docked below the tabs of the
 // main window. A double-click on a finding opens what it names: the field or
@@ -19,7 +20,8 @@ class CheckPanel : public QDockWidget
     Q_OBJECT
 
 public:
-    explicit CheckPanel(TfrmMain& window);
+    // Docked in `window`; `host` is the window seen as the panel needs it.
+    CheckPanel(QMainWindow& window, CheckHost& host);
 
     // "Prüfen": checks the page of the current layout and shows the panel.
     void Check();
@@ -53,7 +55,8 @@ private:
     void openRow(int row);
     void showSetting(const QString& key);
 
-    TfrmMain& m_window;
+    QMainWindow& m_window;
+    CheckHost& m_host;
     QList<Finding> m_findings;
     QLabel* m_summary = nullptr;
     QTreeWidget* m_list = nullptr;

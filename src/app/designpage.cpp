@@ -65,7 +65,7 @@ void alignLabelColumns(std::initializer_list<QFormLayout*> forms)
     }
 }
 
-QWidget* fontsAndColoursPage()
+QWidget* fontsAndColorsPage()
 {
     QFormLayout* fonts = formLayout();
     fonts->addRow(u"Schriftart Überschrift:"_s, sizeRow(u"cboFontHeader"_s, u"edtSizeHeader"_s));
@@ -80,19 +80,19 @@ QWidget* fontsAndColoursPage()
                   row({choice(u"cboTabAusrichtung"_s, alignmentTexts())}, true));
     table->addRow(u"Hintergrundbild:"_s, lineEdit(u"edtBGPicture"_s));
 
-    QFormLayout* colours = formLayout();
-    colours->addRow(u"Farbe Überschrift:"_s, colour(u"edtHeaderColor"_s));
-    colours->addRow(u"Farbe Text:"_s, colour(u"edtTextColor"_s));
-    colours->addRow(u"Hintergrund:"_s, colour(u"edtHGColor"_s));
-    colours->addRow(u"Tabellenkopf:"_s, colour(u"edtTabKopfColor"_s));
-    colours->addRow(u"Tabellenhintergrund:"_s, colour(u"edtTabColor"_s));
+    QFormLayout* colors = formLayout();
+    colors->addRow(u"Farbe Überschrift:"_s, color(u"edtHeaderColor"_s));
+    colors->addRow(u"Farbe Text:"_s, color(u"edtTextColor"_s));
+    colors->addRow(u"Hintergrund:"_s, color(u"edtHGColor"_s));
+    colors->addRow(u"Tabellenkopf:"_s, color(u"edtTabKopfColor"_s));
+    colors->addRow(u"Tabellenhintergrund:"_s, color(u"edtTabColor"_s));
 
     auto* left = new QVBoxLayout;
     left->addWidget(group(u"Schriftart"_s, fonts));
     left->addWidget(group(u"Tabelle"_s, table));
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(group(u"Farben"_s, colours));
+    right->addWidget(group(u"Farben"_s, colors));
     right->addStretch(1);
 
     auto* page = new QWidget;
@@ -110,8 +110,8 @@ QFormLayout* borderDesignRows(const QString& background, const QString& foregrou
 {
     QFormLayout* rows = formLayout();
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addRow(u"Hintergrund:"_s, colour(background));
-    rows->addRow(u"Farbe:"_s, colour(foreground));
+    rows->addRow(u"Hintergrund:"_s, color(background));
+    rows->addRow(u"Farbe:"_s, color(foreground));
     rows->addRow(u"Rahmen:"_s, row({editableChoice(border, SettingLists::BorderStyles())}, true));
     rows->addRow(u"Stärke:"_s, widthRow(width, widthUnit));
     return rows;
@@ -140,7 +140,7 @@ QWidget* SettingsPages::createDesignPage(QWidget* parent)
     QFormLayout* buttonDesign =
         borderDesignRows(u"edtHintergrundButton"_s, u"edtFarbeButton"_s, u"cboRahmenButton"_s,
                          u"edtStaerkeButton"_s, u"cboStaerkeRahmen"_s);
-    buttonDesign->addRow(u"Schriftfarbe Text:"_s, colour(u"colorButtonFontColor"_s));
+    buttonDesign->addRow(u"Schriftfarbe Text:"_s, color(u"colorButtonFontColor"_s));
     m_buttonDesign = new QWidget;
     m_buttonDesign->setObjectName(u"pnlDesignButton"_s);
     m_buttonDesign->setLayout(buttonDesign);
@@ -174,7 +174,7 @@ QWidget* SettingsPages::createDesignPage(QWidget* parent)
 
     auto* designTabs = new QTabWidget;
     designTabs->setObjectName(u"pcDesign"_s);
-    designTabs->addTab(fontsAndColoursPage(), u"Schriftart, Tabelle, Farben"_s);
+    designTabs->addTab(fontsAndColorsPage(), u"Schriftart, Tabelle, Farben"_s);
     designTabs->addTab(buttonsAndFields, u"Einstellungen Button und Felder"_s);
 
     auto* formTypeLabel = new QLabel(u"Formulartyp:"_s);

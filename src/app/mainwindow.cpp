@@ -83,7 +83,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     createToolBar();
     createTabs();
     refreshRecentMenu();
-    m_checkPanel = new CheckPanel(*this);
+    m_checkPanel = new CheckPanel(*this, *this);
     connect(this, &TfrmMain::projectChanged, m_checkPanel, &CheckPanel::ProjectChanged);
     addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
 
@@ -328,6 +328,22 @@ void TfrmMain::BuildPages()
     m_fieldTab->RefreshTemplates();
     m_settingsPages->SetFormMailerSuggestions(m_formMailers);
     showProject();
+}
+
+ListTab* TfrmMain::FieldRows()
+{
+    return FieldTab();
+}
+
+ListTab* TfrmMain::ArticleRows()
+{
+    return m_articleTab;
+}
+
+QWidget* TfrmMain::SettingsControlsShown()
+{
+    BuildPages();
+    return m_tabs;
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

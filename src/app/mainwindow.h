@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/checkhost.h"
 #include "common/filestamp.h"
 
 #include "project/orderformproject.h"
@@ -26,7 +27,7 @@ class SettingsPages;
 
 // The one window of the program: it owns the open project and shows it on
 // seven tabs. The project commands live in projectcommands.cpp.
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public CheckHost
 {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    OrderFormProject& Project() { return m_project; }
+    OrderFormProject& Project() override { return m_project; }
     // The project loaded at start and by "Neu"; the program directory's
     // "default.ovx" unless a test points elsewhere before the first show.
     void SetDefaultProjectFile(const QString& path) { m_defaultProjectFile = path; }
@@ -71,7 +72,7 @@ public:
     void CmdCheck();
     void CmdHelp();
     void CmdInfo();
-    void CmdExtendedSettings();
+    void CmdExtendedSettings() override;
     void CmdProjectProperties();
     void CmdManageFieldTemplates();
     void CmdManageArticleTemplates();
@@ -121,7 +122,7 @@ public:
     QString PreviewFile() const;
     // The folder this project's form-mailer package was last written to, as
     // ProgramSettings.ini remembers it; empty for an untitled project.
-    QString PackageFolder() const;
+    QString PackageFolder() const override;
 
 signals:
     // The project changed: an edit, its undo or redo, or another project
@@ -136,6 +137,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ListTab* FieldRows() override;
+    ListTab* ArticleRows() override;
+    QWidget* SettingsControlsShown() override;
     void createActions();
     void createMenus();
     void createToolBar();

@@ -16,7 +16,7 @@
 #include "dialogs/projectsettings.h"
 #include "dialogs/templatedialogs.h"
 #include "export/exportfactory.h"
-#include "export/formmailerpackage.h"
+#include "export/packagefolder.h"
 #include "project/programsettings.h"
 #include "project/projectfile.h"
 #include "widgets/userinteraction.h"

@@ -145,15 +145,6 @@ QString ValueAttribute(const QString& text, bool asPlaceholder)
            u'"';
 }
 
-qsizetype CountOccurrences(const QString& pattern, const QString& text)
-{
-    if (pattern.isEmpty() || text.isEmpty())
-        return 0;
-    // QString::count() would also count overlapping matches ("aa" in "aaa" twice).
-    const QString rest = QString(text).remove(pattern);
-    return (text.size() - rest.size()) / pattern.size();
-}
-
 QString StripFormmailScript(const QString& url)
 {
     return QString(url).remove(u"formmail.php"_s);

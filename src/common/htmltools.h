@@ -43,9 +43,6 @@ public:
 // AttributeText.
 QString ValueAttribute(const QString& text, bool asPlaceholder);
 
-// Non-overlapping occurrences from the left; 0 for an empty pattern or text.
-qsizetype CountOccurrences(const QString& pattern, const QString& text);
-
 // The form-mailer URL without "formmail.php", i.e. the script's folder.
 QString StripFormmailScript(const QString& url);
 

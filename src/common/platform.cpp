@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -57,39 +55,6 @@ QString TZqPlatform::GetTempDir()
             return withTrailingSlash(dir);
     }
     return u"/tmp/"_s;
-}
-
-QString TZqPlatform::GetTempFile(const QString& fileName)
-{
-    return GetTempDir() + fileName;
-}
-
-void TZqPlatform::OpenDocument(const QString& path)
-{
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return;
-
-    // The desktop's opener, whichever of the usual ones is installed. The path
-    // goes as a single absolute argument, so neither a shell nor the opener's
-    // option parser can take it for anything else.
-    struct Opener
-    {
-        QString program;
-        QStringList leadingArguments;
-    };
-    const Opener openers[] = {
-        {u"xdg-open"_s, {}},  {u"gio"_s, {u"open"_s}}, {u"kde-open"_s, {}},
-        {u"kde-open5"_s, {}}, {u"exo-open"_s, {}},     {u"gnome-open"_s, {}},
-    };
-    for (const Opener& opener : openers) {
-        const QString program = QStandardPaths::findExecutable(opener.program);
-        if (program.isEmpty())
-            continue;
-        QProcess::startDetached(program, QStringList(opener.leadingArguments)
-                                             << file.absoluteFilePath());
-        return;
-    }
 }
 
 QString TZqPlatform::DefaultLanguage()

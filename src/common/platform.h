@@ -16,15 +16,11 @@ public:
     static QString GetConfigFile(const QString& fileName);
     // First non-empty of $TEMP, $TMP, $TMPDIR, else "/tmp/"; trailing "/".
     static QString GetTempDir();
-    static QString GetTempFile(const QString& fileName);
 
     // Whole text with every line followed by CR LF (an empty file gives one
     // CR LF); EInOutError when the file cannot be read.
     static QString LoadTextFile(const QString& path);
     static QString LoadProgramFile(const QString& fileName);
-
-    // Hands an existing local file to the desktop's default application.
-    static void OpenDocument(const QString& path);
 
     static QString DefaultLanguage();
 };

@@ -3,6 +3,7 @@
 #include "widgets/translateform.h"
 #include "widgets/userinteraction.h"
 #include "common/errors.h"
+#include "common/htmltools.h"
 #include "common/platform.h"
 #include "dialogs/fieldframes.h"
 #include "model/formfield.h"
@@ -72,12 +73,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Whether `c` may follow `before` in a field name: digits never lead.
-bool continuesName(const QString& before, QChar c)
-{
-    return c == u'_' || isAsciiLetter(c) || (isDigit(c) && !before.isEmpty());
-}
-
 bool isNameCharacter(QChar c)
 {
     return c == u'_' || isAsciiLetter(c) || isDigit(c);
@@ -134,7 +129,7 @@ void InstallNameKeyFilter(QLineEdit* edit, QLabel* hint)
         QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), NameRuleText(), edit);
     };
     new TypedCharacterFilter(edit, [tellDropped](const QLineEdit& box, QChar typed) {
-        if (typed == u'\b' || continuesName(box.text(), typed))
+        if (FieldNameKeyAccepted(box.text(), typed))
             return true;
         tellDropped();
         return false;
@@ -167,7 +162,8 @@ void InstallNameKeyFilter(QLineEdit* edit, QLabel* hint)
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text[i];
                 const bool brought = i >= same && i < newEnd;
-                if (brought ? continuesName(name, c) : isNameCharacter(c)) {
+                // A backspace brought in is a character, not the key.
+                if (brought ? c != u'\b' && FieldNameKeyAccepted(name, c) : isNameCharacter(c)) {
                     name.append(c);
                     if (i < typedUpTo)
                         ++cursor;

@@ -100,15 +100,15 @@ QWidget* TfrmCalender::createDesignPage()
     m_fontSize = labelledRow(look, sizeSpin(u"edtFontSize"_s), u"lblFontSize"_s, u"Größe"_s, 84);
     m_dateFormat = labelledRow(look, choice(u"cboDateFormat"_s, SettingLists::DateFormats()),
                                u"lblDateFormat"_s, u"Datumsformat:"_s, 276);
-    m_textColorHeader = labelledRow(look, colour(u"edtTextColorHeader"_s), u"lblTextColorHeading"_s,
+    m_textColorHeader = labelledRow(look, color(u"edtTextColorHeader"_s), u"lblTextColorHeading"_s,
                                     u"Textfarbe Überschrift"_s, 240);
-    m_bgColorHeader = labelledRow(look, colour(u"edtBGColorHeader"_s), u"lblBackgroundHeader"_s,
+    m_bgColorHeader = labelledRow(look, color(u"edtBGColorHeader"_s), u"lblBackgroundHeader"_s,
                                   u"Hintergrundfarbe Überschrift"_s, 241);
     m_textColor =
-        labelledRow(look, colour(u"edtTextColor"_s), u"lblTextColor"_s, u"Textfarbe"_s, 242);
-    m_bgColorDay = labelledRow(look, colour(u"edtBGColorDay"_s), u"lblBGColorDay"_s,
+        labelledRow(look, color(u"edtTextColor"_s), u"lblTextColor"_s, u"Textfarbe"_s, 242);
+    m_bgColorDay = labelledRow(look, color(u"edtBGColorDay"_s), u"lblBGColorDay"_s,
                                u"Hintergrundfarbe Tag"_s, 243);
-    m_bgColorCal = labelledRow(look, colour(u"edtBGColorCal"_s), u"lblBgColorCalendar"_s,
+    m_bgColorCal = labelledRow(look, color(u"edtBGColorCal"_s), u"lblBgColorCalendar"_s,
                                u"Hintergrundfarbe Kalender"_s, 244);
 
     // The border's captions are short; a heading says what they belong to.
@@ -120,7 +120,7 @@ QWidget* TfrmCalender::createDesignPage()
     look->addItem(new QSpacerItem(0, 6));
     look->addRow(border);
     m_borderColor =
-        labelledRow(look, colour(u"edtBorderColor"_s), u"lblBorderColor"_s, u"Farbe"_s, 98);
+        labelledRow(look, color(u"edtBorderColor"_s), u"lblBorderColor"_s, u"Farbe"_s, 98);
     m_borderSize =
         labelledRow(look, sizeSpin(u"edtBorderSize"_s), u"lblBorderSize"_s, u"Rahmendicke"_s, 245);
     m_borderType = labelledRow(look, choice(u"edtBorderType"_s, SettingLists::BorderStyles()),

@@ -3,7 +3,6 @@
 #include "common/bestellhelper.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
-#include "export/exportfactory.h"
 #include "export/generatorfactory.h"
 #include "model/article.h"
 #include "model/textfields.h"
@@ -31,14 +30,19 @@ void appendHiddenLabel(QString& out, QStringView indent, const QString& inputId,
 
 } // namespace
 
+QString TBootstrapExport::TemplateFile()
+{
+    return u"template_bootstrap.htm"_s;
+}
+
 QString TBootstrapExport::GenerateHtml()
 {
-    return BuildPage(TExportFactory::TemplateFileName(LayoutBootstrap));
+    return BuildPage(TemplateFile());
 }
 
 void TBootstrapExport::WriteHtml(TextSink& sink)
 {
-    WritePage(TExportFactory::TemplateFileName(LayoutBootstrap), sink);
+    WritePage(TemplateFile(), sink);
 }
 
 void TBootstrapExport::FillLayoutPlaceholders(PageText& page) const

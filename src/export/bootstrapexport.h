@@ -12,6 +12,8 @@ class TBootstrapExport : public TCodeExport
 public:
     using TCodeExport::TCodeExport;
 
+    // The program directory's template of this layout.
+    static QString TemplateFile();
     QString GenerateHtml() override;
     // "cal/cal_bootstrap.css" with the calendar design; the page does not use it.
     QString GetCalendarCss() const override;

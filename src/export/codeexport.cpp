@@ -1,15 +1,13 @@
 #include "export/codeexport.h"
 
-#include "common/colour.h"
+#include "common/color.h"
 #include "common/errors.h"
 #include "common/htmlpage.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "common/version.h"
-#include "export/exportfactory.h"
 #include "export/formmailerpackage.h"
 #include "export/generatorfactory.h"
-#include "export/ordertable.h"
 #include "model/article.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
@@ -518,16 +516,6 @@ QStringView TCodeExport::CheckScriptEnd() const
     return u" return(true); }//--></script>\r\n";
 }
 
-QString TCodeExport::ArticleRow(const TArtikelField& article, int n) const
-{
-    return OrderTable::GetRowHtml(article, settings, !settings.cboStandardFeld, n);
-}
-
-QString TCodeExport::TextRow(const TTextArticle& row) const
-{
-    return OrderTable::GetTextArticleRow(row);
-}
-
 void TCodeExport::WriteText(const PageText& page, TextSink& sink) const
 {
     page.Write(sink);
@@ -670,18 +658,18 @@ QString TCodeExport::GetErrorPageFields() const
 QString TCodeExport::ApplyCalendarDesign(QString css) const
 {
     const FormSettings& s = settings;
-    const auto colour = [](const QString& setting) { return NormalizeHtmlColour(setting); };
+    const auto color = [](const QString& setting) { return NormalizeHtmlColor(setting); };
     const std::pair<const char16_t*, QString> replacements[] = {
         {u"{#cboFont#}", s.CalendarDesign_cboFont},
         {u"{#edtFontSize#}", s.CalendarDesign_edtFontSize},
-        {u"{#edtTextColorHeader#}", colour(s.CalendarDesign_edtTextColorHeader)},
-        {u"{#edtBGColorHeader#}", colour(s.CalendarDesign_edtBGColorHeader)},
-        {u"{#edtTextColor#}", colour(s.CalendarDesign_edtTextColor)},
-        {u"{#edtBGColorDay#}", colour(s.CalendarDesign_edtBGColorDay)},
-        {u"{#edtBGColorCal#}", colour(s.CalendarDesign_edtBGColorCal)},
+        {u"{#edtTextColorHeader#}", color(s.CalendarDesign_edtTextColorHeader)},
+        {u"{#edtBGColorHeader#}", color(s.CalendarDesign_edtBGColorHeader)},
+        {u"{#edtTextColor#}", color(s.CalendarDesign_edtTextColor)},
+        {u"{#edtBGColorDay#}", color(s.CalendarDesign_edtBGColorDay)},
+        {u"{#edtBGColorCal#}", color(s.CalendarDesign_edtBGColorCal)},
         {u"{#edtBorderSize#}", s.CalendarDesign_edtBorderSize},
         {u"{#edtBorderType#}", s.CalendarDesign_edtBorderType},
-        {u"{#edtBorderColor#}", colour(s.CalendarDesign_edtBorderColor)},
+        {u"{#edtBorderColor#}", color(s.CalendarDesign_edtBorderColor)},
     };
     for (const auto& [token, value] : replacements) {
         const QString name = QString::fromUtf16(token);

@@ -15,8 +15,7 @@ QString TExportFactory::GetHtml(const OrderFormProject& project, int layout)
 
 QString TExportFactory::TemplateFileName(int layout)
 {
-    return layout == LayoutBootstrap ? QStringLiteral("template_bootstrap.htm")
-                                     : QStringLiteral("template.htm");
+    return layout == LayoutBootstrap ? TBootstrapExport::TemplateFile() : TGenHTML::TemplateFile();
 }
 
 void TExportFactory::WriteHtml(const OrderFormProject& project, int layout, TextSink& sink)

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
-
-#include <optional>
 
 class OrderFormProject;
 
@@ -14,7 +11,8 @@ class OrderFormProject;
 // (whom the script may mail, where it may redirect, what the articles cost,
 // the mail's texts) and is replaced by every export; "formmail-config.php"
 // holds what the owner edits (transport, limits, secrets) and is replaced
-// only when asked.
+// only when asked. The files' texts are made here; packagefolder.h writes
+// the folder.
 
 inline constexpr auto FormMailerConfigName = "formmail-config.php";
 inline constexpr auto FormMailerDataName = "formmail-daten.php";
@@ -50,45 +48,3 @@ QString FormMailerPasswordHash(const QString& password);
 // group once, one submit button, every option of a multiple selection; file
 // inputs count against the upload limit instead.
 int PostedInputCount(const QString& page);
-
-struct PackageOptions
-{
-    // Replace an existing formmail-config.php.
-    bool replaceConfig = false;
-    // Write even though the folder holds files that are not a package's.
-    bool allowForeignFiles = false;
-    // The order-book password; none leaves an existing hash as it is (and
-    // a new configuration locked).
-    std::optional<QString> password;
-};
-
-enum class PackageResult
-{
-    Written,
-    // The folder holds files of its own and no earlier package; nothing was
-    // written.
-    ForeignFiles,
-    // The folder holds a configuration already and replacing was not asked
-    // for; only the data file (and the password hash when given) was written.
-    ConfigKept,
-};
-
-// The entries of `dir` that keep a package out of it: none for a new or
-// empty folder, one holding the marker of an earlier package, or a package
-// of before the marker (formmail.php and formmail-config.php beside only
-// what an export writes); otherwise every entry, sorted.
-QStringList ForeignPackageFiles(const QString& dir);
-
-// Writes the package into `dir`, created when missing. The scramble key is
-// the configured one. EInOutError when a shipped file is missing or a file
-// cannot be written. `foreign` receives the entries for ForeignFiles.
-PackageResult ExportFormMailerPackage(const OrderFormProject& project, const QString& dir,
-                                      const PackageOptions& options,
-                                      QStringList* foreign = nullptr);
-
-// Rewrites only the data file of the package in `dir` (the page was exported
-// again). EInOutError when it cannot be written.
-void UpdateFormMailerData(const OrderFormProject& project, const QString& dir);
-
-// The fingerprint the data file in `dir` holds; empty when there is none.
-QString PackageFingerprint(const QString& dir);

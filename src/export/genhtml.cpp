@@ -1,9 +1,8 @@
 #include "export/genhtml.h"
 
-#include "common/colour.h"
+#include "common/color.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
-#include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
 #include "export/ordertable.h"
 #include "project/langtext.h"
@@ -56,14 +55,19 @@ QString CssRule(QStringView open, std::initializer_list<CssDeclaration> declarat
 
 } // namespace
 
+QString TGenHTML::TemplateFile()
+{
+    return u"template.htm"_s;
+}
+
 QString TGenHTML::GenerateHtml()
 {
-    return BuildPage(TExportFactory::TemplateFileName(LayoutStandard));
+    return BuildPage(TemplateFile());
 }
 
 void TGenHTML::WriteHtml(TextSink& sink)
 {
-    WritePage(TExportFactory::TemplateFileName(LayoutStandard), sink);
+    WritePage(TemplateFile(), sink);
 }
 
 QString TGenHTML::GetTextArticleRow(const TTextArticle& row, bool, int)
@@ -76,39 +80,39 @@ QString TGenHTML::GetCss() const
     const FormSettings& s = settings;
     const QString sizeHeader = WholeNumber(s.edtSizeHeader);
     const QString sizeForm = WholeNumber(s.edtSizeForm);
-    const auto colour = [](const QString& setting) { return NormalizeHtmlColour(setting); };
-    const QString tabColour = colour(s.edtTabColor);
-    const QString textColour = colour(s.edtTextColor);
+    const auto color = [](const QString& setting) { return NormalizeHtmlColor(setting); };
+    const QString tabColor = color(s.edtTabColor);
+    const QString textColor = color(s.edtTextColor);
     QString css = u"<style type=\"text/css\">"_s + CRLF + u"<!--"_s + CRLF;
     css += CssRule(u"body { ",
-                   {{u"background-color:#", colour(s.edtHGColor), u"; "},
+                   {{u"background-color:#", color(s.edtHGColor), u"; "},
                     {u"background-image:url(", s.edtBGPicture, u"); "}},
                    s.edtBGPicture.isEmpty() ? u" }" : u"}");
     css += CssRule(u"h1 { ",
-                   {{u"color:#", colour(s.edtHeaderColor), u"; "},
+                   {{u"color:#", color(s.edtHeaderColor), u"; "},
                     {u"font-family:", s.cboFontHeader, u"; "},
                     {u"font-size:", sizeHeader, u"pt; "}},
                    u"}");
     for (const QStringView selector : {u"p,li { ", u"TH   { ", u"TD   { "})
         css += CssRule(selector,
-                       {{u"color:#", textColour, u"; "},
+                       {{u"color:#", textColor, u"; "},
                         {u"font-family:", s.cboFontForm, u"; "},
                         {u"font-size:", sizeForm, u"pt; "}},
                        u"}");
-    css += CssRule(u"th.my { ", {{u"background-color:#", colour(s.edtTabKopfColor), u"; "}}, u"}");
-    css += CssRule(u"td.my { ", {{u"background-color:#", tabColour, u"; "}}, u"}");
+    css += CssRule(u"th.my { ", {{u"background-color:#", color(s.edtTabKopfColor), u"; "}}, u"}");
+    css += CssRule(u"td.my { ", {{u"background-color:#", tabColor, u"; "}}, u"}");
     if (!s.cboStandardButton)
         css += CssRule(u"input.button {",
-                       {{u"background-color: #", colour(s.edtHintergrundButton), u";"},
-                        {u"border-color: #", colour(s.edtFarbeButton), u";"},
+                       {{u"background-color: #", color(s.edtHintergrundButton), u";"},
+                        {u"border-color: #", color(s.edtFarbeButton), u";"},
                         {u"border-style:", s.cboRahmenButton, u";"},
                         {u"border-width:", s.edtStaerkeButton, s.cboStaerkeRahmen + u';'},
-                        {u"color: #", colour(s.colorButtonFontColor), u";"}},
+                        {u"color: #", color(s.colorButtonFontColor), u";"}},
                        u"}");
     if (!s.cboStandardFeld)
         css += CssRule(u".field {",
-                       {{u"background-color: #", colour(s.edtHGFormField), u";"},
-                        {u"border-color: #", colour(s.edtColorFormField), u";"},
+                       {{u"background-color: #", color(s.edtHGFormField), u";"},
+                        {u"border-color: #", color(s.edtColorFormField), u";"},
                         {u"border-style:", s.edtRahmenFormField, u";"},
                         {u"border-width:", s.edtStaerkeFormField, s.cboRahmenFormField + u';'},
                         {u"Font-Family:", s.cboFontFormField, u";"},
@@ -116,9 +120,9 @@ QString TGenHTML::GetCss() const
                        u"}");
     css += CssRule(u"input.preis, input.gesamt_preis { ",
                    {{u"text-align: ", u"right"_s, u"; "},
-                    {u"background-color:#", tabColour, u"; "},
-                    {u"color:#", textColour, u"; "},
-                    {u"border: solid 0px #", tabColour, u"; "},
+                    {u"background-color:#", tabColor, u"; "},
+                    {u"color:#", textColor, u"; "},
+                    {u"border: solid 0px #", tabColor, u"; "},
                     {u"font-family:", s.cboFontForm, u"; "},
                     {u"font-size:", sizeForm, u"pt; "}},
                    u"}");

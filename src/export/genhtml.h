@@ -11,6 +11,8 @@ class TGenHTML : public TCodeExport
 public:
     using TCodeExport::TCodeExport;
 
+    // The program directory's template of this layout.
+    static QString TemplateFile();
     QString GenerateHtml() override;
     QString GetCalendarCss() const override;
     QString GetCss() const override;

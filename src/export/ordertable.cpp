@@ -507,6 +507,16 @@ QString WholeText(const PageText::Producer& producer)
 
 } // namespace
 
+QString TCodeExport::ArticleRow(const TArtikelField& article, int n) const
+{
+    return OrderTable::GetRowHtml(article, settings, !settings.cboStandardFeld, n);
+}
+
+QString TCodeExport::TextRow(const TTextArticle& row) const
+{
+    return OrderTable::GetTextArticleRow(row);
+}
+
 bool TCodeExport::HasVat() const
 {
     for (const auto& entry : project.articles) {

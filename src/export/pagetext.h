@@ -45,7 +45,6 @@ public:
     bool RemoveSection(QStringView start, QStringView end);
     // Removes every occurrence.
     void Remove(QStringView text) { Replace(text, QString()); }
-    bool Contains(QStringView text) const { return Find(text, {0, 0}).has_value(); }
 
     // The page in text order into the sink.
     void Write(TextSink& sink) const;

@@ -2,12 +2,12 @@
 
 #include "common/errors.h"
 #include "common/htmlpage.h"
-#include "common/colour.h"
+#include "common/color.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "export/exportfactory.h"
 #include "export/fieldgenerator.h"
-#include "export/formmailerpackage.h"
+#include "export/packagefolder.h"
 #include "model/choicefields.h"
 #include "model/elements.h"
 #include "model/textfields.h"
@@ -263,7 +263,7 @@ public:
         checkArticles();
         checkPrices();
         checkAddresses();
-        checkColours();
+        checkColors();
         std::stable_partition(findings.begin(), findings.end(), [](const Finding& f) {
             return f.severity == FindingSeverity::Error;
         });
@@ -864,11 +864,11 @@ private:
 
     // The page writes a colour after its own "#"; CSS takes three or six hex
     // digits there and drops the whole declaration for anything else.
-    void checkColours()
+    void checkColors()
     {
-        static const QRegularExpression colour(u"^([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"_s);
+        static const QRegularExpression color(u"^([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"_s);
         using S = FormSettings;
-        static const std::pair<const char16_t*, QString S::*> colours[] = {
+        static const std::pair<const char16_t*, QString S::*> colors[] = {
             {u"edtHeaderColor", &S::edtHeaderColor},
             {u"edtTextColor", &S::edtTextColor},
             {u"edtHGColor", &S::edtHGColor},
@@ -886,9 +886,9 @@ private:
             {u"CalendarDesign_edtBGColorCal", &S::CalendarDesign_edtBGColorCal},
             {u"CalendarDesign_edtBorderColor", &S::CalendarDesign_edtBorderColor},
         };
-        for (const auto& [key, member] : colours) {
-            const QString value = NormalizeHtmlColour(settings.*member);
-            if (value.isEmpty() || colour.match(value).hasMatch())
+        for (const auto& [key, member] : colors) {
+            const QString value = NormalizeHtmlColor(settings.*member);
+            if (value.isEmpty() || color.match(value).hasMatch())
                 continue;
             warning(u"Die Farbe "_s + quoted(value) +
                         u" hat nicht 3 oder 6 Hex-Ziffern: der Browser übergeht sie und "

@@ -206,7 +206,7 @@ using K = SettingKind;
 
 constexpr const char16_t* none = u"";
 
-const std::array<SettingInfo, 82> kStoredSettings{{
+const auto kStoredSettings = std::to_array<SettingInfo>({
     {"edtFormTitel", K::Text, &S::edtFormTitel, none},
     {"cboFontHeader", K::Text, &S::cboFontHeader, none},
     {"edtSizeHeader", K::Text, &S::edtSizeHeader, none},
@@ -291,20 +291,11 @@ const std::array<SettingInfo, 82> kStoredSettings{{
     {"cboSchriftFormEinheit", K::Text, &S::cboSchriftFormEinheit, none},
     // Added later: a file from before it gives the rate new articles had then.
     {"cboStandardMwst", K::Text, &S::cboStandardMwst, u"19"},
-}};
+});
 
 } // namespace
 
 std::span<const SettingInfo> StoredSettings()
 {
     return kStoredSettings;
-}
-
-const SettingInfo* FindStoredSetting(QStringView key)
-{
-    for (const SettingInfo& info : kStoredSettings) {
-        if (key == QLatin1StringView(info.key))
-            return &info;
-    }
-    return nullptr;
 }

@@ -181,7 +181,5 @@ struct SettingInfo
     const char16_t* missing;
 };
 
-// The 82 stored settings in the order the project file lists them.
+// The stored settings in the order the project file lists them.
 std::span<const SettingInfo> StoredSettings();
-// nullptr for a key that is not stored.
-const SettingInfo* FindStoredSetting(QStringView key);

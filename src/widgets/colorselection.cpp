@@ -1,6 +1,6 @@
 #include "widgets/colorselection.h"
 
-#include "common/colour.h"
+#include "common/color.h"
 #include "widgets/userinteraction.h"
 
 #include <QColorDialog>
@@ -39,18 +39,18 @@ bool isHexDigits(const QString& text)
 
 // The colour as it is stored: six digits for three, the text as it stands
 // for anything else.
-QString storedColour(const QString& typed)
+QString storedColor(const QString& typed)
 {
-    const QString colour = NormalizeHtmlColour(typed);
-    if (colour.size() != 3 || !isHexDigits(colour))
-        return colour;
+    const QString color = NormalizeHtmlColor(typed);
+    if (color.size() != 3 || !isHexDigits(color))
+        return color;
     QString six;
-    for (const QChar digit : colour)
+    for (const QChar digit : color)
         six.append(digit).append(digit);
     return six;
 }
 
-bool isColour(const QString& stored)
+bool isColor(const QString& stored)
 {
     return stored.isEmpty() || (stored.size() == 6 && isHexDigits(stored));
 }
@@ -84,7 +84,7 @@ TColorSelection::TColorSelection(QWidget* parent)
     layout->addWidget(m_shape);
 
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        const QString text = storedColour(typed);
+        const QString text = storedColor(typed);
         updateSwatch(text);
         emit textChanged(text);
     });
@@ -93,7 +93,7 @@ TColorSelection::TColorSelection(QWidget* parent)
 
 QString TColorSelection::Text() const
 {
-    return storedColour(m_edit->text());
+    return storedColor(m_edit->text());
 }
 
 void TColorSelection::SetText(const QString& text)
@@ -107,9 +107,9 @@ void TColorSelection::finishEditing()
     // Only what the user typed is judged: a loaded value stays as it is.
     if (!m_edit->isModified())
         return;
-    const QString typed = NormalizeHtmlColour(m_edit->text());
+    const QString typed = NormalizeHtmlColor(m_edit->text());
     const QString stored = Text();
-    if (isColour(stored)) {
+    if (isColor(stored)) {
         if (m_edit->text() != stored)
             SetText(stored);
         m_accepted = stored;

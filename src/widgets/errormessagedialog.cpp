@@ -1,7 +1,6 @@
 #include "widgets/errormessagedialog.h"
 
 #include "widgets/translateform.h"
-#include "widgets/userinteraction.h"
 #include "widgets/dialogkeys.h"
 
 #include <QClipboard>
@@ -12,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,8 +91,7 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_details->toPlainText()); });
-    connect(contact, &QPushButton::clicked, this,
-            [] { userInteraction().openUrl(QUrl(ContactPageUrl())); });
+    connect(contact, &QPushButton::clicked, this, &TErrorMessageDialog::contactRequested);
     EnterPressesFocusedButton(this);
 
     auto* heading = new QVBoxLayout;
@@ -130,13 +127,6 @@ TErrorMessageDialog::TErrorMessageDialog(QWidget* owner, const QString& errorTex
     m_details->setMinimumHeight(90);
     layout->activate();
     setFixedSize(width, std::max(340, layout->totalHeightForWidth(width)));
-}
-
-void TErrorMessageDialog::ShowError(QWidget* owner, const QString& errorText,
-                                    const QString& details, const QString& reason)
-{
-    TErrorMessageDialog dialog(owner, errorText, details, reason);
-    dialog.exec();
 }
 
 void TErrorMessageDialog::showEvent(QShowEvent* event)

@@ -17,9 +17,9 @@ public:
     TErrorMessageDialog(QWidget* owner, const QString& errorText, const QString& details,
                         const QString& reason = QString());
 
-    // Shows the dialog modally and frees it.
-    static void ShowError(QWidget* owner, const QString& errorText, const QString& details,
-                          const QString& reason = QString());
+signals:
+    // "Kontakt": whoever shows the dialog opens ContactPageUrl().
+    void contactRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

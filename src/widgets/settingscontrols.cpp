@@ -68,7 +68,7 @@ QSpinBox* sizeSpin(const QString& key)
     return spin;
 }
 
-TColorSelection* colour(const QString& key)
+TColorSelection* color(const QString& key)
 {
     auto* selection = new TColorSelection;
     selection->setObjectName(key);

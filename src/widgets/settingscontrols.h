@@ -31,7 +31,7 @@ QComboBox* choice(const QString& key, const QStringList& items);
 // A text the user may type freely; the list only offers suggestions.
 QComboBox* editableChoice(const QString& key, const QStringList& suggestions);
 QSpinBox* sizeSpin(const QString& key);
-TColorSelection* colour(const QString& key);
+TColorSelection* color(const QString& key);
 
 // Shows a size setting in its spin box: a whole number within the bounds
 // as it is, anything else as an empty box.

@@ -194,7 +194,11 @@ std::optional<QString> DesktopInteraction::newPassword(QWidget* parent, const QS
 void DesktopInteraction::showError(QWidget* parent, const QString& errorLine,
                                    const QString& reason, const QString& details)
 {
-    TErrorMessageDialog::ShowError(parent, errorLine, details, reason);
+    TErrorMessageDialog dialog(parent, errorLine, details, reason);
+    // The installed interaction opens it, so a test sees where it leads.
+    QObject::connect(&dialog, &TErrorMessageDialog::contactRequested, &dialog,
+                     [] { userInteraction().openUrl(QUrl(ContactPageUrl())); });
+    dialog.exec();
 }
 
 void DesktopInteraction::openUrl(const QUrl& url)

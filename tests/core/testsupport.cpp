@@ -129,3 +129,12 @@ TemporaryConfigDir::~TemporaryConfigDir()
     else
         qunsetenv("XDG_CONFIG_HOME");
 }
+
+const SettingInfo* FindStoredSetting(QStringView key)
+{
+    for (const SettingInfo& info : StoredSettings()) {
+        if (key == QLatin1StringView(info.key))
+            return &info;
+    }
+    return nullptr;
+}

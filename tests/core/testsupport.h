@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/formsettings.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -64,6 +66,10 @@ QString fixturePath(const QString& name);
 // A file of the program directory as the source tree holds it (data/), line
 // ends as LF.
 QString dataFile(const QString& name);
+
+// The row of the stored settings' table with that key; nullptr for a key
+// that is not stored.
+const SettingInfo* FindStoredSetting(QStringView key);
 
 // The element's children as one line of XML.
 QString innerXml(pugi::xml_node element);

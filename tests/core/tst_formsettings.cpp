@@ -1,6 +1,7 @@
 #include "common/errors.h"
 #include "project/formsettings.h"
 #include "project/settingsxml.h"
+#include "testsupport.h"
 
 #include <QTest>
 

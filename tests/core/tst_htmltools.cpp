@@ -1,4 +1,4 @@
-#include "common/colour.h"
+#include "common/color.h"
 #include "common/htmltools.h"
 #include "common/platform.h"
 #include "project/scramblekey.h"
@@ -192,27 +192,6 @@ private slots:
         QCOMPARE(HtmlTools::AttributeText(text), inAttribute);
     }
 
-    void countOccurrences_data()
-    {
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qsizetype>("expected");
-        QTest::newRow("four equal letters") << u"aa"_s << u"aaaa"_s << qsizetype(2);
-        QTest::newRow("three equal letters, no overlap") << u"aa"_s << u"aaa"_s << qsizetype(1);
-        QTest::newRow("scattered") << u"{x}"_s << u"{x}a{x}b{x"_s << qsizetype(2);
-        QTest::newRow("case-sensitive") << u"A"_s << u"aaa"_s << qsizetype(0);
-        QTest::newRow("absent") << u"z"_s << u"abc"_s << qsizetype(0);
-        QTest::newRow("empty pattern") << QString() << u"abc"_s << qsizetype(0);
-        QTest::newRow("empty text") << u"a"_s << QString() << qsizetype(0);
-    }
-    void countOccurrences()
-    {
-        QFETCH(QString, pattern);
-        QFETCH(QString, text);
-        QFETCH(qsizetype, expected);
-        QCOMPARE(CountOccurrences(pattern, text), expected);
-    }
-
     void stripFormmailScript_data()
     {
         QTest::addColumn<QString>("url");
@@ -302,7 +281,7 @@ private slots:
         QCOMPARE(TZqRGBToHTML::HtmlToColor(html), color);
     }
 
-    void normalizeHtmlColour_data()
+    void normalizeHtmlColor_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
@@ -313,14 +292,14 @@ private slots:
         QTest::newRow("other text as it stands") << u" red"_s << u" red"_s;
         QTest::newRow("empty") << QString() << QString();
     }
-    void normalizeHtmlColour()
+    void normalizeHtmlColor()
     {
         QFETCH(QString, typed);
         QFETCH(QString, expected);
-        QCOMPARE(NormalizeHtmlColour(typed), expected);
+        QCOMPARE(NormalizeHtmlColor(typed), expected);
     }
 
-    void converterKeepsColourOnBadText()
+    void converterKeepsColorOnBadText()
     {
         TZqRGBToHTML converter;
         QCOMPARE(converter.Color(), quint32(0));

@@ -582,7 +582,7 @@ private slots:
 
     // A colour typed with "#" gets one "#" in the page; an empty design
     // setting writes no declaration, and a rule left empty is not written.
-    void styleBlockColoursAndEmptySettings()
+    void styleBlockColorsAndEmptySettings()
     {
         FormSettings& s = m_project.settings;
         s.edtHGColor = u"#FFFFFF"_s;
@@ -615,7 +615,7 @@ private slots:
                  "-->\r\n</style>\r\n"_s);
     }
 
-    void calendarStyleColours()
+    void calendarStyleColors()
     {
         FormSettings& s = m_project.settings;
         s.CalendarDesign_edtBGColorCal = u"#ABCDEF"_s;

@@ -2,9 +2,6 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -110,48 +107,9 @@ private slots:
         setEnv("TMPDIR", tmpdir);
 
         QCOMPARE(TZqPlatform::GetTempDir(), expected);
-        QCOMPARE(TZqPlatform::GetTempFile(u"tempzqform.htm"_s), expected + u"tempzqform.htm"_s);
     }
 
     void defaultLanguage() { QCOMPARE(TZqPlatform::DefaultLanguage(), u"Deutsch"_s); }
-
-    // A stand-in opener records its arguments: a file name with blanks,
-    // quotes and shell syntax, relative and starting with "-", must reach it
-    // as one absolute argument.
-    void openDocumentPassesOneAbsoluteArgument()
-    {
-        QTemporaryDir bin;
-        QTemporaryDir work;
-        QVERIFY(bin.isValid() && work.isValid());
-        const QString record = bin.filePath(u"args.txt"_s);
-        QFile opener(bin.filePath(u"xdg-open"_s));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write(
-            u"#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1.part'\n/bin/mv '%1.part' '%1'\n"_s
-                .arg(record)
-                .toUtf8());
-        opener.close();
-        QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner));
-
-        const QString name = u"-Seite mit 'Quote' \"und\" $(touch x); a.htm"_s;
-        QFile page(work.filePath(name));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.close();
-
-        const EnvGuard pathGuard("PATH");
-        qputenv("PATH", QFile::encodeName(bin.path()));
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(work.path()));
-        const QString expected = QDir::current().absoluteFilePath(name);
-        TZqPlatform::OpenDocument(name);
-        QDir::setCurrent(previous);
-
-        QTRY_VERIFY(QFile::exists(record));
-        QFile result(record);
-        QVERIFY(result.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(result.readAll()), u"1\n"_s + expected + u'\n');
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPlatform)

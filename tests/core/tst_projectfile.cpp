@@ -3,6 +3,7 @@
 #include "exportfixtures.h"
 #include "model/choicefields.h"
 #include "model/textfields.h"
+#include "project/formsettings.h"
 #include "project/orderformproject.h"
 #include "project/projectfile.h"
 #include "sampleproject.h"
@@ -173,8 +174,8 @@ private slots:
         for (pugi::xml_node child = content.first_child();
              child && std::strcmp(child.name(), "ItemList") != 0; child = child.next_sibling())
             ++settings;
-        // The 82 settings, then the layout, the one element added since.
-        QCOMPARE(settings, 83);
+        // The stored settings, then the layout, the one element added since.
+        QCOMPARE(settings, int(StoredSettings().size()) + 1);
         QCOMPARE(content.child("ItemList").previous_sibling().name(), "ComboFormType");
         QCOMPARE(content.last_child().name(), "ArticleList");
         const pugi::xml_node article = content.child("ArticleList").child("article");

@@ -3,7 +3,7 @@
 
 #include "common/platform.h"
 #include "export/fieldgenerator.h"
-#include "export/formmailerpackage.h"
+#include "export/packagefolder.h"
 #include "export/publishcheck.h"
 #include "project/projectfile.h"
 

@@ -62,7 +62,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QColor>("color");
         QTest::newRow("lower case") << u"1a2b3c"_s << u"1a2b3c"_s << QColor(0x1A, 0x2B, 0x3C);
         QTest::newRow("upper case") << u"C0FFEE"_s << u"C0FFEE"_s << QColor(0xC0, 0xFF, 0xEE);
         QTest::newRow("white") << u"ffffff"_s << u"ffffff"_s << QColor(Qt::white);
@@ -85,7 +85,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, stored);
-        QFETCH(QColor, colour);
+        QFETCH(QColor, color);
         TColorSelection frame;
         frame.SetText(u"808080"_s);
         QSignalSpy changed(&frame, &TColorSelection::textChanged);
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(frame.setProperty("Text", text));
         QCOMPARE(frame.property("Text").toString(), stored);
         QCOMPARE(frame.ColorText()->text(), text);
-        QCOMPARE(frame.SwatchColor(), colour);
+        QCOMPARE(frame.SwatchColor(), color);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().toString(), stored);
     }
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(ui.asked.size(), refused ? 1 : 0);
     }
 
-    void acceptedColourBecomesUpperCaseText()
+    void acceptedColorBecomesUpperCaseText()
     {
         TColorSelection frame;
         frame.SetText(u"123456"_s);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QDir>
 #include <QTemporaryDir>
@@ -78,11 +79,11 @@ struct SeenDialog
 };
 
 // Looks at the error dialog as soon as the next modal loop runs, copies its
-// details and closes it with "OK"; any other modal window is closed so the
-// test cannot hang.
-void inspectNextErrorDialog(SeenDialog& seen)
+// details (and presses "Kontakt" when asked) and closes it with "OK"; any
+// other modal window is closed so the test cannot hang.
+void inspectNextErrorDialog(SeenDialog& seen, bool pressContact = false)
 {
-    QTimer::singleShot(0, [&seen] {
+    QTimer::singleShot(0, [&seen, pressContact] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* dialog = qobject_cast<TErrorMessageDialog*>(modal);
         if (!dialog) {
@@ -100,6 +101,8 @@ void inspectNextErrorDialog(SeenDialog& seen)
         QGuiApplication::clipboard()->clear();
         click(dialog, u"ButtonCopy"_s);
         seen.clipboard = QGuiApplication::clipboard()->text();
+        if (pressContact)
+            click(dialog, u"ButtonContact"_s);
         click(dialog, u"ButtonOK"_s);
         if (dialog->isVisible())
             dialog->reject();
@@ -180,8 +183,8 @@ private slots:
     void buttons()
     {
         TemporaryConfigDir config;
-        ScriptedInteraction interaction;
         TErrorMessageDialog dialog(nullptr, u"Fehler beim Speichern"_s, details);
+        QSignalSpy contact(&dialog, &TErrorMessageDialog::contactRequested);
         dialog.show();
 
         QGuiApplication::clipboard()->setText(u"vorher"_s);
@@ -189,10 +192,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), memoText(&dialog));
         QVERIFY(dialog.isVisible());
 
+        QCOMPARE(contact.count(), 0);
         click(&dialog, u"ButtonContact"_s);
-        QCOMPARE(interaction.opened, QList<QUrl>{QUrl(ContactPageUrl())});
-        QVERIFY(QUrl(ContactPageUrl()).isValid());
-        QCOMPARE(QUrl(ContactPageUrl()).scheme(), u"https"_s);
+        QCOMPARE(contact.count(), 1);
         QVERIFY(dialog.isVisible());
 
         // Enter on a focused button presses that button, not "OK".
@@ -208,17 +210,24 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
+    // The desktop's showError: modal, over its owner, and "Kontakt" opens
+    // the contact page through the installed interaction.
     void showErrorIsModalAndCentredOnOwner()
     {
         TemporaryConfigDir config;
+        ScriptedInteraction interaction;
         QWidget owner;
         owner.setGeometry(100, 80, 600, 440);
         owner.show();
 
         SeenDialog seen;
-        inspectNextErrorDialog(seen);
-        TErrorMessageDialog::ShowError(&owner, u"Die Vorlage fehlt"_s, details,
-                                       u"Sie wurde vielleicht gelöscht."_s);
+        inspectNextErrorDialog(seen, true);
+        DesktopInteraction().showError(&owner, u"Die Vorlage fehlt"_s,
+                                       u"Sie wurde vielleicht gelöscht."_s, details);
+
+        QCOMPARE(interaction.opened, QList<QUrl>{QUrl(ContactPageUrl())});
+        QVERIFY(QUrl(ContactPageUrl()).isValid());
+        QCOMPARE(QUrl(ContactPageUrl()).scheme(), u"https"_s);
 
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, u"Fehler"_s);

@@ -43,8 +43,8 @@ QString xmlOf(const TFormField& field)
 QVariant controlValue(const QWidget* dialog, const QString& name)
 {
     const auto* control = dialog->findChild<QWidget*>(name);
-    if (const auto* colour = qobject_cast<const TColorSelection*>(control))
-        return colour->Text();
+    if (const auto* color = qobject_cast<const TColorSelection*>(control))
+        return color->Text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
     if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))

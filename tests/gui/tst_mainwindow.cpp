@@ -1030,7 +1030,7 @@ void TestMainWindow::previewWritesIntoAPrivateDirectory()
     s.window.CmdPreview();
     const QString path = s.window.PreviewFile();
     QCOMPARE(QFileInfo(path).fileName(), u"tempzqform.htm"_s);
-    QVERIFY(path != TZqPlatform::GetTempFile(u"tempzqform.htm"_s));
+    QVERIFY(path != TZqPlatform::GetTempDir() + u"tempzqform.htm"_s);
     QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions() &
                  (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
              QFile::Permissions());

@@ -131,8 +131,8 @@ QString shownText(QWidget* control)
 {
     if (auto* spin = qobject_cast<QSpinBox*>(control))
         return spin->text().trimmed();
-    if (auto* colour = qobject_cast<TColorSelection*>(control))
-        return colour->Text();
+    if (auto* color = qobject_cast<TColorSelection*>(control))
+        return color->Text();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->text();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
@@ -159,9 +159,9 @@ void userEdit(QWidget* control, const QString& input)
     if (auto* spin = qobject_cast<QSpinBox*>(control)) {
         spin->selectAll();
         QTest::keyClicks(spin, input);
-    } else if (auto* colour = qobject_cast<TColorSelection*>(control)) {
-        colour->ColorText()->selectAll();
-        QTest::keyClicks(colour->ColorText(), input);
+    } else if (auto* color = qobject_cast<TColorSelection*>(control)) {
+        color->ColorText()->selectAll();
+        QTest::keyClicks(color->ColorText(), input);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->selectAll();
         QTest::keyClicks(edit, input);

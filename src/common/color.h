@@ -30,4 +30,4 @@ private:
 // A colour setting as the page writes it after its own "#": "#2a7f3b" and
 // "2a7f3b" both give "2a7f3b" (the "#" and blanks around the text go when
 // it starts with one); any other text is returned as it stands.
-QString NormalizeHtmlColour(const QString& typed);
+QString NormalizeHtmlColor(const QString& typed);

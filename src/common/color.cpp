@@ -1,4 +1,4 @@
-#include "common/colour.h"
+#include "common/color.h"
 
 #include <optional>
 
@@ -59,13 +59,13 @@ quint32 TZqRGBToHTML::HtmlToColor(const QString& html)
     return converter.Color();
 }
 
-QString NormalizeHtmlColour(const QString& typed)
+QString NormalizeHtmlColor(const QString& typed)
 {
-    const QString colour = typed.trimmed();
-    if (!colour.startsWith(u'#'))
+    const QString color = typed.trimmed();
+    if (!color.startsWith(u'#'))
         return typed;
     qsizetype signs = 1;
-    while (signs < colour.size() && colour.at(signs) == u'#')
+    while (signs < color.size() && color.at(signs) == u'#')
         ++signs;
-    return colour.sliced(signs).trimmed();
+    return color.sliced(signs).trimmed();
 }
