@@ -3,6 +3,7 @@
 #include "model/formfield.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     // The id of the field's control, which its label names; the page sets it
     // where the field's name would clash with another id, else the name.
     QString controlId;
+    // The ids of a checkbox list's entries, in their order, set likewise;
+    // an entry without one takes its name.
+    QStringList entryIds;
 
 protected:
     const QString& Id() const { return controlId.isEmpty() ? field.name : controlId; }
