@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 
 class FormSettings;
 
@@ -88,6 +89,15 @@ void AppendRequiredMark(QString& out, const TFormField& field);
 // The rest of the tag that opens a group of buttons or boxes: its role, the
 // caption `id` + "-caption" that names it, and whether an answer is required.
 void AppendGroupNaming(QString& out, const TFormField& field, const QString& id, QStringView role);
+
+// The field names a shop usually gives (lower case, without "_" and "-"),
+// each with the autocomplete token its control gets; the help page lists them.
+struct AutocompleteName
+{
+    QStringView name;
+    QStringView token;
+};
+std::span<const AutocompleteName> AutocompleteNames();
 
 // The autocomplete token for a field whose name a shop usually gives it
 // ("email", "plz", "vorname", …), else empty.
