@@ -367,7 +367,7 @@ private slots:
               "longCalSu",    "CalprevText", "CalnextText", "CalcurrentText", "CaltodayText",
               "CalcloseText", "CalShortJan", "CalShortFeb", "CalShortMar",    "CalShortApr",
               "CalShortMay",  "CalShortJun", "CalShortJul", "CalShortAug",    "CalShortSep",
-              "CalShortOkt",  "CalShortNov", "CalShortDez"})
+              "CalShortOkt",  "CalShortNov", "CalShortDez", "CalMonthText", "CalYearText"})
             QTest::newRow(key) << QString::fromLatin1(key);
     }
     void calendarTextsComeFromTheLanguageFile()
