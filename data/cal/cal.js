@@ -3,6 +3,8 @@
 // HTML entities (pages in windows-1252), so they are always set as markup.
 var DynCalMonths = ["{#calJan#}", "{#calFeb#}", "{#calMar#}", "{#calApr#}", "{#calMay#}", "{#calJun#}",
                     "{#calJul#}", "{#calAug#}", "{#calSep#}", "{#calOkt#}", "{#calNov#}", "{#calDez#}"];
+// The names of the month and year lists, said by screen readers.
+var DynCalListNames = ["{#CalMonthText#}", "{#CalYearText#}"];
 var DynCalWeekdays = ["{#calMo#}", "{#calTu#}", "{#calWe#}", "{#calTh#}", "{#calFr#}", "{#calSa#}", "{#calSu#}"];
 var DynCalOpen = null;
 
@@ -109,6 +111,8 @@ DynCal.prototype.render = function ()
     for (var y = this.startYear; y <= this.endYear; y++)
         yearSelect.appendChild(DynCalOption(y, String(y), y == this.year));
     yearSelect.onchange = function () { self.show(parseInt(this.value, 10), self.month); };
+    monthSelect.setAttribute("aria-label", DynCalText(DynCalListNames[0]));
+    yearSelect.setAttribute("aria-label", DynCalText(DynCalListNames[1]));
 
     head.appendChild(previous);
     head.appendChild(monthSelect);
@@ -180,6 +184,14 @@ function DynCalNavButton(label, enabled)
     button.innerHTML = label;
     button.disabled = !enabled;
     return button;
+}
+
+// The text of a name that may arrive as markup.
+function DynCalText(markup)
+{
+    var span = document.createElement("span");
+    span.innerHTML = markup;
+    return span.textContent;
 }
 
 function DynCalOption(value, label, selected)

@@ -34,5 +34,16 @@ jQuery(function ($) {
             $(this).trigger("change");
         }
     });
+    // jQuery UI draws its month and year lists anew on every change, and
+    // without names; they get theirs as soon as they are drawn. One picker
+    // serves every calendar field of the page.
+    var picker = document.getElementById("ui-datepicker-div");
+    if (picker && !picker.hasAttribute("data-ordivo-named")) {
+        picker.setAttribute("data-ordivo-named", "");
+        new MutationObserver(function () {
+            $(picker).find("select.ui-datepicker-month").attr("aria-label", "{#CalMonthText#}");
+            $(picker).find("select.ui-datepicker-year").attr("aria-label", "{#CalYearText#}");
+        }).observe(picker, { childList: true, subtree: true });
+    }
 });
 </script>

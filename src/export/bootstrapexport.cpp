@@ -226,7 +226,7 @@ QString TBootstrapExport::ApplyCalendarTexts(const QString& script, int dateForm
         u"longCalSu",    u"CalprevText", u"CalnextText", u"CalcurrentText", u"CaltodayText",
         u"CalcloseText", u"CalShortJan", u"CalShortFeb", u"CalShortMar",    u"CalShortApr",
         u"CalShortMay",  u"CalShortJun", u"CalShortJul", u"CalShortAug",    u"CalShortSep",
-        u"CalShortOkt",  u"CalShortNov", u"CalShortDez",
+        u"CalShortOkt",  u"CalShortNov", u"CalShortDez", u"CalMonthText", u"CalYearText",
     };
     static const QString patterns[] = {u"dd.mm.yy"_s, u"dd-mm-yy"_s, u"mm/dd/yy"_s, u"dd/mm/yy"_s,
                                        u"yy-mm-dd"_s};

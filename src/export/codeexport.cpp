@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using PageWriting::append;
 using PageWriting::CRLF;
@@ -379,29 +381,47 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
     rows.reserve(qsizetype(project.fields.size()));
     QString checkScript = CheckFunctionStart();
     // Each control's id is its field's name, unless another id of the page
-    // has it already.
+    // has it already. The ids a field derives from its own (a radio
+    // button's number, a counter's prefix) must be free as well.
     QSet<QString> ids;
-    const auto uniqueId = [&ids](const QString& name) {
+    const auto uniqueId = [&ids](const QString& name, const auto& derived) {
         // A name like an order input's gets a word first, so that no number
         // appended to it can make it an order input's id again.
         const QString base = isPageId(name) ? name + u"_feld"_s : name;
+        const auto taken = [&ids](const QString& id) { return ids.contains(id) || isPageId(id); };
         QString id = base;
-        for (int k = 2; ids.contains(id) || isPageId(id); ++k)
+        for (int k = 2; taken(id) || std::ranges::any_of(derived(id), taken); ++k)
             id = base + u'_' + QString::number(k);
         ids.insert(id);
+        for (const QString& part : derived(id))
+            ids.insert(part);
         return id;
     };
+    const auto none = [](const QString&) { return QStringList(); };
     bool anyRequired = false;
     for (const auto& field : project.fields) {
         const auto generator = FieldGenerator(*field);
         if (!generator)
             continue;
         anyRequired = anyRequired || field->pflicht;
-        generator->controlId = uniqueId(field->name);
+        generator->controlId = uniqueId(field->name, [&field](const QString& id) {
+            QStringList derived;
+            if (field->kind() == FieldKind::Radio) {
+                const qsizetype buttons =
+                    HtmlTools::SplitItems(static_cast<const TRadioField&>(*field).felder, u'#')
+                        .size();
+                for (qsizetype n = 0; n < buttons; ++n)
+                    derived.append(id + QString::number(n));
+            } else if (field->kind() == FieldKind::MultiLine &&
+                       static_cast<const TMehrzField&>(*field).zeichenAnzeige) {
+                derived.append(u"anzeige_"_s + id);
+            }
+            return derived;
+        });
         if (field->kind() == FieldKind::CheckBoxList)
             for (const auto& item : static_cast<const TCheckBoxList&>(*field).items) {
                 anyRequired = anyRequired || item->pflicht;
-                ids.insert(item->name);
+                generator->entryIds.append(uniqueId(item->name, none));
             }
         rows.append(generator->GetFieldHtml() + CRLF);
         if (HasCheck(*field))

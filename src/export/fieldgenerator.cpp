@@ -15,11 +15,11 @@ QString UiText(const QString& key)
     return GetLangTextFrom(langFile, TProgramSettings::GetInstance().GetLanguage(), key);
 }
 
-QString AutocompleteToken(const QString& fieldName)
+std::span<const AutocompleteName> AutocompleteNames()
 {
-    // German and English spellings; "_" and "-" in a name do not matter.
-    // A one-line box takes the street as the address's first line.
-    static const std::pair<QStringView, QStringView> tokens[] = {
+    // German and English spellings. A one-line box takes the street as the
+    // address's first line.
+    static const AutocompleteName tokens[] = {
         {u"name", u"name"},
         {u"fullname", u"name"},
         {u"vorname", u"given-name"},
@@ -53,10 +53,16 @@ QString AutocompleteToken(const QString& fieldName)
         {u"land", u"country-name"},
         {u"country", u"country-name"},
     };
+    return tokens;
+}
+
+QString AutocompleteToken(const QString& fieldName)
+{
+    // "_" and "-" in a name and its case do not matter.
     QString key = fieldName.toLower();
     key.remove(u'_');
     key.remove(u'-');
-    for (const auto& [name, token] : tokens)
+    for (const auto& [name, token] : AutocompleteNames())
         if (key == name)
             return token.toString();
     return {};

@@ -3,6 +3,9 @@
 #include "model/formfield.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <span>
 
 class FormSettings;
 
@@ -29,6 +32,9 @@ public:
     // The id of the field's control, which its label names; the page sets it
     // where the field's name would clash with another id, else the name.
     QString controlId;
+    // The ids of a checkbox list's entries, in their order, set likewise;
+    // an entry without one takes its name.
+    QStringList entryIds;
 
 protected:
     const QString& Id() const { return controlId.isEmpty() ? field.name : controlId; }
@@ -50,6 +56,15 @@ void AppendRequiredMark(QString& out, const TFormField& field);
 // The rest of the tag that opens a group of buttons or boxes: its role, the
 // caption `id` + "-caption" that names it, and whether an answer is required.
 void AppendGroupNaming(QString& out, const TFormField& field, const QString& id, QStringView role);
+
+// The field names a shop usually gives (lower case, without "_" and "-"),
+// each with the autocomplete token its control gets; the help page lists them.
+struct AutocompleteName
+{
+    QStringView name;
+    QStringView token;
+};
+std::span<const AutocompleteName> AutocompleteNames();
 
 // The autocomplete token for a field whose name a shop usually gives it
 // ("email", "plz", "vorname", …), else empty.

@@ -144,7 +144,8 @@ QString TGenHTML::InsertCalendarScript(const QString& page) const
     static const char16_t* const keys[] = {u"calJan", u"calFeb", u"calMar", u"calApr", u"calMay",
                                            u"calJun", u"calJul", u"calAug", u"calSep", u"calOkt",
                                            u"calNov", u"calDez", u"calMo",  u"calTu",  u"calWe",
-                                           u"calTh",  u"calFr",  u"calSa",  u"calSu"};
+                                           u"calTh",  u"calFr",  u"calSa",  u"calSu",
+                                           u"CalMonthText", u"CalYearText"};
     for (const char16_t* key : keys) {
         const QString name = QString::fromUtf16(key);
         script.replace(u"{#"_s + name + u"#}"_s, GetLangText(language, name));

@@ -52,6 +52,13 @@ void appendControlAttributes(QString& out, const TFormField& field, const QStrin
             append(out, u" autocomplete=\"", token, u'"');
 }
 
+// HTML allows no empty size or length: a limit left unset is no attribute.
+void appendNumberAttribute(QString& out, QStringView attribute, const QString& value)
+{
+    if (!value.isEmpty())
+        append(out, u' ', attribute, u"=\"", value, u'"');
+}
+
 void appendFieldClass(QString& out, bool useFieldClass)
 {
     if (useFieldClass)
@@ -66,8 +73,9 @@ void appendTextInput(QString& out, QStringView type, const TFormField& field, co
     appendRowHead(out, field, id);
     append(out, u"<input type=\"", type, u"\" name=\"", field.name, u'"');
     appendControlAttributes(out, field, id, type == u"text");
-    append(out, u' ', ValueAttribute(vorgabewert, vorgabeloeschen), u" size=\"", groesse,
-           u"\" maxlength=\"", maxLaenge, u'"');
+    append(out, u' ', ValueAttribute(vorgabewert, vorgabeloeschen));
+    appendNumberAttribute(out, u"size", groesse);
+    appendNumberAttribute(out, u"maxlength", maxLaenge);
     appendFieldClass(out, useFieldClass);
     out += u"> ";
 }
@@ -440,9 +448,10 @@ QString TStandardCheckboxList::GetFieldHtml() const
 {
     QString out = reserved(200 + list.beschriftung.size() + 140 * qsizetype(list.items.size()));
     appendGroupHead(out, list, Id(), u"group");
-    for (const auto& item : list.items) {
-        TStandardSimpleCheckbox entry(*item, settings);
+    for (qsizetype n = 0; n < qsizetype(list.items.size()); ++n) {
+        TStandardSimpleCheckbox entry(*list.items[size_t(n)], settings);
         entry.useFieldClass = useFieldClass;
+        entry.controlId = entryIds.value(n);
         out += entry.GetFieldHtml();
     }
     out += u"</div></td></tr>\r\n";
@@ -671,7 +680,8 @@ QString TStandardFileUpload::GetFieldHtml() const
     appendRowHead(out, upload, Id());
     append(out, u"<input type=\"file\" name=\"", upload.name, u'"');
     appendControlAttributes(out, upload, Id());
-    append(out, u" value=\"\" size=\"", upload.groesse, u'"');
+    // A file input takes no value from the page.
+    appendNumberAttribute(out, u"size", upload.groesse);
     appendFieldClass(out, useFieldClass);
     append(out, u"> ", upload.beschriftungnach, u"</td></tr>\r\n");
     return out;

@@ -123,6 +123,23 @@ private slots:
         QCOMPARE(keyedValue(Page(m_project), key), expected);
     }
 
+    // The owner's captions are text: no markup, no quote ends anything.
+    void buttonCaptionsAreEscaped()
+    {
+        FormSettings& s = m_project.settings;
+        s.chkResetButton = true;
+        s.chkPrintButton = true;
+        s.edtCancelButton = u"<b>\"Leeren\"</b> & neu"_s;
+        s.edtPrint = u"Drucken\" onfocus=\"x()"_s;
+        const QString page = Page(m_project);
+        QCOMPARE(keyedValue(page, u"BSRESET"_s),
+                 u"<button type=\"reset\" class=\"btn btn-danger\">"
+                 "&lt;b>&quot;Leeren&quot;&lt;/b> &amp; neu</button>\r\n"_s);
+        QCOMPARE(keyedValue(page, u"BSPRINT"_s),
+                 u"<button class=\"btn\" type=\"button\" onClick=\"javascript:window.print()\">"
+                 "Drucken&quot; onfocus=&quot;x()</button>\r\n"_s);
+    }
+
     void buttonsFollowTheirSettings()
     {
         m_project.settings.chkResetButton = false;
@@ -367,7 +384,7 @@ private slots:
               "longCalSu",    "CalprevText", "CalnextText", "CalcurrentText", "CaltodayText",
               "CalcloseText", "CalShortJan", "CalShortFeb", "CalShortMar",    "CalShortApr",
               "CalShortMay",  "CalShortJun", "CalShortJul", "CalShortAug",    "CalShortSep",
-              "CalShortOkt",  "CalShortNov", "CalShortDez"})
+              "CalShortOkt",  "CalShortNov", "CalShortDez", "CalMonthText", "CalYearText"})
             QTest::newRow(key) << QString::fromLatin1(key);
     }
     void calendarTextsComeFromTheLanguageFile()

@@ -230,10 +230,17 @@ private slots:
                    u"<input type=\"text\" name=\"email\" id=\"email\" aria-required=\"true\" "
                    "autocomplete=\"email\" value=\"Max\" size=\"15\" maxlength=\"40\"> "
                    "(Pflicht)</td></tr>\r\n"_s;
+        // HTML allows no empty size or maxlength.
+        auto unlimited = singleLine();
+        unlimited->maxLaenge.clear();
+        QTest::newRow("single-line without a maximum length")
+            << FieldPtr(unlimited) << false << false
+            << singleRow + u"<input type=\"text\" name=\"kunde\" id=\"kunde\" "
+                           "value=\"Max\" size=\"15\"> (Pflicht)</td></tr>\r\n"_s;
         QTest::newRow("single-line all empty")
             << FieldPtr(std::make_shared<TEinzField>()) << false << false
-            << rowHead({}, {}) + u"<input type=\"text\" name=\"\" id=\"\" value=\"\" size=\"\" "
-                                 "maxlength=\"\"> </td></tr>\r\n"_s;
+            << rowHead({}, {}) +
+                   u"<input type=\"text\" name=\"\" id=\"\" value=\"\"> </td></tr>\r\n"_s;
 
         const QString picker = lines({
             u"\t<script language=\"JavaScript\" type=\"text/javascript\">"_s,
@@ -427,11 +434,11 @@ private slots:
 
         QTest::newRow("file upload")
             << FieldPtr(fileUpload()) << false << false
-            << rowHead(u"Anhang"_s, u"datei"_s) + u"<input type=\"file\" name=\"datei\" id=\"datei\" value=\"\" "
+            << rowHead(u"Anhang"_s, u"datei"_s) + u"<input type=\"file\" name=\"datei\" id=\"datei\" "
                                       "size=\"30\"> (PDF)</td></tr>\r\n"_s;
         QTest::newRow("file upload, field class")
             << FieldPtr(fileUpload()) << true << false
-            << rowHead(u"Anhang"_s, u"datei"_s) + u"<input type=\"file\" name=\"datei\" id=\"datei\" value=\"\" "
+            << rowHead(u"Anhang"_s, u"datei"_s) + u"<input type=\"file\" name=\"datei\" id=\"datei\" "
                                       "size=\"30\" class=\"field\"> (PDF)</td></tr>\r\n"_s;
 
         const QString textRow = lines({u"<tr>"_s,

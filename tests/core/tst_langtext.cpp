@@ -378,7 +378,9 @@ private slots:
                             u"CalcurrentText"_s,
                             u"CalnextText"_s,
                             u"CalprevText"_s,
-                            u"CaltodayText"_s};
+                            u"CaltodayText"_s,
+                            u"CalMonthText"_s,
+                            u"CalYearText"_s};
         const QStringList months = {u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s,
                                     u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Okt"_s, u"Nov"_s, u"Dez"_s};
         const QStringList days = {u"Mo"_s, u"Tu"_s, u"We"_s, u"Th"_s, u"Fr"_s, u"Sa"_s, u"Su"_s};

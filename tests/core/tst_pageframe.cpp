@@ -401,6 +401,74 @@ private slots:
                      u" return(true); }//--></script>\r\n"_s);
     }
 
+    // A control's id, and the ids a radio group's buttons, a list's boxes and
+    // a counter derive from it, never clash with another's on the page.
+    // Fields as "kind:name:extra": a radio's choices, a list's entry names,
+    // the maximum length of a multi-line field with a counter.
+    void idsAreUniqueOnThePage_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("controlIds");
+        const auto bothLayouts = [](const char* name, const QStringList& fields,
+                                    const QStringList& standard, const QStringList& bootstrap) {
+            QTest::addRow("%s, standard", name) << int(LayoutStandard) << fields << standard;
+            QTest::addRow("%s, Bootstrap", name) << int(LayoutBootstrap) << fields << bootstrap;
+        };
+        bothLayouts("a field named like a later radio button",
+                    {u"text:farbe1"_s, u"radio:farbe:Rot#Blau"_s},
+                    {u"farbe1"_s, u"farbe_20"_s, u"farbe_21"_s},
+                    {u"farbe1"_s, u"farbe_20"_s, u"farbe_21"_s});
+        bothLayouts("a field named like an earlier radio button",
+                    {u"radio:farbe:Rot#Blau"_s, u"text:farbe1"_s},
+                    {u"farbe0"_s, u"farbe1"_s, u"farbe1_2"_s},
+                    {u"farbe0"_s, u"farbe1"_s, u"farbe1_2"_s});
+        // Bootstrap's list boxes sit inside their labels and carry no id.
+        bothLayouts("list entries named like a radio button and an order input",
+                    {u"radio:zahlung:Rechnung#Karte"_s, u"list:infos:zahlung1,b_anz0"_s},
+                    {u"zahlung0"_s, u"zahlung1"_s, u"zahlung1_2"_s, u"b_anz0_feld"_s},
+                    {u"zahlung0"_s, u"zahlung1"_s});
+        bothLayouts("a field named like a later counter",
+                    {u"text:anzeige_text"_s, u"memo:text:200"_s},
+                    {u"anzeige_text"_s, u"text_2"_s, u"anzeige_text_2"_s},
+                    {u"anzeige_text"_s, u"text_2"_s});
+    }
+    void idsAreUniqueOnThePage()
+    {
+        QFETCH(int, layout);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, controlIds);
+        m_project.settings.ComboFormType = layout;
+        for (const QString& description : fields) {
+            const QStringList part = description.split(u':');
+            if (part[0] == u"text"_s) {
+                addField<TEinzField>(m_project, part[1]);
+            } else if (part[0] == u"radio"_s) {
+                addField<TRadioField>(m_project, part[1]).felder = part[2];
+            } else if (part[0] == u"memo"_s) {
+                auto& memo = addField<TMehrzField>(m_project, part[1]);
+                memo.maxLaenge = part[2];
+                memo.zeichenAnzeige = true;
+            } else {
+                auto& list = addField<TCheckBoxList>(m_project, part[1]);
+                for (const QString& name : part[2].split(u',')) {
+                    list.items.push_back(std::make_unique<TCheckBoxFieldSimple>());
+                    list.items.back()->name = name;
+                }
+            }
+        }
+        const QString rows = keyedValue(Page(m_project), u"FIELDS"_s);
+        static const QRegularExpression idPattern(u" id=\"([^\"]*)\""_s);
+        QStringList ids;
+        for (const auto& match : idPattern.globalMatch(rows))
+            if (!match.captured(1).endsWith(u"-caption"_s))
+                ids.append(match.captured(1));
+        QCOMPARE(ids, controlIds);
+        static const QRegularExpression labelPattern(u"<label for=\"([^\"]*)\""_s);
+        for (const auto& match : labelPattern.globalMatch(rows))
+            QVERIFY2(ids.contains(match.captured(1)), qPrintable(match.captured(1)));
+    }
+
     void optionalFieldsGiveAnEmptyCheck()
     {
         addField<TEinzField>(m_project, u"a"_s);

@@ -1,4 +1,5 @@
 #include "export/exportfactory.h"
+#include "export/fieldgenerator.h"
 #include "model/article.h"
 #include "model/options.h"
 #include "model/textfields.h"
@@ -315,6 +316,30 @@ private slots:
     {
         QFETCH(QString, text);
         QVERIFY(dataFile(u"formmailer.htm"_s).contains(text));
+    }
+
+    // The help page's table of field names and autocomplete tokens is the
+    // export's, name for name, so neither can change without the other.
+    void helpPageListsTheAutocompleteNames()
+    {
+        const QString page = dataFile(u"formmailer.htm"_s);
+        const qsizetype start = page.indexOf(u"<table id=\"autocomplete\">"_s);
+        QVERIFY(start >= 0);
+        const QString table = page.mid(start, page.indexOf(u"</table>"_s, start) - start);
+        static const QRegularExpression row(u"<tr><td>(.*?)</td><td><code>([^<]*)</code></td>"_s);
+        static const QRegularExpression code(u"<code>([^<]*)</code>"_s);
+        QStringList documented;
+        for (const auto& match : row.globalMatch(table))
+            for (const auto& name : code.globalMatch(match.captured(1)))
+                documented.append(name.captured(1) + u" -> "_s + match.captured(2));
+        QStringList exported;
+        for (const auto& [name, token] : AutocompleteNames()) {
+            exported.append(name.toString() + u" -> "_s + token.toString());
+            QCOMPARE(AutocompleteToken(name.toString()), token.toString());
+        }
+        documented.sort();
+        exported.sort();
+        QCOMPARE(documented, exported);
     }
 
     void defaultProjectLoads()

@@ -5,7 +5,10 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { enter, langText, LAYOUTS, pageSuite } from '../support/harness.js';
+import { AxeBuilder } from '@axe-core/playwright';
+
+import { enter, langText, LAYOUTS, pageSuite, WCAG_AA } from '../support/harness.js';
+import { THANK_YOU } from '../support/recorder.js';
 
 const suite = pageSuite();
 
@@ -208,11 +211,33 @@ for (const layout of LAYOUTS) {
         const received = suite.recorder.nextSubmission();
         await page.keyboard.press('Enter');
         const posted = (await received).fields();
+        await page.getByText(THANK_YOU).waitFor();
         assert.deepEqual(
             ['b_anz0', 'b_opt0_0', 'b_anz1', 'zahlung', 'versand', 'katalog', 'agb'].map((name) => posted.get(name)),
             ['2', 'Schwarz', '1', 'Rechnung', 'Post', 'ja', 'ja'],
         );
         assert.deepEqual(view.dialogs, []);
+        assert.deepEqual(view.errors, []);
+    });
+
+    test(`${layout} page: the open date picker's month and year lists are named`, async () => {
+        const view = await suite.open('access.ovx', {}, { layout });
+        const { page } = view;
+        if (layout === 'standard') await page.click('.dyncal-button');
+        else await page.focus('[name="termin"]');
+        const month = page.getByRole('combobox', { name: langText('CalMonthText'), exact: true });
+        const year = page.getByRole('combobox', { name: langText('CalYearText'), exact: true });
+        await month.waitFor();
+        await year.waitFor();
+        // Drawn anew after a change, the lists keep their names.
+        await month.selectOption({ index: 2 });
+        await year.waitFor();
+        assert.equal(await month.inputValue(), '2');
+        const results = await new AxeBuilder({ page }).withTags(WCAG_AA).analyze();
+        assert.deepEqual(
+            results.violations.flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.html}`)),
+            [],
+        );
         assert.deepEqual(view.errors, []);
     });
 

@@ -86,6 +86,43 @@ for (const layout of LAYOUTS) {
                 });
             }
 
+            // A host may declare every page UTF-8 whatever it holds. Outside
+            // scripts the page's non-ASCII characters are entities, inside
+            // them escapes, so the customer reads the same texts all the same.
+            if (encoding === 'windows-1252')
+                test('served as UTF-8, the checks still say their texts as typed', async () => {
+                    const { url } = await suite.exportPage('awkward.ovx', { encoding }, { layout });
+                    const declareUtf8 = async (route) => {
+                        const response = await route.fetch();
+                        await route.fulfill({
+                            response,
+                            headers: { ...response.headers(), 'content-type': 'text/html; charset=UTF-8' },
+                        });
+                    };
+                    const view = await suite.openPage(url, { beforeLoad: (page) => page.route(url, declareUtf8) });
+                    const { page } = view;
+                    try {
+                        const project = (await suite.exportPage('awkward.ovx', { encoding }, { layout })).project;
+                        assert.equal(await page.evaluate(() => document.characterSet), 'UTF-8');
+                        assert.equal(await page.title(), project.settings.edtTitel);
+                        for (const { check, spoil, values, message } of checks) {
+                            await page.reload();
+                            view.dialogs.length = 0;
+                            await fill(page, { ...valid, ...values });
+                            await spoil?.(page);
+                            await page.click('input[name="submit"]');
+                            assert.deepEqual(view.dialogs, [message(project)], check);
+                            const shown = await page.evaluate(
+                                () => document.getElementById(document.activeElement.getAttribute('aria-describedby')).textContent,
+                            );
+                            assert.equal(shown, message(project), check);
+                        }
+                        assert.deepEqual(view.errors, []);
+                    } finally {
+                        await page.unroute(url, declareUtf8);
+                    }
+                });
+
             test('lists keep their entries and the page shows the texts as typed', async () => {
                 const view = await open();
                 const { page, project } = view;
