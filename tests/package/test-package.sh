@@ -191,7 +191,9 @@ title=$(window_title kunde) || { echo "FAIL: no window for kunde.ovx" >&2; exit 
 # desktop entry.
 window=$(xdotool search --onlyvisible --name kunde | head -n 1)
 # The property may follow the window's first showing by a moment.
-has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '; }
+# grep reads to the end: with -q it would stop at the first line, and xprop,
+# still writing the icon's pixels, would fail the pipe.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep '^_NET_WM_ICON(CARDINAL) = ' >/dev/null; }
 for _ in 1 2 3 4 5 6 7 8 9 10; do has_icon && break; sleep 0.5; done
 has_icon || { echo "FAIL: the window has no icon of its own" >&2; exit 1; }
 # The file that is no project: the error is shown over the untitled starter
@@ -223,5 +225,9 @@ handlers=$(gio mime application/x-ordivo-project)
 echo "== lintian"
 # Pedantic, and every tag counts: what is no fault of ours is overridden with
 # its reason in packaging/lintian-overrides.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb"
+# The one tag left out is the English spelling list run over the program:
+# its texts are German ("Autor"), and its machine code gives chance hits
+# ("wTH") that come and go with every build, so an override would not hold.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
+  --suppress-tags spelling-error-in-binary "$deb"
 echo "package test passed"
