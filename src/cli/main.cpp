@@ -132,7 +132,7 @@ int parseArguments(const QCoreApplication& app, Request& request)
     else if (layoutName == u"bootstrap")
         request.layout = LayoutBootstrap;
     else if (parser.isSet(u"layout"_s))
-        return fail(u"unbekanntes Layout \"%1\" (standard oder bootstrap)"_s.arg(layoutName));
+        return fail(u"unbekanntes Layout „%1“ (standard oder bootstrap)"_s.arg(layoutName));
 
     request.check = parser.isSet(u"check"_s);
     request.strict = parser.isSet(u"strict"_s);

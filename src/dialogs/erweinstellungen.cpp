@@ -157,9 +157,9 @@ bool TfrmErwEinstellungen::loadStandardTemplate(QString& text)
         const QString path = QDir::toNativeSeparators(m_standardTemplateFile);
         const QString message =
             QFileInfo::exists(m_standardTemplateFile)
-                ? u"Die Standardvorlage \"%1\" kann nicht gelesen werden.\n%2"_s.arg(path,
+                ? u"Die Standardvorlage „%1“ kann nicht gelesen werden.\n%2"_s.arg(path,
                                                                                      e.message())
-                : u"Die Standardvorlage \"%1\" wurde nicht gefunden."_s.arg(path);
+                : u"Die Standardvorlage „%1“ wurde nicht gefunden."_s.arg(path);
         userInteraction().inform(this, u"Fehler"_s, message, QMessageBox::Critical);
         return false;
     }

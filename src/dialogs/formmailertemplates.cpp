@@ -65,7 +65,7 @@ QStringList TfrmFormMailerTemplates::readLinks()
     if (!QFileInfo::exists(path)) {
         userInteraction().inform(
             parentWidget(), u"Ordivo"_s,
-            u"Die FormMailer-Liste \"%1\" ist nicht vorhanden. Die Liste beginnt leer; "
+            u"Die FormMailer-Liste „%1“ ist nicht vorhanden. Die Liste beginnt leer; "
             u"beim Speichern wird die Datei angelegt."_s.arg(QDir::toNativeSeparators(path)),
             QMessageBox::Warning);
         return {};

@@ -39,7 +39,7 @@ void TemplateLibraryDialog::FillList()
     if (!QFileInfo::exists(path)) {
         userInteraction().inform(
             this, windowTitle(),
-            u"Die Vorlagendatei \"%1\" wurde nicht gefunden. Es sind keine Vorlagen vorhanden."_s
+            u"Die Vorlagendatei „%1“ wurde nicht gefunden. Es sind keine Vorlagen vorhanden."_s
                 .arg(QDir::toNativeSeparators(path)),
             QMessageBox::Warning);
         return;
@@ -65,7 +65,7 @@ void TemplateLibraryDialog::DeleteSelected()
         // written; it is left as it is, and so is the list.
         userInteraction().inform(
             this, windowTitle(),
-            u"Die Vorlagendatei \"%1\" kann nicht geändert werden.\n%2"_s.arg(
+            u"Die Vorlagendatei „%1“ kann nicht geändert werden.\n%2"_s.arg(
                 QDir::toNativeSeparators(m_library.GetFileName()), e.message()),
             QMessageBox::Warning);
         return;

@@ -58,7 +58,7 @@ QString programTemplate(const QString& templateFileName)
     // why: the installation is damaged, and the user is told so.
     if (text.trimmed().isEmpty()) {
         throw EFormatError(
-            u"Die Seitenvorlage \"%1\" ist leer; die Installation ist beschädigt."_s.arg(
+            u"Die Seitenvorlage „%1“ ist leer; die Installation ist beschädigt."_s.arg(
                 QDir::toNativeSeparators(TZqPlatform::GetProgramFile(templateFileName))));
     }
     return text;

@@ -76,7 +76,7 @@ void setPasswordHash(const QString& configPath, const QString& hash)
         const qsizetype end = text.lastIndexOf(u"];"_s);
         if (end < 0)
             throw EInOutError(
-                u"In \"%1\" fehlt das Ende der Einstellungen (\"];\"); das Passwort wurde nicht "
+                u"In „%1“ fehlt das Ende der Einstellungen (\"];\"); das Passwort wurde nicht "
                 u"gesetzt."_s.arg(configPath));
         text.insert(end, u"    'passwort_hash' => "_s + literal + u",\n"_s);
     }

@@ -34,7 +34,7 @@ QStringList TFormMailerManager::GetLinks(QString* problem)
     } catch (const Exception& e) {
         if (problem) {
             *problem =
-                u"Die FormMailer-Liste \"%1\" kann nicht gelesen werden und wird nicht verwendet."
+                u"Die FormMailer-Liste „%1“ kann nicht gelesen werden und wird nicht verwendet."
                 u"\r\n%2"_s.arg(QDir::toNativeSeparators(path), e.message());
         }
         return {};
@@ -63,7 +63,7 @@ void TFormMailerManager::SaveLinks(const QStringList& links)
     try {
         XmlFile::Write(doc, path);
     } catch (const EInOutError& e) {
-        throw EInOutError(u"Die FormMailer-Liste \"%1\" kann nicht gespeichert werden: %2"_s.arg(
+        throw EInOutError(u"Die FormMailer-Liste „%1“ kann nicht gespeichert werden: %2"_s.arg(
             QDir::toNativeSeparators(path), e.message()));
     }
 }

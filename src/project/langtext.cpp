@@ -154,8 +154,8 @@ QString problemOf(const QString& path, const LangFile* file)
     if (file->hasTexts(TZqPlatform::DefaultLanguage()))
         return {};
     if (QFileInfo(path).size() == 0)
-        return u"Die Sprachdatei \"%1\" ist leer; die Installation ist beschädigt."_s.arg(name);
-    return u"Die Sprachdatei \"%1\" enthält keine Texte für \"%2\"; die Installation ist "
+        return u"Die Sprachdatei „%1“ ist leer; die Installation ist beschädigt."_s.arg(name);
+    return u"Die Sprachdatei „%1“ enthält keine Texte für „%2“; die Installation ist "
            "beschädigt."_s.arg(name, TZqPlatform::DefaultLanguage());
 }
 

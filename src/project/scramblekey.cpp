@@ -35,7 +35,7 @@ quint8 ScrambleKey()
     const uint key = onlyDigits ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
     if (!ok || key > 0xFF)
         throw EConvertError(
-            u"Der Schlüssel ScrambleKey in \"%1\" ist keine Zahl von 0 bis 255: \"%2\". "
+            u"Der Schlüssel ScrambleKey in „%1“ ist keine Zahl von 0 bis 255: „%2“. "
             "Mit einem falschen Schlüssel kann der FormMailer keinen verschlüsselten Wert "
             "der Seite lesen; tragen Sie den Schlüssel des Skripts ein."_s.arg(
                 QDir::toNativeSeparators(path), text),

@@ -26,7 +26,7 @@ std::unique_ptr<pugi::xml_document> readLibrary(const QString& path, QString* pr
         XmlFile::Read(path, *doc);
     } catch (const Exception& e) {
         if (problem) {
-            *problem = u"Die Vorlagendatei \"%1\" kann nicht gelesen werden.\r\n%2"_s.arg(
+            *problem = u"Die Vorlagendatei „%1“ kann nicht gelesen werden.\r\n%2"_s.arg(
                 QDir::toNativeSeparators(path), e.message());
         }
         return nullptr;

@@ -624,7 +624,7 @@ private slots:
                                         << u"ist leer; die Installation ist beschädigt"_s;
         QTest::newRow("garbage lang.ini")
             << u"lang.ini"_s << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"_ba << u"bootstrap"_s
-            << u"enthält keine Texte für \"Deutsch\""_s;
+            << u"enthält keine Texte für „Deutsch“"_s;
         QTest::newRow("missing lang.ini")
             << u"lang.ini"_s << QByteArray() << u"standard"_s << u"Language-file doesnt exist!"_s;
         QTest::newRow("empty template.htm") << u"template.htm"_s << ""_ba << u"standard"_s

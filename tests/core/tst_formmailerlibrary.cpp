@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(TFormMailerManager::GetLinks(&problem), expected);
 
         if (reported) {
-            QVERIFY2(problem.startsWith(u"Die FormMailer-Liste \""_s + libraryPath() +
-                                        u"\" kann nicht gelesen werden und wird nicht "
+            QVERIFY2(problem.startsWith(u"Die FormMailer-Liste „"_s + libraryPath() +
+                                        u"“ kann nicht gelesen werden und wird nicht "
                                         u"verwendet.\r\n"_s),
                      qPrintable(problem));
         } else {

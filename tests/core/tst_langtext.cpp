@@ -154,9 +154,9 @@ private slots:
         QTest::newRow("missing") << QByteArray() << missingFileMessage;
         QTest::newRow("empty") << ""_ba << u"ist leer; die Installation ist beschädigt"_s;
         QTest::newRow("garbage") << "\x7f\x45LF\x02\x01\x01\0\0\xff\xfe"_ba
-                                 << u"enthält keine Texte für \"Deutsch\""_s;
+                                 << u"enthält keine Texte für „Deutsch“"_s;
         QTest::newRow("other language only")
-            << "[English]\ntxtCalender0=Please\n"_ba << u"enthält keine Texte für \"Deutsch\""_s;
+            << "[English]\ntxtCalender0=Please\n"_ba << u"enthält keine Texte für „Deutsch“"_s;
     }
     void brokenFileIsNotedOncePerTask()
     {

@@ -97,8 +97,8 @@ private slots:
         QVERIFY(writeFile(TArticleTemplateManager::GetFileName(), broken));
         QString problem;
         QCOMPARE(TArticleTemplateManager::GetNames(&problem), QStringList());
-        QVERIFY2(problem.startsWith(u"Die Vorlagendatei \""_s) &&
-                     problem.contains(u"vorlagen_artikel.xml\" kann nicht gelesen werden.\r\n"_s),
+        QVERIFY2(problem.startsWith(u"Die Vorlagendatei „"_s) &&
+                     problem.contains(u"vorlagen_artikel.xml“ kann nicht gelesen werden.\r\n"_s),
                  qPrintable(problem));
         problem.clear();
         QVERIFY(!TArticleTemplateManager::CreateArticle(0, &problem));

@@ -404,7 +404,7 @@ void TestSettingsDialogs::missingStandardTemplateIsReported()
     }
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].icon, QMessageBox::Critical);
-    QCOMPARE(messages[0].text, u"Die Standardvorlage \"%1\" wurde nicht gefunden."_s.arg(
+    QCOMPARE(messages[0].text, u"Die Standardvorlage „%1“ wurde nicht gefunden."_s.arg(
                                    QDir::toNativeSeparators(missing)));
     QCOMPARE(dialog.TemplateEditor()->text(), kept);
 

@@ -388,7 +388,7 @@ void TestTemplateDialogs::unreadableLibraryOpensEmpty()
     QVERIFY(listed(*dialog).isEmpty());
     QCOMPARE(ui.asked.size(), 1);
     QVERIFY2(ui.asked[0].text.contains(
-                 u"Die Vorlagendatei \"%1\""_s.arg(QDir::toNativeSeparators(path))),
+                 u"Die Vorlagendatei „%1“"_s.arg(QDir::toNativeSeparators(path))),
              qPrintable(ui.asked[0].text));
     QCOMPARE(ui.asked[0].buttons, QMessageBox::Ok);
 
@@ -427,7 +427,7 @@ void TestTemplateDialogs::libraryBrokenAfterListingIsNotTouched()
     QCOMPARE(ui.asked.size(), 2);
     QCOMPARE(ui.asked[1].icon, QMessageBox::Warning);
     QVERIFY2(
-        ui.asked[1].text.startsWith(u"Die Vorlagendatei \"%1\" kann nicht geändert werden."_s.arg(
+        ui.asked[1].text.startsWith(u"Die Vorlagendatei „%1“ kann nicht geändert werden."_s.arg(
             QDir::toNativeSeparators(path))),
         qPrintable(ui.asked[1].text));
     // the reason without the error's class name
