@@ -114,7 +114,7 @@ private slots:
         } catch (const EConvertError& e) {
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(file)), qPrintable(e.message()));
             const QByteArray value = ini.sliced(ini.indexOf('=') + 1).trimmed();
-            QVERIFY2(e.message().contains(u"\""_s + QString::fromUtf8(value) + u'"'),
+            QVERIFY2(e.message().contains(u"„"_s + QString::fromUtf8(value) + u'“'),
                      qPrintable(e.message()));
         }
     }

@@ -350,12 +350,12 @@ void TestPublishCheck::findings_data()
         [](OrderFormProject&, const QString& config) {
             writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=0x1FF\n");
         },
-        {error({}, u"\"0x1FF\""_s)});
+        {error({}, u"„0x1FF“"_s)});
     row("scramble key no number",
         [](OrderFormProject&, const QString& config) {
             writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=Z\n");
         },
-        {error({}, u"\"Z\""_s)});
+        {error({}, u"„Z“"_s)});
     row("scramble key of another site",
         [](OrderFormProject&, const QString& config) {
             writeFile(config + u"/Ordivo/formmailer.ini"_s, "[FormMailer]\nScrambleKey=17\n");

@@ -1018,7 +1018,7 @@ void TestMainWindow::unusableScrambleKeyIsReported()
     QCOMPARE(s.ui.asked[0].icon, QMessageBox::Warning);
     QCOMPARE(s.ui.asked[1].icon, QMessageBox::Critical);
     for (const auto& question : s.ui.asked)
-        QVERIFY2(question.text.contains(u"ScrambleKey"_s) && question.text.contains(u"\"0x5G\""_s),
+        QVERIFY2(question.text.contains(u"ScrambleKey"_s) && question.text.contains(u"„0x5G“"_s),
                  qPrintable(question.text));
 }
 
