@@ -54,7 +54,7 @@ void readOptions(pugi::xml_node element, OptionList& options, std::vector<Damage
 double readPrice(const char* name, pugi::xml_node element)
 {
     try {
-        return BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue(name, element)));
+        return BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::ElementText(element)));
     } catch (const EConvertError& e) {
         throw e.inElement(name);
     }
@@ -84,17 +84,27 @@ std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
         return row;
     }
 
+    pugi::xml_node name, number, price, rate, description, kind, linkLabel, link, sideBySide;
+    TXMLHelper::FindChildren(element, {{"name", &name},
+                                       {"artikelNummer", &number},
+                                       {"preis", &price},
+                                       {"mwst", &rate},
+                                       {"beschreibung", &description},
+                                       {"artikelTyp", &kind},
+                                       {"linklabel", &linkLabel},
+                                       {"link", &link},
+                                       {"optionenNebeneinander", &sideBySide}});
     auto article = std::make_unique<TArtikelField>();
-    article->name = TXMLHelper::GetNodeValue("name", element);
-    article->artikelNummer = TXMLHelper::GetNodeValue("artikelNummer", element);
-    article->preis = readPrice("preis", element);
-    article->mwst = readPrice("mwst", element);
-    article->beschreibung = TXMLHelper::GetNodeValue("beschreibung", element);
+    article->name = TXMLHelper::ElementValue(name);
+    article->artikelNummer = TXMLHelper::ElementValue(number);
+    article->preis = readPrice("preis", price);
+    article->mwst = readPrice("mwst", rate);
+    article->beschreibung = TXMLHelper::ElementValue(description);
     article->beschreibung.replace(u"#br#"_s, u"\r\n"_s);
-    article->artikelTyp = TXMLHelper::GetNodeIntRequired("artikelTyp", element);
-    article->linklabel = TXMLHelper::GetNodeValue("linklabel", element);
-    article->link = TXMLHelper::GetNodeValue("link", element);
-    article->optionenNebeneinander = TXMLHelper::GetNodeBool("optionenNebeneinander", element);
+    article->artikelTyp = TXMLHelper::ElementIntRequired(kind, "artikelTyp");
+    article->linklabel = TXMLHelper::ElementValue(linkLabel);
+    article->link = TXMLHelper::ElementValue(link);
+    article->optionenNebeneinander = TXMLHelper::ElementBool(sideBySide, "optionenNebeneinander");
     readOptions(element, article->Options, damagedOptions);
     return article;
 }
