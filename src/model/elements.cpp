@@ -31,9 +31,8 @@ std::unique_ptr<TOptionField> readOption(pugi::xml_node child)
     return option;
 }
 
-void readOptions(pugi::xml_node element, OptionList& options, std::vector<DamagedOption>* damaged)
+void readOptions(pugi::xml_node list, OptionList& options, std::vector<DamagedOption>* damaged)
 {
-    const pugi::xml_node list = TXMLHelper::FirstChild("Options", element);
     int number = 0;
     for (pugi::xml_node child : list.children()) {
         if (child.type() != pugi::node_element)
@@ -77,15 +76,10 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
 std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
                                                  std::vector<DamagedOption>* damagedOptions)
 {
-    const char* type = TXMLHelper::RawValue("type", element);
-    if (type && std::strcmp(type, "text") == 0) {
-        auto row = std::make_unique<TTextArticle>();
-        row->LoadFromXml(element);
-        return row;
-    }
-
-    pugi::xml_node name, number, price, rate, description, kind, linkLabel, link, sideBySide;
-    TXMLHelper::FindChildren(element, {{"name", &name},
+    pugi::xml_node type, name, number, price, rate, description, kind, linkLabel, link,
+        sideBySide, options;
+    TXMLHelper::FindChildren(element, {{"type", &type},
+                                       {"name", &name},
                                        {"artikelNummer", &number},
                                        {"preis", &price},
                                        {"mwst", &rate},
@@ -93,7 +87,15 @@ std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
                                        {"artikelTyp", &kind},
                                        {"linklabel", &linkLabel},
                                        {"link", &link},
-                                       {"optionenNebeneinander", &sideBySide}});
+                                       {"optionenNebeneinander", &sideBySide},
+                                       {"Options", &options}});
+    const char* typeText = TXMLHelper::ElementText(type);
+    if (typeText && std::strcmp(typeText, "text") == 0) {
+        auto row = std::make_unique<TTextArticle>();
+        row->LoadFromXml(element);
+        return row;
+    }
+
     auto article = std::make_unique<TArtikelField>();
     article->name = TXMLHelper::ElementValue(name);
     article->artikelNummer = TXMLHelper::ElementValue(number);
@@ -105,7 +107,7 @@ std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
     article->linklabel = TXMLHelper::ElementValue(linkLabel);
     article->link = TXMLHelper::ElementValue(link);
     article->optionenNebeneinander = TXMLHelper::ElementBool(sideBySide, "optionenNebeneinander");
-    readOptions(element, article->Options, damagedOptions);
+    readOptions(options, article->Options, damagedOptions);
     return article;
 }
 
