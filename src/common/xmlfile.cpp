@@ -79,13 +79,27 @@ size_t skipPast(const char* data, size_t size, size_t at, std::string_view end)
     return found == std::string_view::npos ? size : at + found + end.size();
 }
 
+// Whether "&#0" or "&#x0" occurs: one scan over a file of several megabytes
+// rather than one per spelling.
+bool mayHoldNulReference(const char* data, size_t size)
+{
+    const char* end = data + size;
+    for (const char* at = data; end - at >= 3; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '&', size_t(end - at)));
+        if (!at || end - at < 3)
+            return false;
+        if (at[1] == '#' && (at[2] == '0' || (at[2] == 'x' && end - at >= 4 && at[3] == '0')))
+            return true;
+    }
+    return false;
+}
+
 // A character reference to U+0000 is no character XML allows, and the parser
 // would end the value there: it is dropped and the rest of the value kept.
 // CDATA sections, comments and processing instructions hold no references.
 size_t dropNulReferences(char* data, size_t size)
 {
-    const std::string_view all(data, size);
-    if (all.find("&#0") == std::string_view::npos && all.find("&#x0") == std::string_view::npos)
+    if (!mayHoldNulReference(data, size))
         return size;
     size_t out = 0;
     size_t in = 0;

@@ -58,6 +58,24 @@ pugi::xml_node TXMLHelper::FirstChild(const char* name, pugi::xml_node parent)
     return {};
 }
 
+void TXMLHelper::FindChildren(pugi::xml_node parent, std::initializer_list<Wanted> wanted)
+{
+    for (const Wanted& w : wanted)
+        *w.node = {};
+    size_t missing = wanted.size();
+    for (pugi::xml_node child = parent.first_child(); child && missing > 0;
+         child = child.next_sibling()) {
+        const char* childName = child.name();
+        for (const Wanted& w : wanted) {
+            if (!*w.node && childName[0] == w.name[0] && std::strcmp(childName, w.name) == 0) {
+                *w.node = child;
+                --missing;
+                break;
+            }
+        }
+    }
+}
+
 pugi::xml_node TXMLHelper::AddIntNode(pugi::xml_node parent, const char* name, int value)
 {
     pugi::xml_node node = parent.append_child(name);
@@ -146,9 +164,51 @@ QString TXMLHelper::GetNodeValueDef(const char* name, pugi::xml_node parent, con
     return hasLf ? LfPairsToCrLf(text) : text;
 }
 
+namespace {
+
+// The value of text that is only an optional minus and up to nine decimal
+// digits, as every writer of these files writes numbers and booleans; false
+// for anything else, which then takes the slower way through QString.
+bool plainInt(const char* raw, int& value)
+{
+    const bool negative = *raw == '-';
+    const char* digit = negative ? raw + 1 : raw;
+    int number = 0;
+    int count = 0;
+    for (; *digit >= '0' && *digit <= '9'; ++digit, ++count) {
+        if (count == 9)
+            return false;
+        number = number * 10 + (*digit - '0');
+    }
+    if (count == 0 || *digit != '\0')
+        return false;
+    value = negative ? -number : number;
+    return true;
+}
+
+} // namespace
+
 bool TXMLHelper::GetNodeBool(const char* name, pugi::xml_node parent)
 {
-    const char* raw = RawValue(name, parent);
+    return ElementBool(FirstChild(name, parent), name);
+}
+
+int TXMLHelper::GetNodeInt(const char* name, pugi::xml_node parent, int def)
+{
+    return ElementInt(FirstChild(name, parent), name, def);
+}
+
+int TXMLHelper::GetNodeIntRequired(const char* name, pugi::xml_node parent)
+{
+    return ElementIntRequired(FirstChild(name, parent), name);
+}
+
+bool TXMLHelper::ElementBool(pugi::xml_node element, const char* name)
+{
+    const char* raw = ElementText(element);
+    int number = 0;
+    if (raw && plainInt(raw, number))
+        return number != 0;
     try {
         return raw ? StrToBool(QString::fromUtf8(raw)) : false;
     } catch (const EConvertError& e) {
@@ -156,9 +216,12 @@ bool TXMLHelper::GetNodeBool(const char* name, pugi::xml_node parent)
     }
 }
 
-int TXMLHelper::GetNodeInt(const char* name, pugi::xml_node parent, int def)
+int TXMLHelper::ElementInt(pugi::xml_node element, const char* name, int def)
 {
-    const char* raw = RawValue(name, parent);
+    const char* raw = ElementText(element);
+    int number = 0;
+    if (raw && plainInt(raw, number))
+        return number;
     try {
         return raw && *raw ? StrToInt(QString::fromUtf8(raw)) : def;
     } catch (const EConvertError& e) {
@@ -166,9 +229,12 @@ int TXMLHelper::GetNodeInt(const char* name, pugi::xml_node parent, int def)
     }
 }
 
-int TXMLHelper::GetNodeIntRequired(const char* name, pugi::xml_node parent)
+int TXMLHelper::ElementIntRequired(pugi::xml_node element, const char* name)
 {
-    const char* raw = RawValue(name, parent);
+    const char* raw = ElementText(element);
+    int number = 0;
+    if (raw && plainInt(raw, number))
+        return number;
     try {
         return StrToInt(raw ? QString::fromUtf8(raw) : QString());
     } catch (const EConvertError& e) {

@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <initializer_list>
+
 // Element access shared by every XML reader and writer. Element names are
 // ASCII literals of the code, so they stay plain C strings.
 class TXMLHelper
@@ -40,8 +42,24 @@ public:
     // Integer value of an element that must be there.
     static int GetNodeIntRequired(const char* name, pugi::xml_node parent);
 
+    // The same three for an element already found (null: missing); `name`
+    // only names it in the error.
+    static bool ElementBool(pugi::xml_node element, const char* name);
+    static int ElementInt(pugi::xml_node element, const char* name, int def);
+    static int ElementIntRequired(pugi::xml_node element, const char* name);
+
     // The first child element of that name, null when there is none.
     static pugi::xml_node FirstChild(const char* name, pugi::xml_node parent);
+    // A child a reader wants: its name, and where its node goes.
+    struct Wanted
+    {
+        const char* name;
+        pugi::xml_node* node;
+    };
+    // Sets each wanted node to the first child of its name, as FirstChild
+    // would (null when there is none), but walks the children only once:
+    // readers of an entry with ten properties would walk them ten times.
+    static void FindChildren(pugi::xml_node parent, std::initializer_list<Wanted> wanted);
     // The raw text of the first child element of that name: all its text,
     // CDATA sections included, in order; null when it has no content. Text
     // in pieces is joined in a buffer of the thread that the next call may

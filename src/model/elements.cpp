@@ -31,9 +31,8 @@ std::unique_ptr<TOptionField> readOption(pugi::xml_node child)
     return option;
 }
 
-void readOptions(pugi::xml_node element, OptionList& options, std::vector<DamagedOption>* damaged)
+void readOptions(pugi::xml_node list, OptionList& options, std::vector<DamagedOption>* damaged)
 {
-    const pugi::xml_node list = TXMLHelper::FirstChild("Options", element);
     int number = 0;
     for (pugi::xml_node child : list.children()) {
         if (child.type() != pugi::node_element)
@@ -54,7 +53,7 @@ void readOptions(pugi::xml_node element, OptionList& options, std::vector<Damage
 double readPrice(const char* name, pugi::xml_node element)
 {
     try {
-        return BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue(name, element)));
+        return BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::ElementText(element)));
     } catch (const EConvertError& e) {
         throw e.inElement(name);
     }
@@ -77,25 +76,38 @@ std::unique_ptr<TFormField> ReadFieldElement(pugi::xml_node element)
 std::unique_ptr<ArticleEntry> ReadArticleElement(pugi::xml_node element,
                                                  std::vector<DamagedOption>* damagedOptions)
 {
-    const char* type = TXMLHelper::RawValue("type", element);
-    if (type && std::strcmp(type, "text") == 0) {
+    pugi::xml_node type, name, number, price, rate, description, kind, linkLabel, link,
+        sideBySide, options;
+    TXMLHelper::FindChildren(element, {{"type", &type},
+                                       {"name", &name},
+                                       {"artikelNummer", &number},
+                                       {"preis", &price},
+                                       {"mwst", &rate},
+                                       {"beschreibung", &description},
+                                       {"artikelTyp", &kind},
+                                       {"linklabel", &linkLabel},
+                                       {"link", &link},
+                                       {"optionenNebeneinander", &sideBySide},
+                                       {"Options", &options}});
+    const char* typeText = TXMLHelper::ElementText(type);
+    if (typeText && std::strcmp(typeText, "text") == 0) {
         auto row = std::make_unique<TTextArticle>();
         row->LoadFromXml(element);
         return row;
     }
 
     auto article = std::make_unique<TArtikelField>();
-    article->name = TXMLHelper::GetNodeValue("name", element);
-    article->artikelNummer = TXMLHelper::GetNodeValue("artikelNummer", element);
-    article->preis = readPrice("preis", element);
-    article->mwst = readPrice("mwst", element);
-    article->beschreibung = TXMLHelper::GetNodeValue("beschreibung", element);
+    article->name = TXMLHelper::ElementValue(name);
+    article->artikelNummer = TXMLHelper::ElementValue(number);
+    article->preis = readPrice("preis", price);
+    article->mwst = readPrice("mwst", rate);
+    article->beschreibung = TXMLHelper::ElementValue(description);
     article->beschreibung.replace(u"#br#"_s, u"\r\n"_s);
-    article->artikelTyp = TXMLHelper::GetNodeIntRequired("artikelTyp", element);
-    article->linklabel = TXMLHelper::GetNodeValue("linklabel", element);
-    article->link = TXMLHelper::GetNodeValue("link", element);
-    article->optionenNebeneinander = TXMLHelper::GetNodeBool("optionenNebeneinander", element);
-    readOptions(element, article->Options, damagedOptions);
+    article->artikelTyp = TXMLHelper::ElementIntRequired(kind, "artikelTyp");
+    article->linklabel = TXMLHelper::ElementValue(linkLabel);
+    article->link = TXMLHelper::ElementValue(link);
+    article->optionenNebeneinander = TXMLHelper::ElementBool(sideBySide, "optionenNebeneinander");
+    readOptions(options, article->Options, damagedOptions);
     return article;
 }
 

@@ -15,10 +15,17 @@ void TFormField::SaveToXml(pugi::xml_node element) const
 
 void TFormField::LoadFromXml(pugi::xml_node element)
 {
-    name = TXMLHelper::GetNodeValue("name", element);
-    beschriftung = TXMLHelper::GetNodeValue("beschriftung", element);
-    beschriftungnach = TXMLHelper::GetNodeValue("beschriftungnach", element);
-    pflicht = TXMLHelper::GetNodeBool("pflicht", element);
-    meldung = TXMLHelper::GetNodeValue("meldung", element);
-    Cookie = TXMLHelper::GetNodeBool("Cookie", element);
+    pugi::xml_node nameNode, caption, captionAfter, required, message, cookie;
+    TXMLHelper::FindChildren(element, {{"name", &nameNode},
+                                       {"beschriftung", &caption},
+                                       {"beschriftungnach", &captionAfter},
+                                       {"pflicht", &required},
+                                       {"meldung", &message},
+                                       {"Cookie", &cookie}});
+    name = TXMLHelper::ElementValue(nameNode);
+    beschriftung = TXMLHelper::ElementValue(caption);
+    beschriftungnach = TXMLHelper::ElementValue(captionAfter);
+    pflicht = TXMLHelper::ElementBool(required, "pflicht");
+    meldung = TXMLHelper::ElementValue(message);
+    Cookie = TXMLHelper::ElementBool(cookie, "Cookie");
 }

@@ -29,8 +29,10 @@ void TOptionField::SaveToXml(pugi::xml_node element) const
 
 void TOptionField::LoadFromXml(pugi::xml_node element)
 {
-    beschriftung = TXMLHelper::GetNodeValue("beschriftung", element);
-    defaultWert = TXMLHelper::GetNodeValue("defaultWert", element);
+    pugi::xml_node caption, value;
+    TXMLHelper::FindChildren(element, {{"beschriftung", &caption}, {"defaultWert", &value}});
+    beschriftung = TXMLHelper::ElementValue(caption);
+    defaultWert = TXMLHelper::ElementValue(value);
 }
 
 QStringList TSelectOption::Entries() const
@@ -58,11 +60,13 @@ void TSelectPriceOption::LoadFromXml(pugi::xml_node element)
     for (pugi::xml_node node : list.children()) {
         if (node.type() != pugi::node_element)
             continue;
+        pugi::xml_node name, price;
+        TXMLHelper::FindChildren(node, {{"name", &name}, {"preis", &price}});
         TPriceOptionElement entry;
-        entry.name = TXMLHelper::GetNodeValue("name", node);
+        entry.name = TXMLHelper::ElementValue(name);
         try {
             entry.preis =
-                BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::RawValue("preis", node)));
+                BestellHelper::StrToPrice(QByteArrayView(TXMLHelper::ElementText(price)));
         } catch (const EConvertError& e) {
             throw e.inElement("preis");
         }

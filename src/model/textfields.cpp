@@ -16,12 +16,19 @@ void TEinzField::SaveToXml(pugi::xml_node element) const
 void TEinzField::LoadFromXml(pugi::xml_node element)
 {
     TFormField::LoadFromXml(element);
-    vorgabewert = TXMLHelper::GetNodeValue("vorgabewert", element);
-    groesse = TXMLHelper::GetNodeValue("groesse", element);
-    maxLaenge = TXMLHelper::GetNodeValue("maxLaenge", element);
-    vorgabeloeschen = TXMLHelper::GetNodeBool("vorgabeloeschen", element);
-    pflichttyp = TXMLHelper::GetNodeInt("pflichttyp", element, RequiredEntered);
-    mindestLaenge = TXMLHelper::GetNodeInt("mindestLaenge", element, 0);
+    pugi::xml_node value, size, maxLength, clearValue, requiredKind, minLength;
+    TXMLHelper::FindChildren(element, {{"vorgabewert", &value},
+                                       {"groesse", &size},
+                                       {"maxLaenge", &maxLength},
+                                       {"vorgabeloeschen", &clearValue},
+                                       {"pflichttyp", &requiredKind},
+                                       {"mindestLaenge", &minLength}});
+    vorgabewert = TXMLHelper::ElementValue(value);
+    groesse = TXMLHelper::ElementValue(size);
+    maxLaenge = TXMLHelper::ElementValue(maxLength);
+    vorgabeloeschen = TXMLHelper::ElementBool(clearValue, "vorgabeloeschen");
+    pflichttyp = TXMLHelper::ElementInt(requiredKind, "pflichttyp", RequiredEntered);
+    mindestLaenge = TXMLHelper::ElementInt(minLength, "mindestLaenge", 0);
 }
 
 void TCalField::SaveToXml(pugi::xml_node element) const
