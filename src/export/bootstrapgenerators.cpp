@@ -225,7 +225,7 @@ QString TBootstrapRadio::GetFieldHtml() const
                                 (110 + 3 * radio.name.size()) * choices.size());
     for (qsizetype n = 0; n < choices.size(); ++n) {
         const QString& choice = choices.at(n);
-        const QString id = Id() + QString::number(n);
+        const QString id = RadioButtonId(Id(), n);
         append(out, u"\t\t<input type=\"radio\" name=\"", radio.name, u"\" value=\"",
                HtmlTools::AttributeText(choice), u"\" id=\"", id, u"\"><label for=\"", id,
                u"\">&nbsp;", choice, u"</label>");

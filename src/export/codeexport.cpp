@@ -405,18 +405,7 @@ void TCodeExport::FillPage(PageText& page, const QString& templateFileName)
             continue;
         anyRequired = anyRequired || field->pflicht;
         generator->controlId = uniqueId(field->name, [&field](const QString& id) {
-            QStringList derived;
-            if (field->kind() == FieldKind::Radio) {
-                const qsizetype buttons =
-                    HtmlTools::SplitItems(static_cast<const TRadioField&>(*field).felder, u'#')
-                        .size();
-                for (qsizetype n = 0; n < buttons; ++n)
-                    derived.append(id + QString::number(n));
-            } else if (field->kind() == FieldKind::MultiLine &&
-                       static_cast<const TMehrzField&>(*field).zeichenAnzeige) {
-                derived.append(u"anzeige_"_s + id);
-            }
-            return derived;
+            return DerivedControlIds(*field, id);
         });
         if (field->kind() == FieldKind::CheckBoxList)
             for (const auto& item : static_cast<const TCheckBoxList&>(*field).items) {

@@ -1,6 +1,9 @@
 #include "export/fieldgenerator.h"
 
+#include "common/htmltools.h"
 #include "common/platform.h"
+#include "model/choicefields.h"
+#include "model/textfields.h"
 #include "project/langtext.h"
 #include "project/programsettings.h"
 
@@ -54,6 +57,31 @@ std::span<const AutocompleteName> AutocompleteNames()
         {u"country", u"country-name"},
     };
     return tokens;
+}
+
+QString RadioButtonId(const QString& groupId, qsizetype n)
+{
+    return groupId + QString::number(n);
+}
+
+QString CounterId(const QString& boxId)
+{
+    return u"anzeige_"_s + boxId;
+}
+
+QStringList DerivedControlIds(const TFormField& field, const QString& id)
+{
+    QStringList derived;
+    if (field.kind() == FieldKind::Radio) {
+        const qsizetype buttons =
+            HtmlTools::SplitItems(static_cast<const TRadioField&>(field).felder, u'#').size();
+        for (qsizetype n = 0; n < buttons; ++n)
+            derived.append(RadioButtonId(id, n));
+    } else if (field.kind() == FieldKind::MultiLine &&
+               static_cast<const TMehrzField&>(field).zeichenAnzeige) {
+        derived.append(CounterId(id));
+    }
+    return derived;
 }
 
 QString AutocompleteToken(const QString& fieldName)

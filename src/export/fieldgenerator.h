@@ -70,6 +70,14 @@ std::span<const AutocompleteName> AutocompleteNames();
 // ("email", "plz", "vorname", …), else empty.
 QString AutocompleteToken(const QString& fieldName);
 
+// The id of a radio group's button n, and of a multi-line box's character
+// counter, made from the control's id.
+QString RadioButtonId(const QString& groupId, qsizetype n);
+QString CounterId(const QString& boxId);
+// Every id the page gives a field's parts besides its control's `id`: its
+// radio buttons', its character counter's. The page keeps them free as well.
+QStringList DerivedControlIds(const TFormField& field, const QString& id);
+
 // A user-interface text of the current language, looked up for every
 // fragment so a changed lang.ini shows in the next export.
 QString UiText(const QString& key);

@@ -330,10 +330,10 @@ QString TStandardMultiLine::GetFieldHtml() const
         append(out, u'>', attr(memo.vorgabewert), u"</textarea> ");
     out += memo.beschriftungnach;
     if (memo.zeichenAnzeige) {
-        append(out, u"<br><input name=\"anzeige_", name, u"\" id=\"anzeige_", Id(),
+        append(out, u"<br><input name=\"anzeige_", name, u"\" id=\"", CounterId(Id()),
                u"\" type=\"text\" size=\"8\" readonly value=\"", memo.maxLaenge, u'"');
         appendFieldClass(out, useFieldClass);
-        append(out, u"> <label for=\"anzeige_", Id(), u"\">", memo.zeichenAnzeigeText,
+        append(out, u"> <label for=\"", CounterId(Id()), u"\">", memo.zeichenAnzeigeText,
                u"</label>");
     }
     out += u"</td></tr>\r\n";
@@ -521,7 +521,7 @@ QString TStandardRadio::GetFieldHtml() const
     appendGroupHead(out, radio, Id(), u"radiogroup");
     for (qsizetype n = 0; n < choices.size(); ++n) {
         const QString& choice = choices.at(n);
-        const QString id = Id() + QString::number(n);
+        const QString id = RadioButtonId(Id(), n);
         append(out, u"<input type=\"radio\" name=\"", radio.name, u"\" id=\"", id,
                u"\" value=\"", attr(choice), u'"');
         appendFieldClass(out, useFieldClass);
